@@ -1,0 +1,28 @@
+#include "app/about_window.h"
+
+#include <QPainter>
+
+#include "app/app.h"
+#include "app/mdi_form.h"
+#include "resources/artwork.h"
+
+namespace fretlark {
+
+Form3::Form3(App& app)
+    : ChildForm(app, QStringLiteral("About Fretlark"), Frame::FixedDialog, 5970, 5550, true) {}
+
+void Form3::Form_Load() {
+  // Centred across, a third of the way down and 600 twips higher than that.
+  const MDIForm1& mdi = *app.mdi;
+  moveTo((mdi.Width() - Width()) / 2, (mdi.Height() - Height() - 600) / 3);
+}
+
+void Form3::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const qreal ratio = devicePixelRatioF();
+  if (picture_.isNull() || picture_.devicePixelRatio() != ratio)
+    picture_ = artwork::aboutPicture(ratio);
+  painter.drawPixmap(rect(), picture_);
+}
+
+}  // namespace fretlark

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/study_state.h"
+#include "platform/forms.h"
+#include "platform/platform.h"
+
+namespace fretlark {
+
+class MidiBackend;
+class MDIForm1;
+
+// State of the one MIDI output port that is not in the shared record.
+struct MidiPortState {
+  std::uint32_t nextHandle = 0;
+  // A closed or vanished port fails every send; the first failure is shown,
+  // the rest stay quiet until the next open is attempted.
+  bool sendFailureShown = false;
+};
+
+// The application context every window and module is handed: the shared
+// record, the surroundings, the MIDI backend and the child windows.
+class App {
+ public:
+  App(Platform& platform, MidiBackend& midi) : platform(platform), midi(midi), forms(*this) {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  StudyState st;
+  Platform& platform;
+  MidiBackend& midi;
+  MidiPortState port;
+  Forms forms;
+  MDIForm1* mdi = nullptr;
+};
+
+}  // namespace fretlark

@@ -1,0 +1,29 @@
+#include "app/application.h"
+
+#include "platform/qt_platform.h"
+#include "studies/staff_window.h"
+
+namespace fretlark {
+
+Application::Application(Platform& platform, MidiBackend& midi, const QString& appPath)
+    : app_(platform, midi) {
+  app_.st.AppPath = appPath;
+  mdi_ = std::make_unique<MDIForm1>(app_);
+  app_.mdi = mdi_.get();
+  app_.forms.setArea(mdi_->area());
+  if (auto* qt = dynamic_cast<QtPlatform*>(&platform)) qt->setDialogParent(mdi_.get());
+}
+
+Application::~Application() {
+  // Child windows go before the main window that holds them.
+  app_.forms.setShuttingDown(true);
+  app_.forms.unloadAll();
+}
+
+void Application::start() {
+  mdi_->MDIForm_Load();
+  mdi_->show();
+  app_.forms.get<Form1>();
+}
+
+}  // namespace fretlark

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "app/app.h"
+#include "app/mdi_form.h"
+
+namespace fretlark {
+
+// Builds the program: the shared context, the main window, and then the staff
+// window, whose load is the start-up.
+class Application {
+ public:
+  // `appPath` is the program directory; empty means the executable's folder.
+  Application(Platform& platform, MidiBackend& midi, const QString& appPath = {});
+  ~Application();
+
+  void start();
+  App& app() { return app_; }
+  MDIForm1& mainWindow() { return *mdi_; }
+
+ private:
+  App app_;
+  std::unique_ptr<MDIForm1> mdi_;
+};
+
+}  // namespace fretlark

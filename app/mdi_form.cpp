@@ -1,0 +1,201 @@
+#include "app/mdi_form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+#include "app/about_window.h"
+#include "app/app.h"
+#include "app/startup.h"
+#include "fretboard/display_commands.h"
+#include "platform/twips.h"
+#include "resources/artwork.h"
+#include "settings/ini_file.h"
+#include "sound/midi_cmd.h"
+#include "sound/midi_out.h"
+#include "sound/sound_settings_window.h"
+#include "studies/guess_study.h"
+#include "studies/uncover_study.h"
+#include "timing/progress_timer.h"
+
+namespace fretlark {
+
+namespace {
+
+// The client area: light grey with a page of guitar sheet music on it.
+class SheetMusicArea : public QMdiArea {
+ public:
+  explicit SheetMusicArea(QWidget* parent) : QMdiArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), QColor(0xC0, 0xC0, 0xC0));
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio)
+      picture_ = artwork::sheetMusicPicture(ratio);
+    painter.drawPixmap(0, 0, picture_);
+  }
+
+ private:
+  QPixmap picture_;
+};
+
+}  // namespace
+
+MDIForm1::MDIForm1(App& app) : app(app) {
+  setWindowTitle(QStringLiteral("Fretlark"));
+  area_ = new SheetMusicArea(this);
+  setCentralWidget(area_);
+
+  QMenuBar* bar = menuBar();
+  Show = bar->addMenu(QStringLiteral("Fret Board"));
+  FretBoard = Show->addMenu(QStringLiteral("Studys"));
+  GuessFretPostion = FretBoard->addAction(QStringLiteral("Guess Notes"));
+  UncoverMajorNotes = FretBoard->addAction(QStringLiteral("Uncover  Notes"));
+  GuessNoteFlat = Show->addAction(QStringLiteral("Show Note Names + Flats"));
+  NoteNames = Show->addAction(QStringLiteral("Show Note Names + Sharps"));
+  MajorNotes = Show->addAction(QStringLiteral("Show Major Note Names"));
+  HideFretBoard = Show->addAction(QStringLiteral("Hide Fret Board"));
+  Opt = bar->addMenu(QStringLiteral("Options"));
+  TimeTest = Opt->addAction(QStringLiteral("Show Progress Timer "));
+  TimeTest2 = Opt->addAction(QStringLiteral("Hide Progress Timer"));
+  Snd = bar->addMenu(QStringLiteral("Sound"));
+  SelectDevice = Snd->addAction(QStringLiteral("Select Device"));
+  SelectInstrument = Snd->addAction(QStringLiteral("Select Instrument"));
+  SoundOnOff = Snd->addMenu(QStringLiteral("Sound On\\Off"));
+  On1[0] = SoundOnOff->addAction(QStringLiteral("On"));
+  On1[1] = SoundOnOff->addAction(QStringLiteral("Off"));
+  for (QAction* item : On1) item->setCheckable(true);
+  AllSoundOff = Snd->addAction(QStringLiteral("All Notes Off"));
+  About = bar->addAction(QStringLiteral("About"));
+
+  // Captions hold literal '&'-free text; no item has an access key.
+  connect(GuessFretPostion, &QAction::triggered, this, [this] { GuessFretPostion_Click(); });
+  connect(UncoverMajorNotes, &QAction::triggered, this, [this] { UncoverMajorNotes_Click(); });
+  connect(GuessNoteFlat, &QAction::triggered, this, [this] { GuessNoteFlat_Click(); });
+  connect(NoteNames, &QAction::triggered, this, [this] { NoteNames_Click(); });
+  connect(MajorNotes, &QAction::triggered, this, [this] { MajorNotes_Click(); });
+  connect(HideFretBoard, &QAction::triggered, this, [this] { HideFretBoard_Click(); });
+  connect(TimeTest, &QAction::triggered, this, [this] { TimeTest_Click(); });
+  connect(TimeTest2, &QAction::triggered, this, [this] { TimeTest2_Click(); });
+  connect(SelectDevice, &QAction::triggered, this, [this] { SelectDevice_Click(); });
+  connect(SelectInstrument, &QAction::triggered, this, [this] { SelectInstrument_Click(); });
+  // A checkable item toggles itself on a click; the handler decides the marks.
+  for (int i = 0; i < 2; ++i)
+    connect(On1[i], &QAction::triggered, this, [this, i] {
+      On1[i]->setChecked(!On1[i]->isChecked());
+      On1_Click(i);
+    });
+  connect(AllSoundOff, &QAction::triggered, this, [this] { AllSoundOff_Click(); });
+  connect(About, &QAction::triggered, this, [this] { About_Click(); });
+
+  // The client area is designed at 10080 x 6300 twips.
+  area_->setMinimumSize(1, 1);
+  resize(twipsToPx(10080), twipsToPx(6300) + menuBar()->sizeHint().height());
+}
+
+double MDIForm1::Width() const {
+  return pxToTwips(frameGeometry().width());
+}
+double MDIForm1::Height() const {
+  return pxToTwips(frameGeometry().height());
+}
+double MDIForm1::Left() const {
+  return pxToTwips(frameGeometry().x());
+}
+double MDIForm1::Top() const {
+  return pxToTwips(frameGeometry().y());
+}
+
+void MDIForm1::setOuterSizeTwips(double width, double height) {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  resize(twipsToPx(width) - frame.width(), twipsToPx(height) - frame.height());
+}
+
+void MDIForm1::MDIForm_Load() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect s = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  const double left = (pxToTwips(s.width()) - Width()) / 2;
+  const double top = (pxToTwips(s.height()) - Height()) / 2;
+  move(s.x() + twipsToPx(left), s.y() + twipsToPx(top));
+}
+
+void MDIForm1::MDIForm_Unload() {
+  ShutDown(app);
+  app.platform.endProgram(0);
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  MDIForm_Unload();
+}
+
+void MDIForm1::GuessFretPostion_Click() {
+  fretlark::GuessFretPostion_Click(app);
+}
+void MDIForm1::UncoverMajorNotes_Click() {
+  fretlark::UncoverMajorNotes_Click(app);
+}
+void MDIForm1::GuessNoteFlat_Click() {
+  fretlark::GuessNoteFlat_Click(app);
+}
+void MDIForm1::NoteNames_Click() {
+  fretlark::NoteNames_Click(app);
+}
+void MDIForm1::MajorNotes_Click() {
+  fretlark::MajorNotes_Click(app);
+}
+void MDIForm1::HideFretBoard_Click() {
+  fretlark::HideFretBoard_Click(app);
+}
+void MDIForm1::TimeTest_Click() {
+  fretlark::TimeTest_Click(app);
+}
+void MDIForm1::TimeTest2_Click() {
+  fretlark::TimeTest2_Click(app);
+}
+void MDIForm1::SelectDevice_Click() {
+  fretlark::SelectDevice_Click(app);
+}
+void MDIForm1::SelectInstrument_Click() {
+  fretlark::SelectInstrument_Click(app);
+}
+
+void MDIForm1::On1_Click(int Index) {
+  StudyState& st = app.st;
+  if (Index == 0) {
+    OpenStoredDevice(app);
+    AllSoundOff->setEnabled(true);
+    st.SoundOn = true;
+    On1[0]->setChecked(true);
+    On1[1]->setChecked(false);
+    st.IniKey = QStringLiteral("Snd");
+    st.IniValue = 0;
+    WriteIni(st);
+  } else if (Index == 1) {
+    AllSoundOff->setEnabled(false);
+    On1[1]->setChecked(true);
+    On1[0]->setChecked(false);
+    st.SoundOn = false;
+    MidiClose(app);
+    st.IniKey = QStringLiteral("Snd");
+    st.IniValue = 1;
+    WriteIni(st);
+  }
+}
+
+void MDIForm1::AllSoundOff_Click() {
+  AllNotesOff(app);
+}
+
+void MDIForm1::About_Click() {
+  app.forms.get<Form3>().setVisibleState(true);
+}
+
+}  // namespace fretlark

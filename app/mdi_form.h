@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <array>
+
+namespace fretlark {
+
+class App;
+
+// The main window: the frame of the whole program. Its menu bar starts every
+// study, display and sound command; every other window lives in its client area.
+class MDIForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MDIForm1(App& app);
+
+  void MDIForm_Load();
+  // Closing the main window: every child window goes, the port closes, the program ends.
+  void MDIForm_Unload();
+
+  // Outer size and place, in twips.
+  double Width() const;
+  double Height() const;
+  double Left() const;
+  double Top() const;
+  void setOuterSizeTwips(double width, double height);
+  QString Caption() const { return windowTitle(); }
+  void setCaption(const QString& caption) { setWindowTitle(caption); }
+  QMdiArea* area() const { return area_; }
+
+  // Menu handlers
+  void GuessFretPostion_Click();
+  void UncoverMajorNotes_Click();
+  void GuessNoteFlat_Click();
+  void NoteNames_Click();
+  void MajorNotes_Click();
+  void HideFretBoard_Click();
+  void TimeTest_Click();
+  void TimeTest2_Click();
+  void SelectDevice_Click();
+  void SelectInstrument_Click();
+  void On1_Click(int Index);
+  void AllSoundOff_Click();
+  void About_Click();
+
+  // Menus and items, by their design names
+  QMenu* Show;
+  QMenu* FretBoard;
+  QAction* GuessFretPostion;
+  QAction* UncoverMajorNotes;
+  QAction* GuessNoteFlat;
+  QAction* NoteNames;
+  QAction* MajorNotes;
+  QAction* HideFretBoard;
+  QMenu* Opt;
+  QAction* TimeTest;
+  QAction* TimeTest2;
+  QMenu* Snd;
+  QAction* SelectDevice;
+  QAction* SelectInstrument;
+  QMenu* SoundOnOff;
+  std::array<QAction*, 2> On1{};
+  QAction* AllSoundOff;
+  QAction* About;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  App& app;
+  QMdiArea* area_;
+};
+
+}  // namespace fretlark

@@ -1,0 +1,98 @@
+#include "app/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "app/about_window.h"
+#include "app/app.h"
+#include "app/mdi_form.h"
+#include "fretboard/fretboard_window.h"
+#include "platform/numbers.h"
+#include "settings/ini_file.h"
+#include "sound/midi_cmd.h"
+#include "sound/midi_out.h"
+#include "sound/sound_settings_window.h"
+#include "studies/staff_notes.h"
+#include "studies/staff_window.h"
+#include "timing/progress_timer.h"
+#include "timing/score_window.h"
+
+namespace fretlark {
+
+namespace {
+
+// Each letter's three staff positions, each twice, highest first.
+constexpr std::int16_t kLetterStaffNotes[7][6] = {
+    {1, 2, 3, 3, 2, 1},       {4, 5, 6, 6, 5, 4},       {7, 8, 9, 9, 8, 7},
+    {10, 11, 12, 12, 11, 10}, {13, 14, 15, 14, 15, 13}, {16, 17, 18, 18, 17, 16},
+    {19, 20, 21, 21, 20, 19},
+};
+
+}  // namespace
+
+void StaffWindowLoad(App& app, Form1& staff) {
+  StudyState& st = app.st;
+  st.StartupDone = false;
+  if (st.AppPath.isEmpty()) st.AppPath = QCoreApplication::applicationDirPath();
+  st.IniFile = st.AppPath + QStringLiteral("/Setup.ini");
+  // Key preview: the window filters its buttons' keys (see Form1).
+  HideLedgerLines(app);
+
+  MDIForm1& mdi = *app.mdi;
+  staff.moveTo((mdi.Width() - staff.Width() - 170) / 2, (mdi.Height() - staff.Height() - 2370) / 2);
+
+  for (int letter = 0; letter < 7; ++letter)
+    for (int i = 0; i < 6; ++i) st.LetterStaffNotes[letter][i] = kLetterStaffNotes[letter][i];
+
+  if (ReadSetting(st, QStringLiteral("Snd")) != 0) {
+    mdi.On1[1]->setChecked(true);
+    mdi.On1[0]->setChecked(false);
+    st.SoundOn = false;
+    mdi.AllSoundOff->setEnabled(false);
+  } else {
+    mdi.On1[0]->setChecked(true);
+    mdi.On1[1]->setChecked(false);
+    st.SoundOn = true;
+    mdi.AllSoundOff->setEnabled(true);
+    OpenStoredDevice(app);
+  }
+
+  NewStaffNote(app);  // silent: start-up is not done yet
+  st.StartupDone = true;
+}
+
+void StaffWindowUnload(App& app) {
+  MidiClose(app);
+  app.forms.unload<Form2>();
+  app.forms.unload<main>();
+  app.forms.unload<Form3>();
+}
+
+void EndWithEscape(App& app) {
+  app.forms.setShuttingDown(true);
+  app.forms.unload<Form1>();
+  app.forms.unload<Form2>();
+  app.platform.endProgram(0);
+}
+
+void StaffWindowMinimised(App& app) {
+  app.forms.unload<Form2>();
+  app.forms.unload<Form3>();
+  app.forms.unload<main>();
+}
+
+void ShutDown(App& app) {
+  app.forms.setShuttingDown(true);
+  // Every child window first; the staff window's unload closes the port.
+  app.forms.unload<Form1>();
+  app.forms.unloadAll();
+  // Then the main window's own steps.
+  MidiClose(app);
+  app.forms.unload<Form1>();
+  app.forms.unload<Form2>();
+  app.forms.unload<main>();
+  app.forms.unload<Form3>();
+  app.forms.unload<Form5>();
+}
+
+}  // namespace fretlark

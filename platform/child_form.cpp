@@ -1,0 +1,85 @@
+#include "platform/child_form.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+#include "platform/twips.h"
+
+namespace fretlark {
+
+ChildForm::ChildForm(App& app, const QString& caption, Frame frame, double width, double height,
+                     bool sizeIsClientArea)
+    : app(app), frame_(frame), sizeIsClientArea_(sizeIsClientArea), width_(width), height_(height) {
+  setWindowTitle(caption);
+  if (frame == Frame::None || sizeIsClientArea) {
+    setFixedSize(twipsToPx(width), twipsToPx(height));
+  }
+}
+
+double ChildForm::Width() const {
+  if (sizeIsClientArea_ && sub_) return pxToTwips(sub_->width());
+  return width_;
+}
+
+double ChildForm::Height() const {
+  if (sizeIsClientArea_ && sub_) return pxToTwips(sub_->height());
+  return height_;
+}
+
+void ChildForm::setLeft(double twips) {
+  left_ = twips;
+  applyGeometry();
+}
+
+void ChildForm::setTop(double twips) {
+  top_ = twips;
+  applyGeometry();
+}
+
+void ChildForm::moveTo(double left, double top) {
+  left_ = left;
+  top_ = top;
+  applyGeometry();
+}
+
+void ChildForm::setHeight(double twips) {
+  height_ = twips;
+  if (frame_ == Frame::None) setFixedSize(twipsToPx(width_), twipsToPx(height_));
+  applyGeometry();
+}
+
+bool ChildForm::Visible() const {
+  return sub_ && !sub_->isHidden();
+}
+
+void ChildForm::setVisibleState(bool visible) {
+  if (!sub_) return;
+  sub_->setVisible(visible);
+  if (visible) sub_->raise();
+}
+
+void ChildForm::attach(QMdiSubWindow* sub) {
+  sub_ = sub;
+  applyGeometry();
+}
+
+bool ChildForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sub_ && event->type() == QEvent::Close) {
+    event->ignore();
+    if (closeBoxClicked) closeBoxClicked();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ChildForm::applyGeometry() {
+  if (!sub_) return;
+  if (sizeIsClientArea_) {
+    sub_->adjustSize();
+    sub_->move(twipsPoint(left_, top_));
+  } else {
+    sub_->setGeometry(twipsRect(left_, top_, width_, height_));
+  }
+}
+
+}  // namespace fretlark

@@ -1,0 +1,88 @@
+#include "platform/forms.h"
+
+#include <algorithm>
+
+namespace fretlark {
+
+void Forms::setArea(QMdiArea* area) {
+  area_ = area;
+  QObject::connect(area_, &QMdiArea::subWindowActivated,
+                   [this](QMdiSubWindow* sub) { onActivated(sub); });
+}
+
+ChildForm& Forms::load(std::type_index type, const std::function<ChildForm*()>& make) {
+  ChildForm* form = make();
+  Qt::WindowFlags flags = Qt::SubWindow;
+  switch (form->frameKind()) {
+    case ChildForm::Frame::None:
+      flags |= Qt::FramelessWindowHint;
+      break;
+    case ChildForm::Frame::FixedSingle:
+    case ChildForm::Frame::FixedDialog:
+      flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      break;
+  }
+  QMdiSubWindow* sub = area_->addSubWindow(form, flags);
+  sub->setOption(QMdiSubWindow::RubberBandMove, false);
+  sub->setWindowTitle(form->windowTitle());
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  if (form->frameKind() != ChildForm::Frame::None) {
+    // The close box unloads the window like any other close.
+    sub->installEventFilter(form);
+    form->closeBoxClicked = [this, type] { unload(type); };
+  }
+  form->attach(sub);
+  sub->hide();
+  forms_[type] = form;
+  loadOrder_.push_back(type);
+
+  form->Form_Load();
+  // A child window of the main window comes into view once it has loaded.
+  if (forms_.count(type) && forms_[type] == form) {
+    sub->show();
+    sub->raise();
+    area_->setActiveSubWindow(sub);
+  }
+  return *form;
+}
+
+void Forms::unload(std::type_index type) {
+  auto it = forms_.find(type);
+  if (it == forms_.end()) return;
+  QPointer<ChildForm> form = it->second;
+  // Out of the registry first: a close step that refers to this window again
+  // would otherwise find a half-closed one.
+  forms_.erase(it);
+  std::erase(loadOrder_, type);
+  if (!form) return;
+  form->Form_QueryUnload();
+  form->Form_Unload();
+  QMdiSubWindow* sub = form->subWindow();
+  form->Form_Terminate();
+  std::erase_if(onTop_, [&](const QPointer<ChildForm>& f) { return !f || f == form; });
+  if (sub) {
+    sub->hide();
+    area_->removeSubWindow(sub);
+    // A handler of this very window may still be on the stack.
+    sub->deleteLater();
+  }
+  form->deleteLater();
+}
+
+void Forms::unloadAll() {
+  while (!loadOrder_.empty()) unload(loadOrder_.back());
+}
+
+void Forms::keepOnTop(ChildForm& form) {
+  onTop_.push_back(&form);
+  if (form.subWindow()) form.subWindow()->raise();
+}
+
+void Forms::onActivated(QMdiSubWindow* sub) {
+  for (auto& form : onTop_)
+    if (form && form->subWindow() && form->subWindow() != sub) form->subWindow()->raise();
+  if (!sub) return;
+  if (auto* form = qobject_cast<ChildForm*>(sub->widget())) form->Form_Activate();
+}
+
+}  // namespace fretlark

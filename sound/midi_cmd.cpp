@@ -1,0 +1,45 @@
+#include "sound/midi_cmd.h"
+
+#include "app/app.h"
+#include "platform/numbers.h"
+#include "settings/ini_file.h"
+#include "sound/midi_out.h"
+
+namespace fretlark {
+
+void NoteOn(App& app, int channel, int note, int velocity) {
+  if (!app.st.SoundOn) return;
+  MidiShortMsg(app, 0x90 + channel, note, velocity);
+}
+
+void NoteOff(App& app, int channel, int note) {
+  if (!app.st.SoundOn) return;
+  MidiShortMsg(app, 0x90 + channel, note, 0);
+}
+
+void ControlChange(App& app, int channel, int controller, int value) {
+  MidiShortMsg(app, 0xB0 + channel, controller, value);
+}
+
+void ProgramChange(App& app, int channel, int bank, int program) {
+  ControlChange(app, channel, 0, bank);
+  MidiShortMsg(app, 0xC0 + channel, program, 0);
+}
+
+void AllNotesOff(App& app) {
+  for (int channel = 0; channel < 16; ++channel) {
+    MidiShortMsg(app, 0xB0 + channel, 120, 0);
+    MidiShortMsg(app, 0xB0 + channel, 123, 0);
+  }
+}
+
+void OpenStoredDevice(App& app) {
+  const std::int16_t position = ReadSetting(app.st, QStringLiteral("device"));
+  MidiClose(app);
+  // Position 0 of the Devices list is the default device, number -1.
+  MidiOpen(app, toInt16(position - 1.0));
+  const std::int16_t program = ReadSetting(app.st, QStringLiteral("Sound"));
+  ProgramChange(app, 0, 0, program);
+}
+
+}  // namespace fretlark

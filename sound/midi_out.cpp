@@ -1,0 +1,66 @@
+#include "sound/midi_out.h"
+
+#include "app/app.h"
+#include "sound/midi_backend.h"
+
+namespace fretlark {
+
+void ListMidiDevices(App& app, QListWidget& list) {
+  list.clear();
+  auto add = [&list](const std::string& name, int device) {
+    list.addItem(QString::fromStdString(name));
+    // The item just added, whatever order the list keeps.
+    list.item(list.count() - 1)->setData(kDeviceNumberRole, device);
+  };
+  std::string name;
+  if (app.midi.deviceName(-1, name) == kMidiOk) add(name, -1);
+  const int count = std::min(app.midi.deviceCount(), 32767);
+  for (std::int16_t i = 0; i < count; ++i) {
+    // A device whose name cannot be read is skipped.
+    if (app.midi.deviceName(i, name) == kMidiOk) add(name, i);
+  }
+}
+
+void MidiClose(App& app) {
+  if (app.st.hMidiOut == 0) return;
+  const int code = app.midi.close();
+  // The handle is forgotten whether or not the close succeeded.
+  app.st.hMidiOut = 0;
+  if (code != kMidiOk) MidiError(app, code);
+}
+
+bool MidiOpen(App& app, std::int16_t device) {
+  MidiClose(app);
+  app.port.sendFailureShown = false;
+  const int code = app.midi.open(device);
+  if (code != kMidiOk) {
+    MidiError(app, code);
+  } else {
+    app.st.hMidiOut = ++app.port.nextHandle == 0 ? ++app.port.nextHandle : app.port.nextHandle;
+  }
+  return app.st.hMidiOut != 0;
+}
+
+std::optional<std::uint32_t> PackShortMsg(int status, int data1, int data2) {
+  if (status < 0x80 || status > 0xFF || data1 < 0 || data1 > 127 || data2 < 0 || data2 > 127)
+    return std::nullopt;
+  return static_cast<std::uint32_t>(status + data1 * 256 + data2 * 65536);
+}
+
+void MidiShortMsg(App& app, int status, int data1, int data2) {
+  const auto packed = PackShortMsg(status, data1, data2);
+  if (!packed) return;
+  const int code = app.st.hMidiOut == 0 ? int{kMidiNotOpen} : app.midi.shortMessage(*packed);
+  if (code == kMidiOk) return;
+  if (app.port.sendFailureShown) return;
+  app.port.sendFailureShown = true;
+  MidiError(app, code);
+}
+
+void MidiError(App& app, int code) {
+  MessageBoxRequest box;
+  box.text = QString::fromStdString(app.midi.errorText(code));
+  app.platform.messageBox(box);
+}
+
+}  // namespace fretlark

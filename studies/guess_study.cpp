@@ -1,0 +1,7 @@
+#include "studies/guess_study.h"
+
+namespace fretlark {
+
+void GuessFretPostion_Click(App&) {}
+
+}  // namespace fretlark

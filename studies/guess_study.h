@@ -1,0 +1,10 @@
+#pragma once
+
+namespace fretlark {
+
+class App;
+
+// "Guess Notes": find the staff note's letter on the fretboard.
+void GuessFretPostion_Click(App& app);
+
+}  // namespace fretlark

@@ -1,0 +1,78 @@
+#include "studies/staff_notes.h"
+
+#include <cmath>
+
+#include "app/app.h"
+#include "platform/pause.h"
+#include "sound/midi_cmd.h"
+#include "studies/staff_window.h"
+
+namespace fretlark {
+
+const std::array<StaffNoteEntry, 22>& StaffNoteTable() {
+  static const std::array<StaffNoteEntry, 22> table{{
+      {0, ' ', 0, {}},
+      {640, 'D', 74, {0, 1}},
+      {780, 'C', 72, {0, 1}},
+      {900, 'B', 71, {1}},
+      {1040, 'A', 69, {1}},
+      {1140, 'G', 67, {}},
+      {1280, 'F', 65, {}},
+      {1380, 'E', 64, {}},
+      {1520, 'D', 62, {}},
+      {1620, 'C', 60, {}},
+      {1760, 'B', 59, {}},
+      {1860, 'A', 57, {}},
+      {1960, 'G', 55, {}},
+      {2100, 'F', 53, {}},
+      {2200, 'E', 52, {}},
+      {2340, 'D', 50, {}},
+      {2440, 'C', 48, {2}},
+      {2580, 'B', 47, {2}},
+      {2680, 'A', 45, {2, 3}},
+      {2820, 'G', 43, {2, 3}},
+      {2920, 'F', 41, {2, 3, 4}},
+      {3060, 'E', 40, {2, 3, 4}},
+  }};
+  return table;
+}
+
+void HideLedgerLines(App& app) {
+  Form1& staff = app.forms.get<Form1>();
+  for (auto* line : staff.Line3) line->hide();
+}
+
+void PlaceNoteHead(App& app) {
+  Form1& staff = app.forms.get<Form1>();
+  const int top = app.st.StaffTop;
+  staff.Shape1->setTopTwips(top);
+  staff.Line2->setY2(top + 100);
+  staff.Line2->setY1(top - 530);
+}
+
+void NewStaffNote(App& app) {
+  StudyState& st = app.st;
+  Form1& staff = app.forms.get<Form1>();
+  staff.Label1->hide();
+  if (st.SoundOn) AllNotesOff(app);
+  for (;;) {
+    app.platform.reseedFromClock();
+    st.StaffPick = static_cast<std::int16_t>(std::floor(app.platform.random() * 21 + 1));
+    const StaffNoteEntry& entry = StaffNoteTable().at(st.StaffPick);
+    st.StaffTop = entry.top;
+    st.StaffNote = QString(QChar(entry.letter));
+    st.StaffMidiNote = entry.midiNote;
+    for (int ledger : entry.ledgers) staff.Line3[ledger]->show();
+    if (st.StaffTop != st.LastStaffTop) break;
+    HideLedgerLines(app);
+  }
+  PlaceNoteHead(app);
+  st.LastStaffTop = st.StaffTop;
+  if (!st.StartupDone) return;
+  NoteOn(app, 0, st.StaffMidiNote, 27);
+  PauseWithEvents(app.platform, st.PauseStart, 1.8f);
+  // The note held now: a nested note's, if one started during the pause.
+  NoteOff(app, 0, st.StaffMidiNote);
+}
+
+}  // namespace fretlark

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "app/mdi_form.h"
+#include "studies/staff_window.h"
+#include "support/test_program.h"
+
+namespace fretlark {
+namespace {
+
+using testing::TestProgram;
+using Call = RecordingBackend::Call;
+
+std::vector<std::uint32_t> allNotesOff() {
+  std::vector<std::uint32_t> out;
+  for (std::uint32_t ch = 0; ch < 16; ++ch) {
+    out.push_back(0xB0 + ch + (120 << 8));
+    out.push_back(0xB0 + ch + (123 << 8));
+  }
+  return out;
+}
+
+TEST(StartUp, SoundOnOpensTheStoredDeviceSelectsTheInstrumentAndSoundsNothing) {
+  TestProgram program("[TonewellSetup]\nSnd=0\ndevice=0\nSound=0\n");
+  program.start();
+  ASSERT_FALSE(program.midi.calls().empty());
+  EXPECT_EQ(program.midi.calls().front().kind, Call::Open);
+  EXPECT_EQ(program.midi.calls().front().device, -1);
+  std::vector<std::uint32_t> expected{0x0000B0, 0x0000C0};
+  const auto off = allNotesOff();
+  expected.insert(expected.end(), off.begin(), off.end());
+  EXPECT_EQ(program.midi.sent(), expected);
+  EXPECT_TRUE(program.st().StartupDone);
+  EXPECT_TRUE(program.mdi().On1[0]->isChecked());
+  EXPECT_FALSE(program.mdi().On1[1]->isChecked());
+  EXPECT_TRUE(program.mdi().AllSoundOff->isEnabled());
+  EXPECT_EQ(program.platform.dispatchCount(), 0) << "start-up takes no pause";
+}
+
+}  // namespace
+}  // namespace fretlark

@@ -1,0 +1,47 @@
+#include "support/test_program.h"
+
+#include <QFile>
+
+#include "resources/artwork.h"
+
+namespace fretlark::testing {
+
+QApplication& qtApp() {
+  static int argc = 1;
+  static char name[] = "fretlark-tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto* a = new QApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Fretlark"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Fretlark"));
+    artwork::installFontSubstitutions();
+    return a;
+  }();
+  return *app;
+}
+
+TestProgram::TestProgram(const QString& ini, std::uint64_t seed) : platform(seed) {
+  qtApp();
+  if (!ini.isNull()) writeIni(ini);
+  program_ = std::make_unique<Application>(platform, midi, dir_.path());
+}
+
+TestProgram::~TestProgram() = default;
+
+void TestProgram::start() {
+  program_->start();
+}
+
+void TestProgram::writeIni(const QString& content) {
+  QFile file(iniPath());
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(content.toLatin1());
+}
+
+QString TestProgram::readIni() const {
+  QFile file(iniPath());
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(file.readAll());
+}
+
+}  // namespace fretlark::testing

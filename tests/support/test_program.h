@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/app.h"
+#include "app/application.h"
+#include "platform/scripted_platform.h"
+#include "sound/recording_backend.h"
+
+namespace fretlark::testing {
+
+// The QApplication every test needs; made once, on the offscreen platform.
+QApplication& qtApp();
+
+// The whole program with scripted surroundings and a recording MIDI backend,
+// in a program directory of its own.
+class TestProgram {
+ public:
+  // `ini` is the content of Setup.ini; empty writes no file.
+  explicit TestProgram(const QString& ini = QString(), std::uint64_t seed = 1);
+  ~TestProgram();
+
+  // Builds the main window and loads the staff window (the start-up).
+  void start();
+
+  App& app() { return program_->app(); }
+  StudyState& st() { return program_->app().st; }
+  MDIForm1& mdi() { return program_->mainWindow(); }
+  ScriptedPlatform platform;
+  RecordingBackend midi;
+
+  QString dir() const { return dir_.path(); }
+  QString iniPath() const { return dir_.path() + QStringLiteral("/Setup.ini"); }
+  void writeIni(const QString& content);
+  QString readIni() const;
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<Application> program_;
+};
+
+}  // namespace fretlark::testing
