@@ -21,9 +21,16 @@ Application::~Application() {
 }
 
 void Application::start() {
-  mdi_->MDIForm_Load();
-  mdi_->show();
-  app_.forms.get<Form1>();
+  showMainWindow();
+  loadStaffWindow();
 }
+
+void Application::showMainWindow() {
+  // Shown first, so that its outer size (frame included) is known when it centres.
+  mdi_->show();
+  mdi_->MDIForm_Load();
+}
+
+void Application::loadStaffWindow() { app_.forms.get<Form1>(); }
 
 }  // namespace fretlark

@@ -16,6 +16,10 @@ class Application {
   ~Application();
 
   void start();
+  // The two halves of start(): the main window loads (centred) and shows, then
+  // the staff window loads, which is the program's start-up.
+  void showMainWindow();
+  void loadStaffWindow();
   App& app() { return app_; }
   MDIForm1& mainWindow() { return *mdi_; }
 

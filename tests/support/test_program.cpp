@@ -29,8 +29,10 @@ TestProgram::TestProgram(const QString& ini, std::uint64_t seed) : platform(seed
 
 TestProgram::~TestProgram() = default;
 
-void TestProgram::start() {
-  program_->start();
+void TestProgram::start(double mainWidth, double mainHeight) {
+  program_->showMainWindow();
+  if (mainWidth > 0) program_->mainWindow().setOuterSizeTwips(mainWidth, mainHeight);
+  program_->loadStaffWindow();
 }
 
 void TestProgram::writeIni(const QString& content) {

@@ -22,8 +22,9 @@ class TestProgram {
   explicit TestProgram(const QString& ini = QString(), std::uint64_t seed = 1);
   ~TestProgram();
 
-  // Builds the main window and loads the staff window (the start-up).
-  void start();
+  // Shows the main window and loads the staff window (the start-up). With a
+  // size, the main window gets that outer size (twips) before the staff window loads.
+  void start(double mainWidth = 0, double mainHeight = 0);
 
   App& app() { return program_->app(); }
   StudyState& st() { return program_->app().st; }
