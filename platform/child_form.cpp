@@ -55,7 +55,10 @@ bool ChildForm::Visible() const {
 void ChildForm::setVisibleState(bool visible) {
   if (!sub_) return;
   sub_->setVisible(visible);
-  if (visible) sub_->raise();
+  if (visible) {
+    sub_->raise();
+    if (raised) raised();
+  }
 }
 
 void ChildForm::attach(QMdiSubWindow* sub) {

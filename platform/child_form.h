@@ -50,6 +50,8 @@ class ChildForm : public QWidget {
   void attach(QMdiSubWindow* sub);
   // What the title bar's close box does (the window layer unloads the window).
   std::function<void()> closeBoxClicked;
+  // Run after the window comes to the front (windows kept on top rise again).
+  std::function<void()> raised;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

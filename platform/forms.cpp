@@ -32,6 +32,7 @@ ChildForm& Forms::load(std::type_index type, const std::function<ChildForm*()>& 
     form->closeBoxClicked = [this, type] { unload(type); };
   }
   form->attach(sub);
+  form->raised = [this] { raiseKeptOnTop(); };
   sub->hide();
   forms_[type] = form;
   loadOrder_.push_back(type);
@@ -42,6 +43,7 @@ ChildForm& Forms::load(std::type_index type, const std::function<ChildForm*()>& 
     sub->show();
     sub->raise();
     area_->setActiveSubWindow(sub);
+    raiseKeptOnTop();
   }
   return *form;
 }
@@ -61,8 +63,16 @@ void Forms::unload(std::type_index type) {
   form->Form_Terminate();
   std::erase_if(onTop_, [&](const QPointer<ChildForm>& f) { return !f || f == form; });
   if (sub) {
+    // Closing a window that is not the active one leaves the active one in front.
+    QPointer<QMdiSubWindow> active = area_->activeSubWindow();
+    if (lastActivated_ == sub) lastActivated_ = nullptr;
     sub->hide();
     area_->removeSubWindow(sub);
+    if (active && active != sub) {
+      area_->setActiveSubWindow(active);
+      active->raise();
+      raiseKeptOnTop();
+    }
     // A handler of this very window may still be on the stack.
     sub->deleteLater();
   }
@@ -78,10 +88,17 @@ void Forms::keepOnTop(ChildForm& form) {
   if (form.subWindow()) form.subWindow()->raise();
 }
 
-void Forms::onActivated(QMdiSubWindow* sub) {
+void Forms::raiseKeptOnTop() {
   for (auto& form : onTop_)
-    if (form && form->subWindow() && form->subWindow() != sub) form->subWindow()->raise();
-  if (!sub) return;
+    if (form && form->subWindow()) form->subWindow()->raise();
+}
+
+void Forms::onActivated(QMdiSubWindow* sub) {
+  raiseKeptOnTop();
+  // The same window again (the main window regained the focus, a message box
+  // closed) is no new activation.
+  if (!sub || sub == lastActivated_) return;
+  lastActivated_ = sub;
   if (auto* form = qobject_cast<ChildForm*>(sub->widget())) form->Form_Activate();
 }
 

@@ -66,6 +66,7 @@ class Forms {
 
   // Keeps a window above the other child windows while it is loaded.
   void keepOnTop(ChildForm& form);
+  void raiseKeptOnTop();
 
  private:
   ChildForm& load(std::type_index type, const std::function<ChildForm*()>& make);
@@ -77,6 +78,7 @@ class Forms {
   std::map<std::type_index, QPointer<ChildForm>> forms_;
   std::vector<std::type_index> loadOrder_;
   std::vector<QPointer<ChildForm>> onTop_;
+  QPointer<QMdiSubWindow> lastActivated_;
 };
 
 }  // namespace fretlark

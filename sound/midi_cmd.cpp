@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "platform/numbers.h"
 #include "settings/ini_file.h"
+#include "sound/midi_backend.h"
 #include "sound/midi_out.h"
 
 namespace fretlark {
@@ -36,8 +37,12 @@ void AllNotesOff(App& app) {
 void OpenStoredDevice(App& app) {
   const std::int16_t position = ReadSetting(app.st, QStringLiteral("device"));
   MidiClose(app);
-  // Position 0 of the Devices list is the default device, number -1.
-  MidiOpen(app, toInt16(position - 1.0));
+  // Position 0 of the Devices list is the default device, number -1. A port
+  // that is gone (unplugged since) gives the default device for this run; the
+  // stored choice stays until the user makes another.
+  std::int16_t device = toInt16(position - 1.0);
+  if (device >= app.midi.deviceCount()) device = -1;
+  MidiOpen(app, device);
   const std::int16_t program = ReadSetting(app.st, QStringLiteral("Sound"));
   ProgramChange(app, 0, 0, program);
 }

@@ -34,6 +34,9 @@ bool MidiOpen(App& app, std::int16_t device) {
   app.port.sendFailureShown = false;
   const int code = app.midi.open(device);
   if (code != kMidiOk) {
+    // The failed open is the fault shown; the sends that follow on the closed
+    // port stay quiet.
+    app.port.sendFailureShown = true;
     MidiError(app, code);
   } else {
     app.st.hMidiOut = ++app.port.nextHandle == 0 ? ++app.port.nextHandle : app.port.nextHandle;
