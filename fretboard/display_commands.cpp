@@ -1,12 +1,70 @@
 #include "fretboard/display_commands.h"
 
+#include "app/app.h"
+#include "app/mdi_form.h"
+#include "fretboard/fretboard_model.h"
+#include "fretboard/fretboard_window.h"
+#include "platform/pause.h"
+
 namespace fretlark {
 
-void ReshowFretboard(App&) {}
-void ApplyAccidentals(App&) {}
-void NoteNames_Click(App&) {}
-void GuessNoteFlat_Click(App&) {}
-void MajorNotes_Click(App&) {}
-void HideFretBoard_Click(App&) {}
+namespace {
+
+// Every note and open-string name shown, every marker gone.
+void ShowAllNames(Form2& board) {
+  for (auto* label : board.Label2) label->show();
+  for (auto* marker : board.Shape2) marker->hide();
+  for (auto* label : board.Label1) label->show();
+}
+
+// The two note-name commands differ only in how accidentals are named.
+void ShowNoteNames(App& app, bool sharps, const QString& caption) {
+  ReshowFretboard(app);
+  app.st.SharpsMode = sharps;
+  ApplyAccidentals(app);
+  app.mdi->setCaption(caption);
+  ShowAllNames(app.forms.get<Form2>());
+}
+
+}  // namespace
+
+void ReshowFretboard(App& app) {
+  // Asking whether the fretboard is shown opens it when it is closed.
+  app.forms.get<Form2>();
+  app.forms.unload<Form2>();
+  // A command chosen now runs in full inside this pause; the shared pause
+  // start then ends this pause as soon as it returns.
+  PauseWithEvents(app.platform, app.st.PauseStart, 1.5f);
+  app.forms.get<Form2>().setVisibleState(true);
+}
+
+void ApplyAccidentals(App& app) {
+  Form2& board = app.forms.get<Form2>();
+  const bool sharps = app.st.SharpsMode;
+  for (const AccidentalName& name : AccidentalTable())
+    board.Label2[name.index]->setText(sharps ? name.sharp : name.flat);
+}
+
+void NoteNames_Click(App& app) {
+  ShowNoteNames(app, true, QStringLiteral("Fret Board With Sharps"));
+}
+
+void GuessNoteFlat_Click(App& app) {
+  ShowNoteNames(app, false, QStringLiteral("Fret Board With Flats"));
+}
+
+void MajorNotes_Click(App& app) {
+  ReshowFretboard(app);
+  app.mdi->setCaption(QStringLiteral("Major Notes"));
+  Form2& board = app.forms.get<Form2>();
+  ShowAllNames(board);
+  // The accidental labels keep their designed (sharp) captions, hidden.
+  for (const AccidentalName& name : AccidentalTable()) board.Label2[name.index]->hide();
+  board.setVisibleState(true);
+}
+
+void HideFretBoard_Click(App& app) {
+  app.forms.unload<Form2>();
+}
 
 }  // namespace fretlark

@@ -4,11 +4,15 @@ namespace fretlark {
 
 class App;
 
+// Closes the fretboard (opening it first if it is not open), waits 1.5 s with
+// events flowing, and shows it again freshly loaded.
 void ReshowFretboard(App& app);
+// Names the 30 accidental positions as sharps or as flats, after SharpsMode.
 void ApplyAccidentals(App& app);
-void NoteNames_Click(App& app);
-void GuessNoteFlat_Click(App& app);
-void MajorNotes_Click(App& app);
-void HideFretBoard_Click(App& app);
+// The "Fret Board" menu's display commands.
+void NoteNames_Click(App& app);      // every note name, accidentals as sharps
+void GuessNoteFlat_Click(App& app);  // every note name, accidentals as flats
+void MajorNotes_Click(App& app);     // the natural notes only
+void HideFretBoard_Click(App& app);  // closes the fretboard
 
 }  // namespace fretlark

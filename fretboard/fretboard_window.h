@@ -35,7 +35,18 @@ class Form2 : public ChildForm {
   std::array<TwipsLabel*, 6> Label1{};   // open-string labels by string row
   std::array<TwipsLabel*, 13> Label3{};  // fret captions
   std::array<ShapeItem*, 3> Shape1{};    // inlay dots
-  std::vector<ShapeItem*> Shape2;        // the 48 markers
+  std::vector<ShapeItem*> Shape2;        // the 48 markers, in the order of MarkerTable()
+
+  // The lines drawn on the board.
+  std::array<LineItem*, 6> Strings{};  // HighE, B, G, D, A, LowE
+  LineItem* Nut = nullptr;
+  std::array<LineItem*, 12> Fret1{};  // the wire at the body end of fret k + 1
+
+ private:
+  // Hides a natural cell's marker and shows its name.
+  void Uncover(int fret, int row);
+
+  std::array<std::array<ShapeItem*, 6>, 13> markerAt_{};
 };
 
 }  // namespace fretlark

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWindow>
+
+#include "app/mdi_form.h"
+#include "fretboard/display_commands.h"
+#include "fretboard/fretboard_model.h"
+#include "fretboard/fretboard_window.h"
+#include "platform/twips.h"
+#include "studies/staff_window.h"
+#include "support/test_program.h"
+
+// Readable failure messages for the note names.
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace fretlark {
+namespace {
+
+using testing::TestProgram;
+
+// A point well inside a cell, in board twips.
+constexpr float kOpenLowE[2] = {100, 1600};
+constexpr float kFret1D[2] = {800, 1000};     // "D#"
+constexpr float kFret1LowE[2] = {800, 1600};  // "F"
+constexpr float kFret7A[2] = {5655, 1335};    // "E", under its marker
+constexpr float kNut[2] = {405, 1000};        // outside every cell
+
+class FretboardClicks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program.start();
+    board();
+    st().StaffNote = "E";
+    // A note other than the one to find is on the staff; ledger lines all shown
+    // so that hiding them is seen.
+    for (auto* line : staff().Line3) line->show();
+    st().LastStaffTop = st().StaffTop = 1380;
+  }
+  App& app() { return program.app(); }
+  StudyState& st() { return program.st(); }
+  Form2& board() { return app().forms.get<Form2>(); }
+  Form1& staff() { return app().forms.get<Form1>(); }
+  void press(const float (&at)[2]) { board().Picture1_MouseDown(1, 0, at[0], at[1]); }
+  bool tryAgainShown() { return !staff().Label1->isHidden(); }
+  int ledgerLinesShown() {
+    int n = 0;
+    for (auto* line : staff().Line3) n += !line->isHidden();
+    return n;
+  }
+
+  TestProgram program{"[TonewellSetup]\nSnd=1\n"};
+};
+
+TEST_F(FretboardClicks, GuessStudyRightPressDrawsTheNextNoteAndWrongPressAsksAgain) {
+  st().GuessNotesMode = true;
+
+  press(kFret1D);
+  EXPECT_EQ(st().ClickedNote, "D#");
+  EXPECT_TRUE(tryAgainShown());
+  EXPECT_EQ(st().StaffNote, "E") << "the note stays";
+  EXPECT_EQ(ledgerLinesShown(), 5);
+  EXPECT_EQ(program.platform.dispatchCount(), 0);
+
+  press(kOpenLowE);
+  EXPECT_EQ(st().ClickedNote, "E");
+  EXPECT_FALSE(tryAgainShown());
+  EXPECT_NE(st().StaffTop, 1380) << "a new staff note at another place";
+  EXPECT_LT(ledgerLinesShown(), 5) << "the old ledger lines were hidden first";
+  EXPECT_GT(program.platform.dispatchCount(), 0) << "the new note is held while events flow";
+}
+
+TEST_F(FretboardClicks, UncoverStudyRightPressUncoversThePositionAndDealsTheNextTurn) {
+  st().UncoverMode = true;
+
+  press(kFret1LowE);
+  EXPECT_EQ(st().ClickedNote, "F");
+  EXPECT_TRUE(tryAgainShown());
+  EXPECT_FALSE(board().marker(1, 5)->isHidden()) << "a miss uncovers nothing";
+  EXPECT_TRUE(board().Label2[5]->isHidden());
+
+  press(kFret7A);
+  EXPECT_TRUE(board().marker(7, 4)->isHidden());
+  EXPECT_FALSE(board().Label2[40]->isHidden());
+  EXPECT_EQ(st().UncoverTurn, 1) << "the next turn was dealt";
+  EXPECT_FALSE(tryAgainShown());
+  EXPECT_EQ(st().StaffNote.size(), 1) << "the next turn's letter";
+
+  // An open string shows its own label.
+  st().StaffNote = "B";
+  press({100, 500});
+  EXPECT_TRUE(board().marker(0, 1)->isHidden());
+  EXPECT_FALSE(board().Label1[1]->isHidden());
+
+  // A sharp position never names the turn's letter: a miss.
+  st().StaffNote = "G";
+  press({3000, 1300});  // "C#"
+  EXPECT_TRUE(tryAgainShown());
+}
+
+TEST_F(FretboardClicks, WithNoStudyAPressChangesNothingAndOutsideTheCellsNothingHappens) {
+  st().ClickedNote = "A";
+  press(kFret7A);
+  EXPECT_EQ(st().ClickedNote, "A");
+  EXPECT_FALSE(tryAgainShown());
+  EXPECT_FALSE(board().marker(7, 4)->isHidden());
+
+  // In a study, bare wood between the cells is no answer either.
+  st().GuessNotesMode = true;
+  st().UncoverMode = true;
+  press(kNut);
+  board().Picture1_MouseDown(2, 0, 9700, 1000);  // past the 12th fret
+  board().Picture1_MouseDown(1, 0, 4000, 20);    // above the strings
+  EXPECT_EQ(st().ClickedNote, "A");
+  EXPECT_FALSE(tryAgainShown());
+  EXPECT_EQ(st().StaffNote, "E");
+  EXPECT_EQ(program.platform.dispatchCount(), 0);
+}
+
+TEST_F(FretboardClicks, ALabelClickAnswersWithItsTrimmedCaptionInEveryState) {
+  board().Label2_Click(32);
+  EXPECT_EQ(st().ClickedNote, "C#");
+  EXPECT_TRUE(tryAgainShown());
+
+  // " E" on fret 2 of the D string, blank trimmed, is right: a new staff note.
+  board().Label2_Click(CellIndex(2, 3));
+  EXPECT_EQ(st().ClickedNote, "E");
+  EXPECT_FALSE(tryAgainShown());
+  EXPECT_NE(st().StaffTop, 1380);
+
+  // Flat captions answer as shown.
+  GuessNoteFlat_Click(app());
+  board().Label2_Click(7);
+  EXPECT_EQ(st().ClickedNote, "Db");
+}
+
+// Real mouse events, delivered through the main window as the screen would:
+// Qt finds the control under the pointer.
+class FretboardMouse : public FretboardClicks {
+ protected:
+  QPoint windowPoint(double xTwips, double yTwips) {
+    return board().Picture1->mapTo(&program.mdi(), twipsPoint(xTwips, yTwips));
+  }
+  void click(Qt::MouseButton button, double xTwips, double yTwips) {
+    QWindow* window = program.mdi().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint at = windowPoint(xTwips, yTwips);
+    QTest::mousePress(window, button, {}, at);
+    QTest::mouseRelease(window, button, {}, at);
+  }
+};
+
+TEST_F(FretboardMouse, PressesReachTheControlUnderThePointer) {
+  st().GuessNotesMode = true;
+  st().StaffNote = "G";
+
+  // On a marker: the board takes it, whatever the button.
+  click(Qt::LeftButton, kFret7A[0], kFret7A[1]);
+  EXPECT_EQ(st().ClickedNote, "E");
+  EXPECT_TRUE(tryAgainShown());
+  st().ClickedNote.clear();
+  click(Qt::RightButton, kFret1D[0], kFret1D[1]);
+  EXPECT_EQ(st().ClickedNote, "D#");
+
+  // Names shown as flats: a label answers with its own caption, which the
+  // board would have named with a sharp.
+  GuessNoteFlat_Click(app());
+  const double labelX = board().Label2[7]->leftTwips() + 180;
+  const double labelY = board().Label2[7]->topTwips() + 120;
+  click(Qt::LeftButton, labelX, labelY);
+  EXPECT_EQ(st().ClickedNote, "Db");
+
+  // An open-string label swallows the press: no answer at all.
+  st().ClickedNote = "x";
+  staff().Label1->hide();
+  click(Qt::LeftButton, 100, 1550);
+  click(Qt::RightButton, 100, 1550);
+  EXPECT_EQ(st().ClickedNote, "x");
+  EXPECT_FALSE(tryAgainShown());
+
+  // The same place with the label hidden is the board's again.
+  board().Label1[5]->hide();
+  click(Qt::LeftButton, 100, 1550);
+  EXPECT_EQ(st().ClickedNote, "E");
+}
+
+}  // namespace
+}  // namespace fretlark
