@@ -1,14 +1,239 @@
 #include "timing/score_window.h"
 
+#include <QPointer>
+
+#include "app/app.h"
+#include "fretboard/fretboard_window.h"
+#include "platform/controls.h"
+#include "platform/numbers.h"
+#include "settings/ini_file.h"
+#include "studies/staff_notes.h"
+#include "studies/uncover_study.h"
+
 namespace fretlark {
+
+namespace {
+
+QGroupBox* frame(QWidget* parent, const QString& title, double left, double top, double width,
+                 double height) {
+  auto* box = new QGroupBox(title, parent);
+  placeTwips(*box, left, top, width, height);
+  return box;
+}
+
+QLabel* box(QWidget* parent, double left, double top, double width, double height,
+            const QString& text = QString()) {
+  auto* label = new QLabel(text, parent);
+  placeTwips(*label, left, top, width, height);
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, double left, double top, double width,
+                    double height) {
+  auto* b = new QPushButton(caption, parent);
+  placeTwips(*b, left, top, width, height);
+  return b;
+}
+
+const char* const kTimeOptions[] = {"30 Seconds", "1 Minute", "2 Minutes", "3 Minutes"};
+const double kTimeOptionTops[] = {255, 525, 780, 1050};
+const char* const kTriesOptions[] = {"5", "10", "15", "20"};
+const double kTriesOptionTops[] = {255, 510, 780, 1035};
+
+}  // namespace
 
 Form5::Form5(App& app)
-    : ChildForm(app, QStringLiteral("Score Your Knowledge"), Frame::None, 2655, 3660) {}
+    : ChildForm(app, QStringLiteral("Score Your Knowledge"), Frame::None, 2655, 3660) {
+  setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
-}  // namespace fretlark
+  // Time limit
+  Frame1 = frame(this, QStringLiteral(" Select a Time "), 45, -15, 2565, 1290);
+  for (int i = 0; i < 4; ++i) {
+    Option1[i] = new QRadioButton(QString::fromLatin1(kTimeOptions[i]), Frame1);
+    placeTwips(*Option1[i], 100, kTimeOptionTops[i], 1215, 255);
+  }
+  Option1[0]->setChecked(true);
+  Frame4 = frame(Frame1, QStringLiteral(" Time "), 1365, 135, 1095, 615);
+  Label3 = box(Frame4, 105, 225, 885, 285);
+  Command1 = button(Frame1, QStringLiteral("Start"), 1710, 855, 735, 360);
 
-namespace fretlark {
+  // Number of tries
+  Frame2 = frame(this, QStringLiteral(" Select a Number "), 45, 1275, 2550, 1305);
+  for (int i = 0; i < 4; ++i) {
+    Option2[i] = new QRadioButton(QString::fromLatin1(kTriesOptions[i]), Frame2);
+    placeTwips(*Option2[i], 100, kTriesOptionTops[i], 735, 255);
+  }
+  Option2[0]->setChecked(true);
+  Frame5 = frame(Frame2, QStringLiteral("Tries Selected "), 1065, 180, 1335, 615);
+  Label4 = box(Frame5, 375, 240, 600, 255, QStringLiteral("5"));
+  Command2 = button(Frame2, QStringLiteral("Start"), 1710, 870, 735, 360);
 
-void CountAnswer(App&, bool) {}
+  // Score
+  Frame3 = frame(this, QStringLiteral(" Your Score "), 45, 2565, 2565, 1095);
+  const char* const captions[] = {"Wrong", "Right", "Total"};
+  const double captionLefts[] = {225, 1905, 1080};
+  for (int i = 0; i < 3; ++i) {
+    Label1[i] = new QLabel(QString::fromLatin1(captions[i]), Frame3);
+    placeTwips(*Label1[i], captionLefts[i], 510, 600, 225);
+  }
+  const double boxLefts[] = {195, 990, 1815};
+  for (int i = 0; i < 3; ++i) Label2[i] = box(Frame3, boxLefts[i], 750, 570, 270);
+  Command3 = button(Frame3, QStringLiteral("Reset"), 1740, 165, 735, 285);
+
+  Timer1 = app.platform.makeTimer(1000, [this] { Timer1_Timer(); });
+
+  // One connection per option: a selection from code goes through the same signal.
+  for (int i = 0; i < 4; ++i) {
+    connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+  }
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+}
+
+void Form5::Form_Load() {
+  moveTo(1215, 1845);
+}
+
+void Form5::Form_Activate() {
+  emptyScoreBoxes();
+  selectOption2(ReadSetting(app.st, QStringLiteral("Amount")));
+  selectOption1(ReadSetting(app.st, QStringLiteral("MinSelect")));
+}
+
+void Form5::Form_Terminate() {
+  Timer1->setEnabled(false);
+}
+
+void Form5::selectOption1(int Index) {
+  if (Index < 0 || Index > 3) Index = 0;
+  Option1[Index]->setChecked(true);
+  emit Option1[Index]->clicked(true);
+}
+
+void Form5::selectOption2(int Index) {
+  if (Index < 0 || Index > 3) Index = 0;
+  Option2[Index]->setChecked(true);
+  emit Option2[Index]->clicked(true);
+}
+
+void Form5::Option1_Click(int Index) {
+  if (Index >= 0 && Index <= 3) TimeChoice = static_cast<std::int16_t>(Index);
+  app.st.IniKey = QStringLiteral("MinSelect");
+  app.st.IniValue = TimeChoice;
+  WriteIni(app.st);
+}
+
+void Form5::Option2_Click(int Index) {
+  if (Index < 0 || Index > 3) return;
+  Label4->setText(QString::fromLatin1(kTriesOptions[Index]));
+  app.st.IniKey = QStringLiteral("Amount");
+  app.st.IniValue = static_cast<std::int16_t>(Index);
+  WriteIni(app.st);
+}
+
+void Form5::Command1_Click() {
+  Timer1->setEnabled(true);
+  TimerSeconds = 0;
+  TimerMinutes = 0;
+  emptyScoreBoxes();
+  Label3->clear();
+  MinutesCounted = 0;
+  startRun(Run::Timed);
+  nextQuestion();
+}
+
+void Form5::Command2_Click() {
+  emptyScoreBoxes();
+  startRun(Run::Tries);
+  nextQuestion();
+}
+
+void Form5::Command3_Click() {
+  emptyScoreBoxes();
+}
+
+void Form5::Timer1_Timer() {
+  Label3->setText(numberText(TimerMinutes) + QStringLiteral(" :") + numberText(TimerSeconds));
+  ++TimerSeconds;
+  QPointer<Form5> self(this);
+  if (TimerSeconds > 30 && TimeChoice == 0) {
+    timeIsUp(QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("30 Seconds are up !"));
+    if (!self) return;  // the program closed while the message was open
+  }
+  if (TimerSeconds > 60) {
+    MinutesCounted += 1;
+    TimerSeconds = 0;
+    ++TimerMinutes;
+    // Limits are met only at the minute change itself: a limit chosen after its
+    // minute has passed never ends the run.
+    static const char* const kMessages[] = {"1 Minute is up !", "2 Minutes are up !",
+                                            "3 Minutes are up !"};
+    for (int minutes = 1; minutes <= 3 && self; ++minutes) {
+      if (TimeChoice == minutes && MinutesCounted == minutes)
+        timeIsUp(QString::number(minutes), QStringLiteral("0"),
+                 QString::fromLatin1(kMessages[minutes - 1]));
+    }
+  }
+}
+
+void Form5::timeIsUp(const QString& minutes, const QString& seconds, const QString& message) {
+  Timer1->setEnabled(false);
+  Label3->setText(minutes + QStringLiteral(" :") + seconds);
+  // A timed run counts nothing after its limit; a tries run started since goes on.
+  if (counting_ == Run::Timed) counting_ = Run::None;
+  app.platform.messageBox({message, QStringLiteral("Times Up"), MessageBoxRequest::Buttons::Ok,
+                           MessageBoxRequest::Icon::Information});
+}
+
+void Form5::emptyScoreBoxes() {
+  for (QLabel* label : Label2) label->clear();
+}
+
+void Form5::startRun(Run kind) {
+  counting_ = kind;
+  wrong_ = 0;
+  right_ = 0;
+}
+
+void Form5::showCounts() {
+  Label2[0]->setText(QString::number(wrong_));
+  Label2[1]->setText(QString::number(wrong_ + right_));
+  Label2[2]->setText(QString::number(right_));
+}
+
+void Form5::countAnswer(bool right) {
+  if (counting_ == Run::None) return;
+  ++(right ? right_ : wrong_);
+  showCounts();
+  if (counting_ != Run::Tries) return;
+  // The number shown when the answer arrives is the limit, so a smaller number
+  // chosen during the run ends it at the next answer.
+  const int tries = Label4->text().toInt();
+  if (wrong_ + right_ < tries) return;
+  counting_ = Run::None;
+  app.platform.messageBox({QStringLiteral("%1 Tries are up !").arg(tries),
+                           QStringLiteral("Tries Up"), MessageBoxRequest::Buttons::Ok,
+                           MessageBoxRequest::Icon::Information});
+}
+
+// The next question of the study in progress: the uncover study's next turn
+// while the fretboard is up outside the guess-the-notes study, otherwise a new
+// staff note. Asking whether the fretboard is visible opens it.
+void Form5::nextQuestion() {
+  const bool boardVisible = app.forms.get<Form2>().Visible();
+  HideLedgerLines(app);
+  if (boardVisible && !app.st.GuessNotesMode)
+    NextUncoverNote(app);
+  else
+    NewStaffNote(app);
+}
+
+void CountAnswer(App& app, bool right) {
+  if (Form5* form = app.forms.loaded<Form5>()) form->countAnswer(right);
+}
 
 }  // namespace fretlark
