@@ -1,10 +1,173 @@
 #include "sound/sound_settings_window.h"
 
+#include <QEvent>
+#include <QPointer>
+
+#include "app/app.h"
+#include "app/mdi_form.h"
+#include "platform/numbers.h"
+#include "settings/ini_file.h"
+#include "sound/instrument_names.h"
+#include "sound/midi_cmd.h"
+#include "sound/midi_out.h"
+
 namespace fretlark {
 
-main::main(App& app) : ChildForm(app, QStringLiteral("Fretlark"), Frame::FixedSingle, 3000, 3165) {}
+namespace {
 
-void SelectDevice_Click(App&) {}
-void SelectInstrument_Click(App&) {}
+// Whether the settings file itself holds `position` as the value just read
+// (rather than nothing, garbage or a value the reader replaced by its default).
+bool holdsPosition(const QString& text, int position) {
+  const auto number = parseDecimal(text);
+  return number && *number >= -32768.5 && *number <= 32767.5 && toInt16(*number) == position;
+}
+
+}  // namespace
+
+main::main(App& app) : ChildForm(app, QStringLiteral("Fretlark"), Frame::FixedSingle, 3000, 3165) {
+  setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+
+  Label1 = new TwipsLabel(this, QStringLiteral("Devices"), 120, 90, 1215, 255);
+  Label2 = new TwipsLabel(this, QStringLiteral("Sounds"), 150, 75, 1215, 255);
+
+  // The two lists lie in the same place; the Devices list is the wider one.
+  List1 = new QListWidget(this);
+  placeTwips(*List1, 60, 330, 2835, 2175);
+  List1->setSortingEnabled(false);
+  List1->hide();
+  lst_sound_list = new QListWidget(this);
+  placeTwips(*lst_sound_list, 60, 330, 2175, 2175);
+  lst_sound_list->setSortingEnabled(false);
+  lst_sound_list->hide();
+
+  Command1 = new QPushButton(QStringLiteral("OK"), this);
+  placeTwips(*Command1, 615, 2685, 1620, 360);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+  connectClick(List1, &main::List1_Click);
+  connectClick(lst_sound_list, &main::lst_sound_list_Click);
+}
+
+void main::connectClick(QListWidget* list, void (main::*handler)()) {
+  // A new selection, by the user or by code, is a click on the list.
+  connect(list, &QListWidget::currentRowChanged, this, [this, handler](int row) {
+    pressChangedRow_ = true;
+    if (row >= 0) (this->*handler)();
+  });
+  // A click on the entry already chosen chooses it again (a device that failed
+  // to open can be tried once more).
+  list->viewport()->installEventFilter(this);
+  connect(list, &QListWidget::itemClicked, this, [this, handler] {
+    if (!pressChangedRow_) (this->*handler)();
+    pressChangedRow_ = false;
+  });
+}
+
+bool main::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List1->viewport() || watched == lst_sound_list->viewport()) {
+    // A new press has chosen nothing yet; the second press of a double click
+    // counts as the first one's click, not as another.
+    if (event->type() == QEvent::MouseButtonPress) pressChangedRow_ = false;
+    if (event->type() == QEvent::MouseButtonDblClick) pressChangedRow_ = true;
+  }
+  return ChildForm::eventFilter(watched, event);
+}
+
+void main::Form_Load() {
+  const MDIForm1& mdi = *app.mdi;
+  moveTo((mdi.Width() - Width()) / 2, (mdi.Height() - Height()) / 3);
+
+  ListMidiDevices(app, *List1);
+  LoadSoundList();
+
+  StudyState& st = app.st;
+  const std::int16_t device = ReadSetting(st, QStringLiteral("Device"));
+  const bool deviceStored = holdsPosition(st.IniText, device);
+  const std::int16_t sound = ReadSetting(st, QStringLiteral("Sound"));
+  const bool soundStored = holdsPosition(st.IniText, sound);
+
+  // Each selection opens a device or sends an instrument, and an error box may
+  // come up; the window can be closed while it is open.
+  QPointer<main> self(this);
+  App& app = this->app;
+  auto closed = [&] { return !self || app.forms.loaded<main>() != self; };
+  selectOnLoad(List1, device, deviceStored);
+  if (closed()) return;
+  selectOnLoad(lst_sound_list, sound, soundStored);
+  if (closed()) return;
+  app.forms.keepOnTop(*this);
+}
+
+void main::selectOnLoad(QListWidget* list, int position, bool stored) {
+  if (list->count() == 0) return;
+  const bool inList = position >= 0 && position < list->count();
+  // A device that is gone, or an instrument a shorter list lacks, or a value
+  // that was never stored: the first entry (or the first-run choice) serves
+  // for this run, and the file keeps what it holds until the user chooses.
+  keepStoredValue_ = !(inList && stored);
+  QPointer<main> self(this);
+  list->setCurrentRow(inList ? position : 0);
+  if (self) keepStoredValue_ = false;
+}
+
+void main::LoadSoundList() {
+  lst_sound_list->addItems(fretlark::LoadSoundList(app.st.AppPath));
+}
+
+void main::List1_Click() {
+  const int row = List1->currentRow();
+  if (row < 0) return;
+  // Taken before the port calls: an error box lets other handlers run.
+  const auto device = static_cast<std::int16_t>(List1->item(row)->data(kDeviceNumberRole).toInt());
+  const bool write = !keepStoredValue_;
+  App& app = this->app;
+
+  MidiClose(app);
+  MidiOpen(app, device);
+  // The new device plays the chosen instrument.
+  const std::int16_t program = ReadSetting(app.st, QStringLiteral("Sound"));
+  ProgramChange(app, 0, 0, program);
+  if (!write) return;
+  app.st.IniKey = QStringLiteral("Device");
+  app.st.IniValue = static_cast<std::int16_t>(row);  // the list position, not the device number
+  WriteIni(app.st);
+}
+
+void main::lst_sound_list_Click() {
+  const int row = lst_sound_list->currentRow();
+  if (row < 0) return;
+  const bool write = !keepStoredValue_;
+  App& app = this->app;
+
+  ProgramChange(app, 0, 0, row);
+  if (!write) return;
+  app.st.IniKey = QStringLiteral("Sound");
+  app.st.IniValue = static_cast<std::int16_t>(row);
+  WriteIni(app.st);
+}
+
+void main::Command1_Click() {
+  // Both lists are built afresh at the next load.
+  app.forms.unload<main>();
+}
+
+void SelectDevice_Click(App& app) {
+  app.forms.get<main>();
+  // Loading may have shown an error box, during which the window could close.
+  main* window = app.forms.loaded<main>();
+  if (!window) return;
+  window->setVisibleState(true);
+  window->List1->show();
+  window->Label2->hide();
+}
+
+void SelectInstrument_Click(App& app) {
+  app.forms.get<main>();
+  main* window = app.forms.loaded<main>();
+  if (!window) return;
+  window->setVisibleState(true);
+  window->lst_sound_list->show();
+  window->Label1->hide();
+}
 
 }  // namespace fretlark

@@ -1,14 +1,45 @@
 #pragma once
 
+#include <QListWidget>
+#include <QPushButton>
+
 #include "platform/child_form.h"
+#include "platform/controls.h"
 
 namespace fretlark {
 
-// The sound settings window (being built).
+// The sound settings window: the Devices list and the Sounds list share one
+// place, and the Sound menu shows one of them. A choice in either list takes
+// effect at once and is kept in the settings file.
 class main : public ChildForm {
   Q_OBJECT
  public:
   explicit main(App& app);
+
+  void Form_Load() override;
+  void LoadSoundList();
+  void List1_Click();
+  void lst_sound_list_Click();
+  void Command1_Click();
+
+  TwipsLabel* Label1;  // "Devices"
+  TwipsLabel* Label2;  // "Sounds"
+  QListWidget* List1;  // the Devices list; item data: the device number
+  QListWidget* lst_sound_list;
+  QPushButton* Command1;  // "OK"
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Selecting an entry from code runs the list's click handling, as a click does.
+  void connectClick(QListWidget* list, void (main::*handler)());
+  // Selects the stored position on load, or the first entry when the list has
+  // no such position. Only a selection of the stored value writes it back.
+  void selectOnLoad(QListWidget* list, int position, bool stored);
+
+  bool keepStoredValue_ = false;  // the selection in progress is a stand-in: write nothing
+  bool pressChangedRow_ = false;  // the mouse press under way moved the selection
 };
 
 void SelectDevice_Click(App& app);

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/mdi_form.h"
+#include "settings/ini_file.h"
+#include "sound/midi_cmd.h"
+#include "sound/midi_out.h"
+#include "studies/staff_window.h"
+#include "support/test_program.h"
+
+namespace fretlark {
+namespace {
+
+using testing::TestProgram;
+using Call = RecordingBackend::Call;
+
+constexpr std::uint32_t kBankSelect0 = 0x0000B0;
+
+std::vector<std::uint32_t> allNotesOff() {
+  std::vector<std::uint32_t> out;
+  for (std::uint32_t ch = 0; ch < 16; ++ch) {
+    out.push_back(0xB0 + ch + (120 << 8));
+    out.push_back(0xB0 + ch + (123 << 8));
+  }
+  return out;
+}
+
+std::vector<std::uint32_t> concat(std::vector<std::uint32_t> a,
+                                  const std::vector<std::uint32_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The port and its commands alone: no windows.
+struct Port {
+  ScriptedPlatform platform;
+  RecordingBackend midi;
+  App app{platform, midi};
+
+  void open(int device = -1) {
+    MidiOpen(app, static_cast<std::int16_t>(device));
+    midi.clear();
+  }
+  size_t boxes() const { return platform.boxes().size(); }
+  // A note as the studies sound it, after silencing every channel.
+  void soundNote() {
+    AllNotesOff(app);
+    NoteOn(app, 0, 60, 27);
+    NoteOff(app, 0, 60);
+  }
+};
+
+// --- MIDI_OUT
+
+TEST(PackShortMsg, PacksStatusAndDataBytesAndRefusesBytesOutOfRange) {
+  struct Case {
+    int status, data1, data2;
+    std::optional<std::uint32_t> packed;
+  };
+  const Case cases[] = {
+      {0x90, 60, 27, 0x1B3C90},     {0xB0, 120, 0, 0x78B0},
+      {0xC0, 5, 0, 0x5C0},          {0x80, 0, 0, 0x80},
+      {0xFF, 127, 127, 0x7F7FFF},   {0x7F, 0, 0, std::nullopt},    // not a status byte
+      {0x100, 0, 0, std::nullopt},  {0xC0, 128, 0, std::nullopt},  // program 128 of a long list
+      {0x90, -1, 0, std::nullopt},  {0x90, 60, 128, std::nullopt},
+      {0x90, 60, -1, std::nullopt}, {0xC0, 32767, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.status << " " << c.data1 << " " << c.data2);
+    EXPECT_EQ(PackShortMsg(c.status, c.data1, c.data2), c.packed);
+    Port port;
+    port.open();
+    MidiShortMsg(port.app, c.status, c.data1, c.data2);
+    const std::vector<std::uint32_t> sent =
+        c.packed ? std::vector{*c.packed} : std::vector<std::uint32_t>{};
+    EXPECT_EQ(port.midi.sent(), sent);
+    EXPECT_EQ(port.boxes(), 0u) << "a refused message is not a device error";
+  }
+}
+
+TEST(MidiPort, OpenClosesThePortFirstAndCloseWithoutAPortDoesNothing) {
+  Port port;
+  MidiClose(port.app);
+  EXPECT_TRUE(port.midi.calls().empty());
+
+  EXPECT_TRUE(MidiOpen(port.app, -1));
+  EXPECT_NE(port.app.st.hMidiOut, 0u);
+  EXPECT_TRUE(MidiOpen(port.app, 2));
+  MidiClose(port.app);
+  MidiClose(port.app);
+  EXPECT_EQ(port.app.st.hMidiOut, 0u);
+
+  const auto& calls = port.midi.calls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].kind, Call::Open);
+  EXPECT_EQ(calls[0].device, -1);
+  EXPECT_EQ(calls[1].kind, Call::Close);
+  EXPECT_EQ(calls[2].kind, Call::Open);
+  EXPECT_EQ(calls[2].device, 2);
+  EXPECT_EQ(calls[3].kind, Call::Close);
+  EXPECT_EQ(port.boxes(), 0u);
+}
+
+TEST(MidiPort, AFailedCloseForgetsTheHandleAndIsShownBeforeTheOpen) {
+  Port port;
+  port.open(0);
+  port.midi.failClose = kMidiCloseFailed;
+  size_t callsWhileBoxOpen = 0;
+  std::uint32_t handleWhileBoxOpen = 1;
+  port.platform.setWhileBoxOpen([&] {
+    callsWhileBoxOpen = port.midi.calls().size();
+    handleWhileBoxOpen = port.app.st.hMidiOut;
+  });
+
+  EXPECT_TRUE(MidiOpen(port.app, 1));
+
+  ASSERT_EQ(port.boxes(), 1u);
+  EXPECT_EQ(port.platform.boxes()[0].text,
+            QString::fromStdString(port.midi.errorText(kMidiCloseFailed)));
+  EXPECT_EQ(callsWhileBoxOpen, 1u) << "the box comes after the close and before the open";
+  EXPECT_EQ(handleWhileBoxOpen, 0u);
+  ASSERT_EQ(port.midi.calls().size(), 2u);
+  EXPECT_EQ(port.midi.calls()[1].kind, Call::Open);
+  EXPECT_EQ(port.midi.openDevice(), 1);
+}
+
+TEST(MidiPort, AFailedOpenShowsOneBoxAndTheClosedPortStaysQuietUntilTheNextOpen) {
+  Port port;
+  port.app.st.SoundOn = true;
+  port.midi.failOpen = kMidiOpenFailed;
+
+  EXPECT_FALSE(MidiOpen(port.app, 0));
+  EXPECT_EQ(port.app.st.hMidiOut, 0u);
+  ASSERT_EQ(port.boxes(), 1u);
+  EXPECT_EQ(port.platform.boxes()[0].text,
+            QString::fromStdString(port.midi.errorText(kMidiOpenFailed)));
+  EXPECT_EQ(port.platform.boxes()[0].buttons, MessageBoxRequest::Buttons::Ok);
+  EXPECT_EQ(port.platform.boxes()[0].icon, MessageBoxRequest::Icon::None);
+
+  port.soundNote();
+  port.soundNote();
+  EXPECT_EQ(port.boxes(), 1u) << "the failed open already told the user";
+  EXPECT_TRUE(port.midi.sent().empty());
+
+  // The next attempt reports again, once.
+  MidiOpen(port.app, 0);
+  port.soundNote();
+  EXPECT_EQ(port.boxes(), 2u);
+
+  port.midi.failOpen = 0;
+  EXPECT_TRUE(MidiOpen(port.app, 0));
+  port.soundNote();
+  EXPECT_EQ(port.boxes(), 2u);
+  EXPECT_EQ(port.midi.sent().size(), 34u);
+}
+
+TEST(MidiPort, SendsOnAClosedOrVanishedPortShowOneBoxPerOpen) {
+  struct Case {
+    const char* name;
+    bool closeFirst;  // closed by the program (sound off), or open but refusing
+    int sendError;
+  };
+  const Case cases[] = {{"closed", true, 0}, {"vanished", false, kMidiSendFailed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Port port;
+    port.app.st.SoundOn = true;
+    port.open(1);
+    port.midi.failSend = c.sendError;
+    if (c.closeFirst) MidiClose(port.app);
+
+    // Choosing an instrument, then two notes.
+    ProgramChange(port.app, 0, 0, 3);
+    port.soundNote();
+    port.soundNote();
+    ASSERT_EQ(port.boxes(), 1u);
+    EXPECT_EQ(
+        port.platform.boxes()[0].text,
+        QString::fromStdString(port.midi.errorText(c.closeFirst ? kMidiNotOpen : c.sendError)));
+
+    // An open attempt starts a new fault; a port that still refuses is shown once more.
+    port.midi.failSend = c.sendError;
+    MidiOpen(port.app, 1);
+    port.soundNote();
+    EXPECT_EQ(port.boxes(), c.closeFirst ? 1u : 2u);
+  }
+}
+
+// --- MIDI_CMD
+
+TEST(MidiCommands, SendTheirMessagesInOrder) {
+  Port port;
+  port.app.st.SoundOn = true;
+  port.open();
+
+  AllNotesOff(port.app);
+  EXPECT_EQ(port.midi.sent(), allNotesOff()) << "channel 0 first, 120 before 123";
+
+  port.midi.clear();
+  ProgramChange(port.app, 0, 0, 5);
+  EXPECT_EQ(port.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, 0x05C0}));
+
+  port.midi.clear();
+  NoteOn(port.app, 0, 60, 27);
+  NoteOff(port.app, 0, 60);
+  ControlChange(port.app, 3, 7, 100);
+  EXPECT_EQ(port.midi.sent(), (std::vector<std::uint32_t>{0x1B3C90, 0x3C90, 0x6407B3}));
+}
+
+TEST(MidiCommands, NoteCommandsAreSilentWithSoundOffEvenOnAClosedPort) {
+  for (bool portOpen : {true, false}) {
+    SCOPED_TRACE(portOpen ? "port open" : "port closed");
+    Port port;
+    port.app.st.SoundOn = false;
+    if (portOpen) port.open();
+    NoteOn(port.app, 0, 60, 27);
+    NoteOff(port.app, 0, 60);
+    EXPECT_TRUE(port.midi.sent().empty());
+    EXPECT_EQ(port.boxes(), 0u);
+  }
+}
+
+// --- Start-up
+
+TEST(StartUpSound, OnlyAStoredZeroSwitchesSoundOn) {
+  struct Case {
+    const char* snd;
+    bool on;
+  };
+  // Text that is no number is read as a first run, which has sound on.
+  const Case cases[] = {{"0", true}, {"1", false}, {"2", false}, {"-1", false}, {"loud", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.snd);
+    TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=%1\ndevice=0\nSound=0\n").arg(c.snd));
+    program.start();
+    MDIForm1& mdi = program.mdi();
+    EXPECT_EQ(program.st().SoundOn, c.on);
+    EXPECT_EQ(mdi.On1[0]->isChecked(), c.on);
+    EXPECT_EQ(mdi.On1[1]->isChecked(), !c.on);
+    EXPECT_EQ(mdi.AllSoundOff->isEnabled(), c.on);
+    EXPECT_EQ(program.midi.isOpen(), c.on);
+    if (!c.on) EXPECT_TRUE(program.midi.calls().empty());
+    EXPECT_TRUE(program.platform.boxes().empty());
+  }
+}
+
+TEST(StartUpSound, OpensTheDeviceBeforeTheStoredPositionAndSelectsTheStoredInstrument) {
+  struct Case {
+    const char* ini;
+    int device;
+    int program;
+  };
+  const Case cases[] = {
+      {"[TonewellSetup]\nSnd=0\ndevice=3\nSound=5\n", 2, 5},
+      {"[tonewellsetup]\nsnd=0\nDEVICE=1\nsound=127\n", 0, 127},
+      {nullptr, -1, 24},  // no settings file: the first-run choices
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini ? c.ini : "no file");
+    TestProgram program(c.ini ? QString::fromLatin1(c.ini) : QString());
+    program.start();
+    const auto& calls = program.midi.calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().kind, Call::Open);
+    EXPECT_EQ(calls.front().device, c.device);
+    EXPECT_EQ(program.midi.sent(),
+              concat({kBankSelect0, 0xC0u + (static_cast<std::uint32_t>(c.program) << 8)},
+                     allNotesOff()));
+    EXPECT_TRUE(program.platform.boxes().empty());
+    if (!c.ini) EXPECT_FALSE(QFile::exists(program.iniPath())) << "reading writes nothing";
+  }
+}
+
+TEST(StartUpSound, AnUnavailableDeviceGivesOneBoxAndStartUpCarriesOn) {
+  TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=0\ndevice=2\nSound=0\n"));
+  program.midi.failOpen = kMidiOpenFailed;
+  program.start();
+  ASSERT_EQ(program.platform.boxes().size(), 1u);
+  EXPECT_EQ(program.platform.boxes()[0].text,
+            QString::fromStdString(program.midi.errorText(kMidiOpenFailed)));
+  EXPECT_TRUE(program.st().StartupDone);
+  EXPECT_TRUE(program.st().SoundOn);
+}
+
+// --- A sounded note
+
+// The index of the answer button for the note on the staff.
+int rightAnswer(TestProgram& program) {
+  return static_cast<int>(QStringLiteral("CDEFGAB").indexOf(program.st().StaffNote));
+}
+
+TEST(NoteSound, ARightAnswerSoundsTheNewNoteAndEndsIt18SecondsLater) {
+  TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=0\ndevice=0\nSound=0\n"));
+  program.start();
+  program.midi.clear();
+  const double start = program.platform.now();
+  size_t sentMidPause = 0;
+  program.platform.schedule(1.7, [&] { sentMidPause = program.midi.sent().size(); });
+
+  program.app().forms.get<Form1>().Command1_Click(rightAnswer(program));
+
+  const std::uint32_t note = static_cast<std::uint32_t>(program.st().StaffMidiNote);
+  ASSERT_GE(note, 40u);
+  EXPECT_EQ(program.midi.sent(), concat(allNotesOff(), {0x1B0090 | note << 8, 0x90 | note << 8}));
+  EXPECT_EQ(sentMidPause, 33u) << "the note still sounds 1.7 s in";
+  EXPECT_GE(program.platform.now() - start, 1.8 - 1e-4);
+  EXPECT_TRUE(program.platform.boxes().empty());
+}
+
+TEST(NoteSound, SoundSwitchedOffDuringTheNoteLeavesItsEndUnsent) {
+  TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=0\ndevice=0\nSound=0\n"));
+  program.start();
+  program.midi.clear();
+  program.platform.schedule(0.5, [&] { program.mdi().On1[1]->trigger(); });
+
+  program.app().forms.get<Form1>().Command1_Click(rightAnswer(program));
+
+  const auto& calls = program.midi.calls();
+  ASSERT_EQ(calls.size(), 34u);  // silencing, note-on, and the close
+  EXPECT_EQ(calls.back().kind, Call::Close);
+  EXPECT_TRUE(program.platform.boxes().empty());
+}
+
+// --- The Sound menu
+
+TEST(SoundMenu, OffClosesThePortAndSilencesNotesOnReopensTheStoredDevice) {
+  TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=0\ndevice=3\nSound=5\n"));
+  program.start();
+  MDIForm1& mdi = program.mdi();
+  program.midi.clear();
+
+  mdi.On1[1]->trigger();  // "Off"
+  ASSERT_EQ(program.midi.calls().size(), 1u);
+  EXPECT_EQ(program.midi.calls()[0].kind, Call::Close);
+  EXPECT_EQ(program.st().hMidiOut, 0u);
+  EXPECT_FALSE(program.st().SoundOn);
+  EXPECT_FALSE(mdi.On1[0]->isChecked());
+  EXPECT_TRUE(mdi.On1[1]->isChecked());
+  EXPECT_FALSE(mdi.AllSoundOff->isEnabled());
+  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("Snd"), program.iniPath()), QStringLiteral("1"));
+
+  // With sound off a right answer sounds nothing and shows nothing.
+  program.midi.clear();
+  program.app().forms.get<Form1>().Command1_Click(rightAnswer(program));
+  EXPECT_TRUE(program.midi.calls().empty());
+  EXPECT_TRUE(program.platform.boxes().empty());
+
+  mdi.On1[1]->trigger();  // "Off" again: nothing to close, 1 written again
+  EXPECT_TRUE(program.midi.calls().empty());
+  EXPECT_TRUE(mdi.On1[1]->isChecked());
+
+  mdi.On1[0]->trigger();  // "On"
+  const auto& calls = program.midi.calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].kind, Call::Open);
+  EXPECT_EQ(calls[0].device, 2);
+  EXPECT_EQ(program.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, 0x05C0}));
+  EXPECT_TRUE(program.st().SoundOn);
+  EXPECT_TRUE(mdi.On1[0]->isChecked());
+  EXPECT_FALSE(mdi.On1[1]->isChecked());
+  EXPECT_TRUE(mdi.AllSoundOff->isEnabled());
+  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("Snd"), program.iniPath()), QStringLiteral("0"));
+
+  program.midi.clear();
+  mdi.AllSoundOff->trigger();
+  EXPECT_EQ(program.midi.sent(), allNotesOff());
+  EXPECT_TRUE(program.platform.boxes().empty());
+}
+
+}  // namespace
+}  // namespace fretlark

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/about_window.h"
+#include "app/mdi_form.h"
+#include "platform/twips.h"
+#include "settings/ini_file.h"
+#include "sound/instrument_names.h"
+#include "sound/midi_out.h"
+#include "sound/sound_settings_window.h"
+#include "support/test_program.h"
+
+namespace fretlark {
+namespace {
+
+using testing::TestProgram;
+using Call = RecordingBackend::Call;
+
+constexpr std::uint32_t kBankSelect0 = 0x0000B0;
+std::uint32_t programChange(int program) {
+  return 0xC0u + (static_cast<std::uint32_t>(program) << 8);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+QStringList builtIn() {
+  QStringList names;
+  for (const char* name : BuiltInInstrumentNames()) names.append(QString::fromLatin1(name));
+  return names;
+}
+
+QStringList entries(const QListWidget& list) {
+  QStringList out;
+  for (int i = 0; i < list.count(); ++i) out.append(list.item(i)->text());
+  return out;
+}
+
+// The whole program, started with sound on, with a settings file and
+// optionally an instrument list of its own.
+struct Program : TestProgram {
+  explicit Program(const QString& ini, const QByteArray* genmidi = nullptr) : TestProgram(ini) {
+    if (genmidi) writeFile(dir() + QStringLiteral("/genmidi.txt"), *genmidi);
+    start();
+    midi.clear();
+    platform.clearBoxes();  // a stored device that is gone was already reported by start-up
+  }
+  main* window() { return app().forms.loaded<main>(); }
+  QString stored(const char* key) {
+    return ReadIni(kIniSection, QString::fromLatin1(key), iniPath());
+  }
+  // A real mouse click on an entry of a shown list.
+  void click(QListWidget& list, int row) {
+    const QRect rect = list.visualItemRect(list.item(row));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+  }
+};
+
+const QString kIni = QStringLiteral("[TonewellSetup]\nSnd=0\nDevice=2\nSound=3\n");
+
+TEST(SoundSettingsWindow, FollowsItsDesignAndSitsCentredAThirdDown) {
+  Program program(kIni);
+  program.mdi().SelectDevice->trigger();
+  main* w = program.window();
+  ASSERT_NE(w, nullptr);
+
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Fretlark"));
+  EXPECT_EQ(w->frameKind(), ChildForm::Frame::FixedSingle);
+  EXPECT_FALSE(w->subWindow()->windowFlags() &
+               (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(w->font().family(), QStringLiteral("MS Sans Serif"));
+  EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 8.25);
+  EXPECT_TRUE(w->font().bold());
+  const double left = (program.mdi().Width() - 3000) / 2;
+  const double top = (program.mdi().Height() - 3165) / 3;
+  EXPECT_EQ(w->subWindow()->geometry(), twipsRect(left, top, 3000, 3165));
+
+  EXPECT_EQ(w->Label1->text(), QStringLiteral("Devices"));
+  EXPECT_EQ(w->Label1->pos(), twipsPoint(120, 90));
+  EXPECT_EQ(w->Label2->text(), QStringLiteral("Sounds"));
+  EXPECT_EQ(w->Label2->pos(), twipsPoint(150, 75));
+  EXPECT_EQ(w->List1->geometry(), twipsRect(60, 330, 2835, 2175));
+  EXPECT_EQ(w->lst_sound_list->geometry(), twipsRect(60, 330, 2175, 2175));
+  EXPECT_FALSE(w->List1->isSortingEnabled());
+  EXPECT_FALSE(w->lst_sound_list->isSortingEnabled());
+  EXPECT_EQ(w->Command1->text(), QStringLiteral("OK"));
+  EXPECT_EQ(w->Command1->geometry(), twipsRect(615, 2685, 1620, 360));
+
+  // The Devices list: the built-in synthesizer first, then the ports, each with its number.
+  ASSERT_EQ(w->List1->count(), 4);
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(w->List1->item(row)->text(),
+              QString::fromStdString(program.midi.names[static_cast<size_t>(row)]));
+    EXPECT_EQ(w->List1->item(row)->data(kDeviceNumberRole).toInt(), row - 1);
+  }
+}
+
+TEST(SoundSettingsWindow, LoadingSelectsTheStoredEntriesWhichReopensAndResendsThem) {
+  Program program(kIni);
+  program.mdi().SelectDevice->trigger();
+  main* w = program.window();
+  ASSERT_NE(w, nullptr);
+
+  EXPECT_EQ(w->List1->currentRow(), 2);
+  EXPECT_EQ(w->lst_sound_list->currentRow(), 3);
+  const auto& calls = program.midi.calls();
+  ASSERT_EQ(calls.size(), 6u);
+  EXPECT_EQ(calls[0].kind, Call::Close);
+  EXPECT_EQ(calls[1].kind, Call::Open);
+  EXPECT_EQ(calls[1].device, 1) << "position 2 is device 1";
+  // The instrument goes out twice, once for each list.
+  EXPECT_EQ(program.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, programChange(3),
+                                                             kBankSelect0, programChange(3)}));
+  EXPECT_EQ(program.stored("Device"), QStringLiteral("2"));
+  EXPECT_EQ(program.stored("Sound"), QStringLiteral("3"));
+  EXPECT_TRUE(program.platform.boxes().empty());
+}
+
+TEST(SoundSettingsWindow, TheMenuShowsOneListAndOnlyHidesTheOtherLabel) {
+  struct Case {
+    const char* name;
+    bool okBetween;
+    bool deviceListShown, devicesLabelShown;
+  };
+  const Case cases[] = {
+      {"reloaded after OK", true, false, false},  // Sounds list and label only
+      {"still open", false, true, false},         // both lists, no label
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program program(kIni);
+    program.mdi().SelectDevice->trigger();
+    ASSERT_NE(program.window(), nullptr);
+    EXPECT_FALSE(program.window()->List1->isHidden());
+    EXPECT_TRUE(program.window()->lst_sound_list->isHidden());
+    EXPECT_FALSE(program.window()->Label1->isHidden());
+    EXPECT_TRUE(program.window()->Label2->isHidden());
+    if (c.okBetween) {
+      program.window()->Command1->click();
+      EXPECT_EQ(program.window(), nullptr);
+    }
+    program.mdi().SelectInstrument->trigger();
+    main* w = program.window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Visible());
+    EXPECT_FALSE(w->lst_sound_list->isHidden());
+    EXPECT_EQ(!w->List1->isHidden(), c.deviceListShown);
+    EXPECT_EQ(!w->Label1->isHidden(), c.devicesLabelShown);
+    EXPECT_EQ(!w->Label2->isHidden(), c.okBetween);
+  }
+}
+
+TEST(SoundSettingsWindow, ChoosingTheFirstDeviceOpensTheBuiltInSynthAndStoresPositionZero) {
+  Program program(kIni);
+  program.mdi().SelectDevice->trigger();
+  main* w = program.window();
+  ASSERT_NE(w, nullptr);
+  program.midi.clear();
+
+  program.click(*w->List1, 0);
+
+  const auto& calls = program.midi.calls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].kind, Call::Close);
+  EXPECT_EQ(calls[1].kind, Call::Open);
+  EXPECT_EQ(calls[1].device, -1);
+  EXPECT_EQ(program.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, programChange(3)}));
+  EXPECT_EQ(program.stored("Device"), QStringLiteral("0"));
+
+  // The next start opens the same device.
+  TestProgram next(program.readIni());
+  next.start();
+  ASSERT_FALSE(next.midi.calls().empty());
+  EXPECT_EQ(next.midi.calls().front().device, -1);
+}
+
+TEST(SoundSettingsWindow, ClickingTheChosenDeviceAgainTriesItOnceMore) {
+  Program program(kIni);
+  program.mdi().SelectDevice->trigger();
+  main* w = program.window();
+  ASSERT_NE(w, nullptr);
+  program.midi.failOpen = kMidiOpenFailed;
+  program.click(*w->List1, 3);
+  EXPECT_FALSE(program.midi.isOpen());
+  EXPECT_FALSE(program.platform.boxes().empty());
+
+  // The port came back: the same entry again opens it.
+  program.midi.failOpen = 0;
+  program.midi.clear();
+  program.click(*w->List1, 3);
+  EXPECT_TRUE(program.midi.isOpen());
+  EXPECT_EQ(program.midi.openDevice(), 2);
+  EXPECT_EQ(program.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, programChange(3)}));
+  EXPECT_EQ(program.stored("Device"), QStringLiteral("3"));
+}
+
+TEST(SoundSettingsWindow, ChoosingTheFourthLineSendsProgramThreeAndStoresIt) {
+  const QByteArray genmidi("One\r\nTwo\r\nThree\r\nFour\r\nFive\r\n");
+  Program program(QStringLiteral("[TonewellSetup]\nSnd=0\nDevice=1\nSound=0\n"), &genmidi);
+  program.mdi().SelectInstrument->trigger();
+  main* w = program.window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(entries(*w->lst_sound_list), (QStringList{"One", "Two", "Three", "Four", "Five"}));
+  program.midi.clear();
+
+  program.click(*w->lst_sound_list, 3);
+
+  EXPECT_EQ(w->lst_sound_list->currentItem()->text(), QStringLiteral("Four"));
+  EXPECT_EQ(program.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, programChange(3)}));
+  EXPECT_EQ(program.midi.calls().size(), 2u) << "the port is left as it is";
+  EXPECT_EQ(program.stored("Sound"), QStringLiteral("3"));
+  EXPECT_EQ(program.stored("Device"), QStringLiteral("1"));
+}
+
+TEST(SoundSettingsWindow, APositionTheListLacksSelectsTheFirstEntryAndKeepsTheStoredValue) {
+  const QByteArray tenNames("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
+  struct Case {
+    const char* name;
+    const char* ini;  // nullptr: no settings file
+    const QByteArray* genmidi;
+    int deviceRow, soundRow;
+    const char* device;  // what the file holds afterwards (nullptr: no file)
+    const char* sound;
+  };
+  const Case cases[] = {
+      {"device unplugged", "[TonewellSetup]\nSnd=0\nDevice=9\nSound=3\n", nullptr, 0, 3, "9", "3"},
+      {"shorter instrument list", "[TonewellSetup]\nSnd=0\nDevice=1\nSound=50\n", &tenNames, 1, 0,
+       "1", "50"},
+      {"not numbers", "[TonewellSetup]\nSnd=0\nDevice=usb\nSound=-4\n", nullptr, 0, 24, "usb",
+       "-4"},
+      {"first run", nullptr, nullptr, 0, 24, nullptr, nullptr},
+      {"first run, short list", nullptr, &tenNames, 0, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program program(c.ini ? QString::fromLatin1(c.ini) : QString(), c.genmidi);
+    program.mdi().SelectDevice->trigger();
+    main* w = program.window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->List1->currentRow(), c.deviceRow);
+    EXPECT_EQ(w->lst_sound_list->currentRow(), c.soundRow);
+    // The selections ran: the device is open and plays the instrument selected last.
+    EXPECT_EQ(program.midi.openDevice(), c.deviceRow - 1);
+    ASSERT_FALSE(program.midi.sent().empty());
+    EXPECT_EQ(program.midi.sent().back(), programChange(c.soundRow));
+    EXPECT_TRUE(program.platform.boxes().empty());
+    if (c.ini) {
+      EXPECT_EQ(program.stored("Device"), QString::fromLatin1(c.device));
+      EXPECT_EQ(program.stored("Sound"), QString::fromLatin1(c.sound));
+    } else {
+      EXPECT_FALSE(QFile::exists(program.iniPath()));
+    }
+  }
+}
+
+TEST(SoundSettingsWindow, WithoutGenmidiTxtTheBuiltInNamesFillTheSoundsList) {
+  Program program(kIni);
+  program.mdi().SelectInstrument->trigger();
+  ASSERT_NE(program.window(), nullptr);
+  EXPECT_EQ(entries(*program.window()->lst_sound_list), builtIn());
+  EXPECT_TRUE(program.platform.boxes().empty());
+}
+
+TEST(SoundSettingsWindow, StaysAboveOtherChildWindows) {
+  Program program(kIni);
+  program.mdi().SelectDevice->trigger();
+  ASSERT_NE(program.window(), nullptr);
+  program.mdi().About->trigger();
+  ASSERT_TRUE(program.app().forms.isLoaded<Form3>());
+  // The window that came later is below it.
+  const auto order = program.mdi().area()->subWindowList(QMdiArea::StackingOrder);
+  ASSERT_FALSE(order.isEmpty());
+  EXPECT_EQ(order.last(), program.window()->subWindow());
+}
+
+// --- Reading genmidi.txt
+
+TEST(LoadSoundList, OneEntryPerLineWhicheverLineEndsTheFileUses) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+  };
+  const QByteArray longLine = QByteArray(4095, 'x') + "\r\nb\r\n";  // CR LF across a read
+  const Case cases[] = {
+      {"CR LF", "Piano\r\nOrgan\r\n", {"Piano", "Organ"}},
+      {"LF", "Piano\nOrgan\n", {"Piano", "Organ"}},
+      {"CR", "Piano\rOrgan\r", {"Piano", "Organ"}},
+      {"no final line end", "Piano\r\nOrgan", {"Piano", "Organ"}},
+      {"blank lines kept", "Piano\r\n\r\nOrgan\n\n", {"Piano", "", "Organ", ""}},
+      {"LF CR is two line ends", "Piano\n\rOrgan", {"Piano", "", "Organ"}},
+      {"one blank line", "\r\n", {""}},
+      {"as they stand", " Grand  Piano \t\r\n", {" Grand  Piano \t"}},
+      {"single-byte text", "Caf\xe9 Organ\r\n", {QStringLiteral("Caf\u00e9 Organ")}},
+      {"overlong name cut", longLine, {QString(255, 'x'), "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    writeFile(dir.path() + QStringLiteral("/genmidi.txt"), c.bytes);
+    EXPECT_EQ(LoadSoundList(dir.path()), c.lines);
+  }
+}
+
+TEST(LoadSoundList, KeepsTheFirst128LinesOfALongOrHugeFile) {
+  QByteArray lines;
+  QStringList first128;
+  for (int i = 0; i < 200; ++i) {
+    lines += "Name " + QByteArray::number(i) + "\r\n";
+    if (i < 128) first128.append(QStringLiteral("Name %1").arg(i));
+  }
+  const QByteArray huge = lines + QByteArray(16 << 20, 'x');
+  const QByteArray hugeLine(16 << 20, 'x');
+  struct Case {
+    const char* name;
+    const QByteArray& bytes;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"200 lines", lines, first128},
+      {"200 lines and 16 MB more", huge, first128},
+      {"one line of 16 MB", hugeLine, {QString(255, 'x')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    writeFile(dir.path() + QStringLiteral("/genmidi.txt"), c.bytes);
+    EXPECT_EQ(LoadSoundList(dir.path()), c.expected);
+  }
+}
+
+TEST(LoadSoundList, AFileThatGivesNoNamesIsReplacedByTheBuiltInNames) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString& path)> make;
+  };
+  const Case cases[] = {
+      {"missing", [](const QString&) {}},
+      {"empty", [](const QString& path) { writeFile(path, {}); }},
+      {"a folder", [](const QString& path) { QDir().mkpath(path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    c.make(dir.path() + QStringLiteral("/genmidi.txt"));
+    EXPECT_EQ(LoadSoundList(dir.path()), builtIn());
+  }
+}
+
+TEST(LoadSoundList, TheShippedListHoldsThe128BuiltInNames) {
+  const QString resources =
+      QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources"));
+  ASSERT_TRUE(QFile::exists(resources + QStringLiteral("/genmidi.txt")));
+  const QStringList names = LoadSoundList(resources);
+  EXPECT_EQ(names, builtIn());
+  EXPECT_EQ(names.size(), 128);
+  EXPECT_EQ(names.at(24), QStringLiteral("Acoustic Guitar (nylon)"));
+}
+
+}  // namespace
+}  // namespace fretlark
