@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include "app/about_window.h"
+#include "app/mdi_form.h"
+#include "fretboard/fretboard_window.h"
+#include "platform/twips.h"
+#include "sound/sound_settings_window.h"
+#include "studies/staff_notes.h"
+#include "studies/staff_window.h"
+#include "support/test_program.h"
+#include "timing/progress_timer.h"
+#include "timing/score_window.h"
+
+namespace fretlark {
+namespace {
+
+using testing::TestProgram;
+constexpr const char* kSoundOn = "[TonewellSetup]\nSnd=0\nDevice=0\nSound=0\n";
+constexpr const char* kSoundOff = "[TonewellSetup]\nSnd=1\n";
+
+// A draw that lands on staff entry n (1..21).
+float drawFor(int entry) { return (entry - 1 + 0.5f) / 21.0f; }
+
+int letterIndex(const QString& letter) { return QStringLiteral("CDEFGAB").indexOf(letter); }
+
+std::vector<int> visibleLedgers(Form1& staff) {
+  std::vector<int> out;
+  for (int i = 0; i < 5; ++i)
+    if (!staff.Line3[i]->isHidden()) out.push_back(i);
+  return out;
+}
+
+struct EntryCase {
+  int entry;
+  int top;
+  const char* letter;
+  int midi;
+  std::vector<int> ledgers;
+};
+
+class StaffEntries : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(StaffEntries, ShowTheirHeadLedgerLinesAndSoundTheirNote) {
+  const EntryCase c = GetParam();
+  TestProgram program(kSoundOn);
+  program.start();
+  Form1& staff = program.app().forms.get<Form1>();
+  program.st().LastStaffTop = 0;
+  program.platform.setRandomSource([&] { return drawFor(c.entry); });
+  program.midi.clear();
+  HideLedgerLines(program.app());
+  NewStaffNote(program.app());
+  EXPECT_EQ(program.st().StaffTop, c.top);
+  EXPECT_EQ(program.st().StaffNote, c.letter);
+  EXPECT_EQ(staff.Shape1->topTwips(), c.top);
+  EXPECT_EQ(staff.Line2->y1(), c.top - 530);
+  EXPECT_EQ(staff.Line2->y2(), c.top + 100);
+  EXPECT_EQ(visibleLedgers(staff), c.ledgers);
+  const auto sent = program.midi.sent();
+  ASSERT_EQ(sent.size(), 34u);
+  EXPECT_EQ(sent[32], 0x90u | (c.midi << 8) | (27 << 16));
+  EXPECT_EQ(sent[33], 0x90u | (c.midi << 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StaffEntries,
+                         ::testing::Values(EntryCase{1, 640, "D", 74, {0, 1}},
+                                           EntryCase{4, 1040, "A", 69, {1}},
+                                           EntryCase{9, 1620, "C", 60, {}},
+                                           EntryCase{16, 2440, "C", 48, {2}},
+                                           EntryCase{21, 3060, "E", 40, {2, 3, 4}}));
+
+TEST(StaffStudy, StartUpShowsANoteSilentlyAndNeverRepeatsAPosition) {
+  TestProgram program(kSoundOff);
+  program.start();
+  EXPECT_GE(program.st().StaffPick, 1);
+  EXPECT_TRUE(program.midi.calls().empty());
+  // The generator repeats itself; the note must still move.
+  int calls = 0;
+  program.platform.setRandomSource([&] { return drawFor(++calls <= 2 ? 7 : 12); });
+  program.st().LastStaffTop = 1380;  // entry 7's place
+  NewStaffNote(program.app());
+  EXPECT_EQ(program.st().StaffTop, 1960);
+  EXPECT_EQ(visibleLedgers(program.app().forms.get<Form1>()), std::vector<int>{});
+}
+
+TEST(StaffStudy, AWrongAnswerOnlyShowsTryAgain) {
+  TestProgram program(kSoundOn);
+  program.start();
+  Form1& staff = program.app().forms.get<Form1>();
+  const auto top = program.st().StaffTop;
+  const auto ledgers = visibleLedgers(staff);
+  program.midi.clear();
+  const int wrong = (letterIndex(program.st().StaffNote) + 1) % 7;
+  for (int i = 0; i < 3; ++i) staff.Command1_Click(wrong);
+  EXPECT_FALSE(staff.Label1->isHidden());
+  EXPECT_EQ(program.st().StaffTop, top);
+  EXPECT_EQ(visibleLedgers(staff), ledgers);
+  EXPECT_TRUE(program.midi.sent().empty());
+  EXPECT_EQ(program.platform.dispatchCount(), 0);
+}
+
+TEST(StaffStudy, ARightAnswerSoundsANewNoteForOnePointEightSeconds) {
+  TestProgram program(kSoundOn);
+  program.start();
+  Form1& staff = program.app().forms.get<Form1>();
+  staff.Label1->show();
+  const auto before = program.st().StaffTop;
+  program.midi.clear();
+  double onAt = 0;
+  program.platform.duringNextPause([&] { onAt = program.platform.now(); });
+  const double start = program.platform.now();
+  staff.Command1_Click(letterIndex(program.st().StaffNote));
+  EXPECT_NE(program.st().StaffTop, before);
+  EXPECT_TRUE(staff.Label1->isHidden());
+  const auto sent = program.midi.sent();
+  ASSERT_EQ(sent.size(), 34u);
+  const int note = program.st().StaffMidiNote;
+  EXPECT_EQ(sent[32], 0x1B0090u | (note << 8));
+  EXPECT_EQ(sent[33], 0x90u | (note << 8));
+  EXPECT_GT(onAt, start);
+  EXPECT_NEAR(program.platform.now() - start, 1.8, 0.06);
+}
+
+TEST(StaffStudy, ARightAnswerDuringTheNoteStartsTheNextNoteInsideIt) {
+  TestProgram program(kSoundOn);
+  program.start();
+  Form1& staff = program.app().forms.get<Form1>();
+  program.midi.clear();
+  int outerNote = 0;
+  program.platform.schedule(0.5, [&] {
+    outerNote = program.st().StaffMidiNote;
+    staff.Command1_Click(letterIndex(program.st().StaffNote));
+  });
+  const double start = program.platform.now();
+  staff.Command1_Click(letterIndex(program.st().StaffNote));
+  const int inner = program.st().StaffMidiNote;
+  const auto sent = program.midi.sent();
+  // outer: 32 silencing + on; inner: 32 silencing + on + off; outer's off goes to the inner note
+  ASSERT_EQ(sent.size(), 32u + 1 + 32 + 1 + 1 + 1);
+  EXPECT_EQ(sent[32], 0x1B0090u | (outerNote << 8));
+  EXPECT_EQ(sent[65], 0x1B0090u | (inner << 8));
+  EXPECT_EQ(sent[66], 0x90u | (inner << 8));
+  EXPECT_EQ(sent[67], 0x90u | (inner << 8));
+  EXPECT_NEAR(program.platform.now() - start, 0.5 + 1.8, 0.06);
+}
+
+TEST(StaffStudy, WithSoundOffNothingIsSentButThePauseIsTaken) {
+  TestProgram program(kSoundOff);
+  program.start();
+  Form1& staff = program.app().forms.get<Form1>();
+  const double start = program.platform.now();
+  staff.Command1_Click(letterIndex(program.st().StaffNote));
+  EXPECT_TRUE(program.midi.calls().empty());
+  EXPECT_TRUE(program.platform.boxes().empty());
+  EXPECT_NEAR(program.platform.now() - start, 1.8, 0.06);
+}
+
+TEST(StaffWindow, DrawsItsControlsAtTheirTwipPlaces) {
+  TestProgram program(kSoundOff);
+  program.start();
+  Form1& staff = program.app().forms.get<Form1>();
+  program.platform.setRandomSource([] { return drawFor(21); });
+  program.st().LastStaffTop = 0;
+  HideLedgerLines(program.app());
+  NewStaffNote(program.app());
+  const QImage image = staff.grab().toImage();
+  auto dark = [&](double x, double y) {
+    return qGray(image.pixel(twipsToPx(x), twipsToPx(y))) < 100;
+  };
+  for (double y : {1380, 1620, 1860, 2100, 2340}) EXPECT_TRUE(dark(3000, y)) << y;
+  EXPECT_FALSE(dark(3000, 1500));
+  EXPECT_TRUE(dark(2325 + 135, 3060 + 120)) << "note head of entry 21";
+  for (double y : {2580, 2820, 3060}) EXPECT_TRUE(dark(1950, y)) << "ledger " << y;
+  EXPECT_FALSE(dark(1950, 900));
+  EXPECT_EQ(staff.Command1[0]->geometry().top(), twipsToPx(3750));
+  EXPECT_EQ(staff.Command1[6]->geometry().left(), twipsToPx(495 + 540 * 6));
+  EXPECT_EQ(staff.Command1[6]->text(), "B");
+}
+
+TEST(StartUpAndShutDown, WindowsAreCentred) {
+  TestProgram program(kSoundOff);
+  program.start(10080, 6900);
+  Form1& staff = program.app().forms.get<Form1>();
+  EXPECT_DOUBLE_EQ(staff.Left(), (10080 - 4680 - 170) / 2.0);
+  EXPECT_DOUBLE_EQ(staff.Top(), (6900 - 4350 - 2370) / 2.0);
+  program.mdi().MDIForm_Load();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_NEAR(program.mdi().Left(), (pxToTwips(screen.width()) - program.mdi().Width()) / 2, 15);
+  EXPECT_NEAR(program.mdi().Top(), (pxToTwips(screen.height()) - program.mdi().Height()) / 2, 15);
+}
+
+TEST(StartUpAndShutDown, EscEndsAtOnceWithThePortClosed) {
+  TestProgram program(kSoundOn);
+  program.start();
+  Form1& staff = program.app().forms.get<Form1>();
+  program.app().forms.get<Form2>();
+  try {
+    staff.Form_KeyPress(27);
+    FAIL() << "the program did not end";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.exitCode, 0);
+  }
+  EXPECT_FALSE(program.midi.isOpen());
+  EXPECT_FALSE(program.app().forms.isLoaded<Form1>());
+  EXPECT_FALSE(program.app().forms.isLoaded<Form2>());
+  EXPECT_FALSE(program.app().forms.isLoaded<Form5>()) << "no window loaded again on the way out";
+}
+
+TEST(StartUpAndShutDown, OtherKeysAreIgnored) {
+  TestProgram program(kSoundOff);
+  program.start();
+  program.app().forms.get<Form1>().Form_KeyPress('c');
+  EXPECT_TRUE(program.app().forms.isLoaded<Form1>());
+}
+
+TEST(StartUpAndShutDown, ClosingTheMainWindowClosesThePortAndEveryWindow) {
+  TestProgram program(kSoundOn);
+  program.start();
+  program.app().forms.get<Form3>();
+  program.app().forms.get<Form4>();
+  EXPECT_THROW(program.mdi().MDIForm_Unload(), ProgramEnded);
+  EXPECT_FALSE(program.midi.isOpen());
+  for (bool loaded : {program.app().forms.isLoaded<Form1>(), program.app().forms.isLoaded<Form2>(),
+                      program.app().forms.isLoaded<Form3>(), program.app().forms.isLoaded<Form4>(),
+                      program.app().forms.isLoaded<Form5>(), program.app().forms.isLoaded<main>()})
+    EXPECT_FALSE(loaded);
+}
+
+TEST(StartUpAndShutDown, MinimisingTheStaffWindowClosesFretboardAboutAndSoundSettings) {
+  TestProgram program(kSoundOff);
+  program.start();
+  auto& forms = program.app().forms;
+  forms.get<Form2>();
+  forms.get<Form3>();
+  forms.get<main>();
+  forms.get<Form4>();
+  forms.get<Form1>().Form_Resize(false);
+  EXPECT_TRUE(forms.isLoaded<Form2>());
+  forms.get<Form1>().Form_Resize(true);
+  EXPECT_FALSE(forms.isLoaded<Form2>());
+  EXPECT_FALSE(forms.isLoaded<Form3>());
+  EXPECT_FALSE(forms.isLoaded<main>());
+  EXPECT_TRUE(forms.isLoaded<Form4>());
+  EXPECT_TRUE(forms.isLoaded<Form1>());
+}
+
+TEST(MainWindow, MenuCaptionsAndAboutPlacement) {
+  TestProgram program(kSoundOff);
+  program.start(10080, 6900);
+  MDIForm1& mdi = program.mdi();
+  EXPECT_EQ(mdi.Caption(), "Fretlark");
+  EXPECT_EQ(mdi.UncoverMajorNotes->text(), "Uncover  Notes");
+  EXPECT_EQ(mdi.TimeTest->text(), "Show Progress Timer ");
+  EXPECT_EQ(mdi.SoundOnOff->title(), "Sound On\\Off");
+  EXPECT_TRUE(mdi.On1[1]->isChecked());
+  EXPECT_FALSE(mdi.On1[0]->isChecked());
+  EXPECT_FALSE(mdi.AllSoundOff->isEnabled());
+
+  mdi.About_Click();
+  Form3& about = program.app().forms.get<Form3>();
+  EXPECT_DOUBLE_EQ(about.Left(), (mdi.Width() - about.Width()) / 2);
+  EXPECT_DOUBLE_EQ(about.Top(), (mdi.Height() - about.Height() - 600) / 3);
+  EXPECT_EQ(about.size(), QSize(twipsToPx(5970), twipsToPx(5550)));
+  about.moveTo(100, 100);
+  mdi.About_Click();
+  EXPECT_EQ(&program.app().forms.get<Form3>(), &about);
+  EXPECT_DOUBLE_EQ(about.Left(), 100) << "a second About leaves it where it is";
+  program.app().forms.unload<Form3>();
+  mdi.About_Click();
+  EXPECT_DOUBLE_EQ(program.app().forms.get<Form3>().Top(), (mdi.Height() - about.Height() - 600) / 3);
+}
+
+}  // namespace
+}  // namespace fretlark

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+
+#include "app/mdi_form.h"
+#include "fretboard/fretboard_window.h"
+#include "resources/artwork.h"
+#include "studies/guess_study.h"
+#include "studies/staff_notes.h"
+#include "studies/staff_window.h"
+#include "studies/uncover_study.h"
+#include "support/test_program.h"
+#include "timing/progress_timer.h"
+
+namespace fretlark {
+namespace {
+
+using testing::TestProgram;
+constexpr const char* kSoundOn = "[TonewellSetup]\nSnd=0\nDevice=0\nSound=24\n";
+constexpr const char* kSoundOff = "[TonewellSetup]\nSnd=1\n";
+const QString kLetters = QStringLiteral("ABCDEFG");
+
+int turnLetter(TestProgram& program) {
+  return static_cast<int>(program.st().TargetCursor) - kFirstLetterCursor;
+}
+
+bool cursorIs(Form2& board, int resource) {
+  const QCursor cursor = board.cursor();
+  return cursor.shape() == Qt::BitmapCursor && cursor.hotSpot() == artwork::cursorHotSpot(resource);
+}
+
+// One turn's record: its letter, and whether its letter search was forced.
+struct Turn {
+  int letter;
+  bool forced;
+};
+
+// Deals a whole run the way correct answers do, recording each turn.
+std::vector<Turn> playRun(TestProgram& program) {
+  std::vector<Turn> turns;
+  auto record = [&](long drawsBefore) {
+    // Letter draws plus at least one staff draw; a forced search makes 31 letter draws.
+    const long draws = program.platform.drawCount() - drawsBefore;
+    turns.push_back({turnLetter(program), draws > 31});
+  };
+  long before = program.platform.drawCount();
+  program.mdi().UncoverMajorNotes_Click();
+  record(before);
+  for (int turn = 2; turn <= 48; ++turn) {
+    before = program.platform.drawCount();
+    HideLedgerLines(program.app());
+    NextUncoverNote(program.app());
+    record(before);
+  }
+  return turns;
+}
+
+TEST(UncoverStudy, ARunAsksEachLetterAsOftenAsItLiesOnTheBoard) {
+  for (std::uint64_t seed : {1, 2, 3, 4, 5}) {
+    TestProgram program(kSoundOff, seed);
+    program.start();
+    const std::vector<Turn> turns = playRun(program);
+    ASSERT_EQ(turns.size(), 48u);
+    std::map<int, int> count;
+    for (const Turn& t : turns) ++count[t.letter];
+    for (int letter = 0; letter < 7; ++letter)
+      EXPECT_EQ(count[letter], kLetterLimit[letter]) << "seed " << seed << " letter " << letter;
+    for (size_t i = 1; i < turns.size(); ++i)
+      if (!turns[i].forced) EXPECT_NE(turns[i].letter, turns[i - 1].letter) << "turn " << i + 1;
+  }
+}
+
+TEST(UncoverStudy, EachTurnShowsAStaffNoteOfItsLetterAtANewPlaceAndSoundsIt) {
+  TestProgram program(kSoundOn, 7);
+  program.start();
+  Form1& staff = program.app().forms.get<Form1>();
+  program.mdi().UncoverMajorNotes_Click();
+  for (int turn = 0; turn < 48; ++turn) {
+    const int letter = turnLetter(program);
+    EXPECT_EQ(program.st().StaffNote, kLetters.mid(letter, 1));
+    EXPECT_EQ(staff.Label2->text(), program.st().StaffNote);
+    EXPECT_EQ(staff.Label2->topTwips(), program.st().StaffTop - 115);
+    EXPECT_EQ(staff.Shape1->topTwips(), program.st().StaffTop);
+    const int entry = UncoverNoteMap(program.st().ClickedNote.toInt());
+    EXPECT_EQ(StaffNoteTable().at(entry).top, program.st().StaffTop);
+    EXPECT_EQ(StaffNoteTable().at(entry).midiNote, program.st().StaffMidiNote);
+    EXPECT_TRUE(cursorIs(program.app().forms.get<Form2>(), kFirstLetterCursor + letter));
+    const auto sent = program.midi.sent();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2], 0x1B0090u | (program.st().StaffMidiNote << 8));
+    EXPECT_EQ(sent.back(), 0x90u | (program.st().StaffMidiNote << 8));
+    const int top = program.st().StaffTop;
+    if (turn == 47) break;
+    HideLedgerLines(program.app());
+    NextUncoverNote(program.app());
+    EXPECT_NE(program.st().StaffTop, top);
+  }
+}
+
+TEST(UncoverStudy, TheLetterLabelStandsAboveTheHead) {
+  // D at 640 and E at 3060 put the label at 525 and 2945.
+  TestProgram program(kSoundOff);
+  program.start();
+  program.mdi().UncoverMajorNotes_Click();
+  Form1& staff = program.app().forms.get<Form1>();
+  for (auto [letter, pick, label] : {std::tuple{3, 0, 525}, std::tuple{4, 2, 2945}}) {
+    program.st().LetterFound.fill(7);
+    program.st().LetterFound[letter] = 0;
+    program.st().LastTargetCursor = 0;
+    program.st().LastStaffTop = 0;
+    int draws = 0;
+    program.platform.setRandomSource([&, letter = letter, pick = pick] {
+      return ++draws == 1 ? (letter + 0.5f) / 7 : (pick + 0.5f) / 6;
+    });
+    NextUncoverNote(program.app());
+    EXPECT_EQ(staff.Label2->topTwips(), label);
+  }
+}
+
+TEST(UncoverStudy, TheFortyNinthCallEndsTheRunAndNoClosesTheFretboard) {
+  TestProgram program(kSoundOn, 11);
+  program.start();
+  playRun(program);
+  program.platform.queueAnswer(kAnswerNo);
+  const long before = program.platform.drawCount();
+  program.platform.clearBoxes();
+  HideLedgerLines(program.app());
+  NextUncoverNote(program.app());
+  // 31 letter draws, one staff note for the end and one for "No" (plus any redraws).
+  EXPECT_GE(program.platform.drawCount() - before, 33);
+  ASSERT_EQ(program.platform.boxes().size(), 1u);
+  const MessageBoxRequest& box = program.platform.boxes().front();
+  EXPECT_EQ(box.text, "Would You Like To Do It Again ?");
+  EXPECT_EQ(box.title, "UnCover");
+  EXPECT_EQ(box.buttons, MessageBoxRequest::Buttons::YesNo);
+  EXPECT_EQ(box.icon, MessageBoxRequest::Icon::None);
+  ASSERT_TRUE(program.app().forms.isLoaded<Form4>()) << "the stopwatch opens to show the time";
+  EXPECT_FALSE(program.app().forms.get<Form4>().Timer1->isEnabled());
+  EXPECT_FALSE(program.app().forms.isLoaded<Form2>());
+  EXPECT_EQ(program.mdi().Caption(), "UnCover The Notes");
+  EXPECT_TRUE(program.st().UncoverMode);
+  EXPECT_EQ(program.st().UncoverTurn, 49);
+}
+
+TEST(UncoverStudy, TheEndShowsTheArrowAndStopsARunningStopwatch) {
+  TestProgram program(kSoundOff, 12);
+  program.start();
+  playRun(program);
+  program.mdi().TimeTest_Click();
+  Form4& watch = program.app().forms.get<Form4>();
+  watch.Timer1->setEnabled(true);
+  bool arrowDuringQuestion = false;
+  program.platform.setWhileBoxOpen([&] {
+    arrowDuringQuestion =
+        program.app().forms.get<Form2>().cursor().shape() == Qt::ArrowCursor;
+  });
+  program.platform.queueAnswer(kAnswerNo);
+  NextUncoverNote(program.app());
+  EXPECT_TRUE(arrowDuringQuestion);
+  EXPECT_FALSE(watch.Timer1->isEnabled());
+}
+
+TEST(UncoverStudy, YesStartsAgainWhereTheFretboardStood) {
+  TestProgram program(kSoundOff, 13);
+  program.start();
+  playRun(program);
+  Form2& board = program.app().forms.get<Form2>();
+  board.moveTo(600, 3000);
+  program.mdi().setOuterSizeTwips(12000, 8000);  // its load position moves; it must not
+  double closedAt = 0, shownAt = 0;
+  bool closedDuringPause = false;
+  program.platform.setWhileBoxOpen([&] {
+    program.platform.schedule(0.1, [&] {
+      closedAt = program.platform.now();
+      closedDuringPause = !program.app().forms.isLoaded<Form2>();
+    });
+  });
+  program.platform.queueAnswer(kAnswerYes);
+  const double start = program.platform.now();
+  NextUncoverNote(program.app());
+  shownAt = program.platform.now();
+  EXPECT_TRUE(closedDuringPause);
+  EXPECT_GT(closedAt, start);
+  EXPECT_GE(shownAt - start, 1.5 + 1.8 - 0.1) << "closed 1.5 s, then the first turn's note";
+  Form2& fresh = program.app().forms.get<Form2>();
+  EXPECT_DOUBLE_EQ(fresh.Left(), 600);
+  EXPECT_DOUBLE_EQ(fresh.Top(), 3000);
+  for (ShapeItem* marker : fresh.Shape2) EXPECT_FALSE(marker->isHidden());
+  EXPECT_EQ(program.st().UncoverTurn, 1);
+  EXPECT_FALSE(program.app().forms.get<Form1>().Label2->isHidden());
+  EXPECT_EQ(std::accumulate(program.st().LetterFound.begin(), program.st().LetterFound.end(), 0.0f),
+            1.0f);
+}
+
+TEST(UncoverStudy, ACorrectClickDuringTheNoteDealsTheNextTurnInsideIt) {
+  TestProgram program(kSoundOn, 21);
+  program.start();
+  program.mdi().UncoverMajorNotes_Click();
+  program.midi.clear();
+  int outerNote = 0;
+  program.platform.schedule(0.4, [&] {
+    outerNote = program.st().StaffMidiNote;
+    HideLedgerLines(program.app());
+    NextUncoverNote(program.app());
+  });
+  const double start = program.platform.now();
+  HideLedgerLines(program.app());
+  NextUncoverNote(program.app());
+  const int inner = program.st().StaffMidiNote;
+  const auto sent = program.midi.sent();
+  ASSERT_EQ(sent.size(), 32u + 1 + 32 + 1 + 1 + 1);
+  EXPECT_EQ(sent[32], 0x1B0090u | (outerNote << 8));
+  EXPECT_EQ(sent[65], 0x1B0090u | (inner << 8));
+  EXPECT_EQ(sent[66], 0x90u | (inner << 8));
+  EXPECT_EQ(sent[67], 0x90u | (inner << 8)) << "the outer note-off goes to the inner note";
+  EXPECT_NEAR(program.platform.now() - start, 0.4 + 1.8, 0.06);
+}
+
+TEST(UncoverStudy, WithSoundOffNothingIsSentAndThePauseIsTaken) {
+  TestProgram program(kSoundOff);
+  program.start();
+  program.mdi().UncoverMajorNotes_Click();
+  const double start = program.platform.now();
+  HideLedgerLines(program.app());
+  NextUncoverNote(program.app());
+  EXPECT_TRUE(program.midi.calls().empty());
+  EXPECT_NEAR(program.platform.now() - start, 1.8, 0.06);
+}
+
+TEST(UncoverStudy, TheStartCommandKeepsTheRepeatGuard) {
+  TestProgram program(kSoundOff, 5);
+  program.start();
+  program.mdi().UncoverMajorNotes_Click();
+  const float last = program.st().TargetCursor;
+  // A draw of the previous letter first: the new run must not open with it.
+  int draws = 0;
+  program.platform.setRandomSource([&] {
+    ++draws;
+    return draws == 1 ? (last - kFirstLetterCursor + 0.5f) / 7 : 0.99f;
+  });
+  program.mdi().UncoverMajorNotes_Click();
+  EXPECT_NE(program.st().TargetCursor, last);
+}
+
+TEST(GuessStudy, AnyPositionOfTheStaffLetterIsRight) {
+  TestProgram program(kSoundOn);
+  program.start();
+  program.mdi().GuessFretPostion_Click();
+  EXPECT_EQ(program.mdi().Caption(), "Guess The Notes");
+  EXPECT_TRUE(program.st().GuessNotesMode);
+  EXPECT_FALSE(program.st().UncoverMode);
+  Form2& board = program.app().forms.get<Form2>();
+  EXPECT_TRUE(cursorIs(board, 108));
+  Form1& staff = program.app().forms.get<Form1>();
+
+  struct Press {
+    float x, y;
+    bool right;
+  };
+  // B string fret 1, A string fret 3, G string fret 5 are C; B string fret 2 is C#.
+  for (Press press : {Press{1600, 500, false}, Press{800, 500, true}, Press{2500, 1300, true},
+                      Press{4100, 780, true}}) {
+    program.st().StaffNote = QStringLiteral("C");
+    program.st().LastStaffTop = 1620;
+    staff.Label1->hide();
+    const auto top = program.st().StaffTop;
+    const size_t sentBefore = program.midi.sent().size();
+    board.Picture1_MouseDown(1, 0, press.x, press.y);
+    if (press.right) {
+      EXPECT_TRUE(staff.Label1->isHidden());
+      EXPECT_GT(program.midi.sent().size(), sentBefore) << "a new note sounds";
+    } else {
+      EXPECT_FALSE(staff.Label1->isHidden());
+      EXPECT_EQ(program.st().StaffTop, top);
+      EXPECT_EQ(program.midi.sent().size(), sentBefore);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fretlark
