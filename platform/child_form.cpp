@@ -11,6 +11,8 @@ ChildForm::ChildForm(App& app, const QString& caption, Frame frame, double width
                      bool sizeIsClientArea)
     : app(app), frame_(frame), sizeIsClientArea_(sizeIsClientArea), width_(width), height_(height) {
   setWindowTitle(caption);
+  // A window paints its whole area: nothing of the main window's picture shows through.
+  setAutoFillBackground(true);
   if (frame == Frame::None || sizeIsClientArea) {
     setFixedSize(twipsToPx(width), twipsToPx(height));
   }

@@ -1,0 +1,429 @@
+#include "sound/backends/builtin_synth.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "sound/backends/sound_log.h"
+#include "sound/midi_backend.h"
+
+namespace fretlark {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often the worker looks for silence while an output runs.
+constexpr std::chrono::milliseconds kIdlePoll{250};
+// An output that has not asked for audio this long has died (its sound server
+// went away); it is let go, and the next note-on starts a new one.
+constexpr std::chrono::milliseconds kDeadOutput{2000};
+
+std::int64_t ticksNow() {
+  return Clock::now().time_since_epoch().count();
+}
+
+// One running audio output. The audio thread renders through it; once it is
+// retired the audio thread renders silence and never touches the synthesizer
+// again, so the synthesizer may go while the driver is still shutting down.
+struct DriverSlot {
+  explicit DriverSlot(fluid_synth_t* s, std::string n) : synth(s), name(std::move(n)) {}
+  fluid_synth_t* synth;
+  std::string name;
+  fluid_audio_driver_t* driver = nullptr;
+  std::atomic<bool> retired{false};
+  std::atomic<int> rendering{0};
+  std::atomic<std::int64_t> renderedAt{ticksNow()};
+};
+
+int renderSlot(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
+  auto* slot = static_cast<DriverSlot*>(data);
+  slot->renderedAt.store(ticksNow(), std::memory_order_relaxed);
+  // Not every driver clears its buffers before asking for more.
+  for (int i = 0; i < nout; ++i)
+    if (out[i] != nullptr) std::memset(out[i], 0, sizeof(float) * len);
+  for (int i = 0; i < nfx; ++i)
+    if (fx[i] != nullptr) std::memset(fx[i], 0, sizeof(float) * len);
+  // Announce the render before looking at `retired`: whoever retires the slot
+  // sets `retired` first and then waits for `rendering` to drop to zero.
+  slot->rendering.fetch_add(1);
+  if (!slot->retired.load()) {
+    if (nfx == 0 && nout >= 2) {
+      // No separate effect buffers: reverb and chorus go into the dry mix.
+      float* mixed[4] = {out[0], out[1], out[0], out[1]};
+      fluid_synth_process(slot->synth, len, 4, mixed, nout, out);
+    } else {
+      fluid_synth_process(slot->synth, len, nfx, fx, nout, out);
+    }
+  }
+  slot->rendering.fetch_sub(1);
+  return FLUID_OK;
+}
+
+void deleteDriver(DriverSlot* slot) {
+  delete_fluid_audio_driver(slot->driver);
+  delete slot;
+}
+
+// Stops the slot's rendering at once, then shuts its driver down. Deleting a
+// PulseAudio output can take more than a second, so that happens on a
+// detached thread (its streams are independent of each other). JACK and ALSA
+// outputs close in milliseconds and go at once: FluidSynth's JACK driver
+// shares state between instances, an ALSA device may refuse to open while an
+// old handle is still closing, and a JACK client must not be closing in the
+// background while its server goes away.
+void retire(DriverSlot* slot) {
+  slot->retired.store(true);
+  while (slot->rendering.load() != 0) std::this_thread::yield();
+  if (slot->name == "pulseaudio") {
+    try {
+      std::thread(deleteDriver, slot).detach();
+      return;
+    } catch (const std::system_error&) {
+    }
+  }
+  deleteDriver(slot);
+}
+
+bool isCompressedSoundFont(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return ext == ".sf3";
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* separator) {
+  std::string text;
+  for (const auto& part : parts) {
+    if (!text.empty()) text += separator;
+    text += part;
+  }
+  return text;
+}
+
+struct Message {
+  std::uint8_t status, data1, data2;
+};
+
+void play(fluid_synth_t* synth, const Message& m) {
+  const int chan = m.status & 0x0F;
+  switch (m.status & 0xF0) {
+    case 0x80:
+      fluid_synth_noteoff(synth, chan, m.data1);
+      break;
+    case 0x90:  // velocity 0 releases the note
+      fluid_synth_noteon(synth, chan, m.data1, m.data2);
+      break;
+    case 0xA0:
+      fluid_synth_key_pressure(synth, chan, m.data1, m.data2);
+      break;
+    case 0xB0:
+      fluid_synth_cc(synth, chan, m.data1, m.data2);
+      break;
+    case 0xC0:
+      fluid_synth_program_change(synth, chan, m.data1);
+      break;
+    case 0xD0:
+      fluid_synth_channel_pressure(synth, chan, m.data1);
+      break;
+    case 0xE0:
+      fluid_synth_pitch_bend(synth, chan, m.data1 | (m.data2 << 7));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+struct BuiltinSynth::Impl {
+  explicit Impl(Options o) : options(std::move(o)) {}
+
+  Options options;
+
+  // Everything below is guarded by `mutex` once the worker runs.
+  mutable std::mutex mutex;
+  std::condition_variable wake;   // worker: stop, or an output started
+  std::condition_variable ready;  // waitUntilReady
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  std::string soundFont;
+  DriverSlot* slot = nullptr;
+  std::string lastDriver;
+  std::vector<Message> held;  // sent before the SoundFont was ready
+  bool loaded = false;
+  bool loadFailed = false;
+  bool stopping = false;
+  Clock::time_point lastSound{};
+  std::string detail;
+  std::thread worker;
+
+  std::string findSoundFont() {
+    std::vector<std::string> refused;
+    for (const auto& candidate : options.soundFonts) {
+      std::error_code ec;
+      const std::filesystem::path path(candidate);
+      if (!std::filesystem::is_regular_file(path, ec)) continue;
+      const auto target = std::filesystem::canonical(path, ec);
+      if (isCompressedSoundFont(path) || (!ec && isCompressedSoundFont(target))) {
+        refused.push_back(path.filename().string() + " is compressed");
+        continue;
+      }
+      if (!fluid_is_soundfont(candidate.c_str())) {
+        refused.push_back(path.filename().string() + " is not a SoundFont");
+        continue;
+      }
+      return candidate;
+    }
+    detail = refused.empty() ? "" : joined(refused, "; ");
+    return {};
+  }
+
+  // Starts an audio output, the one that worked last time first.
+  int startOutputLocked() {
+    std::vector<std::string> order;
+    if (!lastDriver.empty()) order.push_back(lastDriver);
+    for (const auto& name : options.audioDrivers)
+      if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+
+    std::vector<std::string> failures;
+    for (const auto& name : order) {
+      sound_log::ErrorCapture capture;
+      fluid_settings_setstr(settings, "audio.driver", name.c_str());
+      auto* candidate = new DriverSlot(synth, name);
+      candidate->driver = new_fluid_audio_driver2(settings, renderSlot, candidate);
+      if (candidate->driver != nullptr) {
+        slot = candidate;
+        lastDriver = name;
+        lastSound = Clock::now();
+        wake.notify_all();
+        return kMidiOk;
+      }
+      delete candidate;
+      const std::string why = joined(capture.messages(), " ");
+      failures.push_back(name + ": " + (why.empty() ? "did not start" : why));
+    }
+    detail = "no sound server or sound card answered (" + joined(failures, "; ") + ")";
+    return kMidiNoAudioOutput;
+  }
+
+  void stopOutputLocked() {
+    if (slot == nullptr) return;
+    retire(slot);
+    slot = nullptr;
+  }
+
+  void workerLoop(std::string path) {
+    sound_log::ErrorCapture capture;
+    const int id = fluid_synth_sfload(synth, path.c_str(), 1);
+    std::unique_lock<std::mutex> lock(mutex);
+    if (id == FLUID_FAILED) {
+      loadFailed = true;
+      const std::string why = joined(capture.messages(), " ");
+      detail = "the SoundFont " + path + " could not be read" + (why.empty() ? "" : ": " + why);
+      held.clear();
+    } else {
+      for (const auto& m : held) play(synth, m);
+      held.clear();
+      loaded = true;
+    }
+    ready.notify_all();
+
+    while (!stopping) {
+      if (slot == nullptr) {
+        wake.wait(lock, [this] { return stopping || slot != nullptr; });
+        continue;
+      }
+      wake.wait_for(lock, kIdlePoll);
+      if (stopping || slot == nullptr) continue;
+      const auto now = Clock::now();
+      const Clock::time_point renderedAt{
+          Clock::duration{slot->renderedAt.load(std::memory_order_relaxed)}};
+      if (now - renderedAt >= kDeadOutput) {
+        sound_log::debug("fluidsynth", "the " + slot->name + " output stopped; letting it go");
+        stopOutputLocked();
+        // Its voices never got to end; they must not come back with the next
+        // output. A voice ends while audio is rendered, so render a little.
+        fluid_synth_all_sounds_off(synth, -1);
+        float scratch[2][64];
+        fluid_synth_write_float(synth, 64, scratch[0], 0, 1, scratch[1], 0, 1);
+      } else if (fluid_synth_get_active_voice_count(synth) > 0) {
+        lastSound = now;
+      } else if (now - lastSound >= options.idleTimeout) {
+        stopOutputLocked();
+      }
+    }
+  }
+
+  void release() {
+    if (synth != nullptr) delete_fluid_synth(synth);
+    if (settings != nullptr) delete_fluid_settings(settings);
+    settings = nullptr;
+    synth = nullptr;
+  }
+};
+
+std::vector<std::string> BuiltinSynth::defaultSoundFonts() {
+  return {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+}
+
+BuiltinSynth::BuiltinSynth(Mode mode) : BuiltinSynth(Options{.mode = mode}) {}
+
+BuiltinSynth::BuiltinSynth(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {
+  sound_log::install();
+}
+
+BuiltinSynth::~BuiltinSynth() {
+  close();
+}
+
+int BuiltinSynth::open() {
+  close();
+  Impl& d = *impl_;
+  d.detail.clear();
+  d.loaded = d.loadFailed = d.stopping = false;
+
+  const std::string path = d.findSoundFont();
+  if (path.empty()) return kMidiNoSoundFont;
+
+  d.settings = new_fluid_settings();
+  if (d.settings == nullptr) {
+    d.detail = "the synthesizer could not be created";
+    return kMidiOpenFailed;
+  }
+  fluid_settings_setint(d.settings, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(d.settings, "synth.lock-memory", 0);
+  fluid_settings_setnum(d.settings, "synth.gain", kGain);
+  fluid_settings_setnum(d.settings, "synth.sample-rate", kSampleRate);
+  fluid_settings_setint(d.settings, "audio.period-size", kPeriodSize);
+  fluid_settings_setint(d.settings, "audio.periods", kPeriods);
+  fluid_settings_setstr(d.settings, "audio.jack.id", "Fretlark");
+  fluid_settings_setint(d.settings, "audio.jack.autoconnect", 1);
+
+  d.synth = new_fluid_synth(d.settings);
+  if (d.synth == nullptr) {
+    d.detail = "the synthesizer could not be created";
+    d.release();
+    return kMidiOpenFailed;
+  }
+  d.soundFont = path;
+
+  if (d.options.mode == Mode::Offline) {
+    sound_log::ErrorCapture capture;
+    if (fluid_synth_sfload(d.synth, path.c_str(), 1) == FLUID_FAILED) {
+      d.detail = "the SoundFont " + path + " could not be read: " + joined(capture.messages(), " ");
+      d.release();
+      return kMidiNoSoundFont;
+    }
+    d.loaded = true;
+    return kMidiOk;
+  }
+
+  if (const int code = d.startOutputLocked(); code != kMidiOk) {
+    d.release();
+    return code;
+  }
+  try {
+    d.worker = std::thread(&Impl::workerLoop, &d, path);
+  } catch (const std::system_error& e) {
+    d.stopOutputLocked();
+    d.release();
+    d.detail = e.what();
+    return kMidiOpenFailed;
+  }
+  return kMidiOk;
+}
+
+void BuiltinSynth::close() {
+  Impl& d = *impl_;
+  if (d.worker.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(d.mutex);
+      d.stopping = true;
+    }
+    d.wake.notify_all();
+    d.worker.join();  // at most the rest of a SoundFont load
+  }
+  std::lock_guard<std::mutex> lock(d.mutex);
+  d.stopOutputLocked();
+  d.release();
+  d.held.clear();
+  d.loaded = false;
+  d.soundFont.clear();
+  d.ready.notify_all();
+}
+
+bool BuiltinSynth::isOpen() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->synth != nullptr;
+}
+
+int BuiltinSynth::send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+  Impl& d = *impl_;
+  std::lock_guard<std::mutex> lock(d.mutex);
+  if (d.synth == nullptr) return kMidiNotOpen;
+  if (d.loadFailed) return kMidiNoSoundFont;
+  if ((status & 0xF0) == 0x90 && data2 > 0 && d.options.mode == Mode::Live) {
+    d.lastSound = Clock::now();
+    // A note that cannot be heard now is dropped: it must not sound later,
+    // when an output starts again. Every other message is kept, so that the
+    // synthesizer is in tune with the program when sound comes back.
+    if (d.slot == nullptr) {
+      if (const int code = d.startOutputLocked(); code != kMidiOk) return code;
+    }
+  }
+  const Message m{status, data1, data2};
+  if (d.loaded)
+    play(d.synth, m);
+  else
+    d.held.push_back(m);
+  return kMidiOk;
+}
+
+std::string BuiltinSynth::errorDetail() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->detail;
+}
+
+bool BuiltinSynth::waitUntilReady(std::chrono::milliseconds timeout) {
+  Impl& d = *impl_;
+  std::unique_lock<std::mutex> lock(d.mutex);
+  d.ready.wait_for(lock, timeout, [&d] { return d.synth == nullptr || d.loaded || d.loadFailed; });
+  return d.synth != nullptr && d.loaded;
+}
+
+int BuiltinSynth::render(int frames, float* left, float* right) {
+  Impl& d = *impl_;
+  std::lock_guard<std::mutex> lock(d.mutex);
+  if (d.synth == nullptr || d.options.mode != Mode::Offline) return kMidiNotOpen;
+  fluid_synth_write_float(d.synth, frames, left, 0, 1, right, 0, 1);
+  return kMidiOk;
+}
+
+bool BuiltinSynth::audioRunning() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->slot != nullptr;
+}
+
+std::string BuiltinSynth::audioDriver() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->lastDriver;
+}
+
+std::string BuiltinSynth::soundFont() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->soundFont;
+}
+
+int BuiltinSynth::activeVoices() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->synth == nullptr ? 0 : fluid_synth_get_active_voice_count(impl_->synth);
+}
+
+}  // namespace fretlark

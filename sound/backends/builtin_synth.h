@@ -1,0 +1,94 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fretlark {
+
+// The built-in synthesizer (device -1): FluidSynth in this process with a
+// General MIDI SoundFont.
+//
+// Live mode plays through the first audio output that opens (PulseAudio, then
+// ALSA, then JACK). open() returns as soon as the output runs; the SoundFont
+// loads on a worker thread and the messages sent meanwhile are played when it
+// is ready, so opening never holds up the first paint. After a few seconds
+// without a sounding voice the output is stopped (a running output renders
+// silence all the time) and the next note-on starts it again; an output that
+// died with its sound server is let go the same way. A PulseAudio output,
+// whose shutdown can take more than a second, is shut down on a detached
+// thread, away from clicks and from shut-down.
+//
+// Offline mode has no audio output: the SoundFont loads inside open() and
+// render() pulls the samples, for tests and measurements.
+//
+// Every call comes from one thread (the UI thread); the audio threads only
+// render.
+class BuiltinSynth {
+ public:
+  enum class Mode { Live, Offline };
+
+  struct Options {
+    Mode mode = Mode::Live;
+    // Tried in order; .sf3 files are never used (decoding them takes about a second).
+    std::vector<std::string> soundFonts = defaultSoundFonts();
+    // FluidSynth audio driver names, tried in order.
+    std::vector<std::string> audioDrivers = {"pulseaudio", "alsa", "jack"};
+    // Silence that stops the audio output.
+    std::chrono::milliseconds idleTimeout{3000};
+  };
+
+  static constexpr int kSampleRate = 48000;
+  static constexpr int kPeriodSize = 256;  // frames per audio period, about 5 ms
+  static constexpr int kPeriods = 2;
+  static constexpr double kGain = 1.0;  // velocity 27 must still be clearly heard
+
+  static std::vector<std::string> defaultSoundFonts();
+
+  explicit BuiltinSynth(Mode mode = Mode::Live);
+  explicit BuiltinSynth(Options options);
+  ~BuiltinSynth();
+  BuiltinSynth(const BuiltinSynth&) = delete;
+  BuiltinSynth& operator=(const BuiltinSynth&) = delete;
+
+  // kMidiOk, kMidiNoSoundFont or kMidiNoAudioOutput (errorDetail() says why;
+  // kMidiOpenFailed if FluidSynth itself cannot start). Opening an open
+  // synthesizer closes it first.
+  int open();
+  void close();
+  bool isOpen() const;
+
+  // One channel message (status 0x80..0xEF, data bytes 0..127). kMidiNotOpen
+  // when closed; kMidiNoAudioOutput when a note-on finds the output stopped
+  // and it cannot be started again (the note is dropped); kMidiNoSoundFont
+  // after the SoundFont failed to load.
+  int send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+
+  // The detail of the last failure, for the error box.
+  std::string errorDetail() const;
+
+  // Waits until the SoundFont is loaded and the messages held meanwhile have
+  // been played. False on timeout, when closed or when the load failed.
+  bool waitUntilReady(std::chrono::milliseconds timeout);
+
+  // Offline mode: renders `frames` stereo frames into the two buffers.
+  // kMidiNotOpen when closed or in live mode.
+  int render(int frames, float* left, float* right);
+
+  // Whether an audio output is running now (live mode).
+  bool audioRunning() const;
+  // The FluidSynth driver that opened last, e.g. "pulseaudio"; empty offline.
+  std::string audioDriver() const;
+  // The SoundFont in use; empty when closed.
+  std::string soundFont() const;
+  // Voices sounding now, release phases included.
+  int activeVoices() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fretlark

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fretlark::sound_log {
+
+// Routes what FluidSynth, JACK and ALSA print on their own through one quiet
+// handler: nothing reaches stderr unless FRETLARK_DEBUG_SOUND is set. Also sets
+// JACK_NO_START_SERVER=1 (unless the environment already says otherwise), so
+// that no library stalls the program while libjack tries to start a server.
+// Safe to call any number of times, from the UI thread.
+void install();
+
+bool debugEnabled();
+// Prints "fretlark sound [source] message" to stderr when debugging is on.
+void debug(std::string_view source, std::string_view message);
+
+// Collects the error messages FluidSynth logs on the calling thread while the
+// capture lives, so that a failure can tell the user what went wrong.
+class ErrorCapture {
+ public:
+  ErrorCapture();
+  ~ErrorCapture();
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+  const std::vector<std::string>& messages() const { return messages_; }
+  void clear() { messages_.clear(); }
+  void add(std::string message) { messages_.push_back(std::move(message)); }
+
+ private:
+  std::vector<std::string> messages_;
+  ErrorCapture* previous_;
+};
+
+}  // namespace fretlark::sound_log

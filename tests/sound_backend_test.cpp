@@ -1,0 +1,673 @@
+// The real MIDI backend: the built-in synthesizer rendered offline, and the
+// system ports over a real JACK server (jackd with its dummy backend) that the
+// fixture starts and stops itself.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sound/backends/builtin_synth.h"
+#include "sound/backends/real_midi_backend.h"
+#include "sound/backends/sound_log.h"
+#include "sound/midi_backend.h"
+
+extern char** environ;
+
+namespace fretlark {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr float kAudible = 0.01f;  // -40 dBFS
+
+std::uint32_t pack(int status, int data1, int data2 = 0) {
+  return static_cast<std::uint32_t>(status | data1 << 8 | data2 << 16);
+}
+
+double dbfs(float level) {
+  return 20.0 * std::log10(std::max(level, 1e-9f));
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// Sets (or, with nullopt, removes) an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) old_ = old;
+    if (value)
+      setenv(name_.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_.c_str(), old_->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// Takes PulseAudio and ALSA out of this process's reach, so that the built-in
+// synthesizer finds no output there, whatever the machine has.
+class NoPulseNoAlsa {
+ public:
+  NoPulseNoAlsa()
+      : pulse_("PULSE_SERVER", "unix:/nonexistent/fretlark/pulse"),
+        alsa_("ALSA_CONFIG_PATH", emptyFile("fretlark-empty-alsa.conf")) {}
+
+ private:
+  static std::string emptyFile(const char* name) {
+    const auto path = std::filesystem::path(testing::TempDir()) / name;
+    std::ofstream{path};
+    return path.string();
+  }
+
+  ScopedEnv pulse_;
+  ScopedEnv alsa_;
+};
+
+// ---------------------------------------------------------------------------
+// The built-in synthesizer, rendered offline
+
+constexpr int kBlock = BuiltinSynth::kSampleRate / 1000;  // 1 ms
+
+struct Level {
+  float peak = 0;
+  double rms = 0;
+};
+
+// Renders `ms` milliseconds and measures them.
+Level renderMs(BuiltinSynth& synth, int ms) {
+  std::vector<float> left(kBlock), right(kBlock);
+  Level level;
+  double sum = 0;
+  for (int i = 0; i < ms; ++i) {
+    EXPECT_EQ(synth.render(kBlock, left.data(), right.data()), kMidiOk);
+    for (int k = 0; k < kBlock; ++k) {
+      level.peak = std::max({level.peak, std::fabs(left[k]), std::fabs(right[k])});
+      sum += double(left[k]) * left[k] + double(right[k]) * right[k];
+    }
+  }
+  level.rms = std::sqrt(sum / (2.0 * kBlock * std::max(ms, 1)));
+  return level;
+}
+
+// Bank 0, nylon-string guitar, then middle C at velocity 27 (what the program plays).
+void playQuietGuitarNote(BuiltinSynth& synth) {
+  EXPECT_EQ(synth.send(0xB0, 0, 0), kMidiOk);
+  EXPECT_EQ(synth.send(0xC0, 24, 0), kMidiOk);
+  EXPECT_EQ(synth.send(0x90, 60, 27), kMidiOk);
+}
+
+BuiltinSynth::Options offline(std::vector<std::string> soundFonts) {
+  BuiltinSynth::Options options;
+  options.mode = BuiltinSynth::Mode::Offline;
+  options.soundFonts = std::move(soundFonts);
+  return options;
+}
+
+class QuietNote : public testing::TestWithParam<std::string> {};
+
+TEST_P(QuietNote, IsClearlyAudibleWithoutClipping) {
+  BuiltinSynth synth(offline({GetParam()}));
+  ASSERT_EQ(synth.open(), kMidiOk) << synth.errorDetail();
+  EXPECT_EQ(synth.soundFont(), GetParam());
+  playQuietGuitarNote(synth);
+  const Level level = renderMs(synth, 500);
+  EXPECT_GT(level.peak, kAudible) << "peak " << dbfs(level.peak) << " dBFS";
+  EXPECT_LT(level.peak, 1.0f) << "peak " << dbfs(level.peak) << " dBFS";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachGeneralMidiSoundFont, QuietNote,
+                         testing::ValuesIn(BuiltinSynth::defaultSoundFonts()),
+                         [](const auto& info) {
+                           std::string name = std::filesystem::path(info.param).stem().string();
+                           std::erase_if(name, [](unsigned char c) { return !std::isalnum(c); });
+                           return name;
+                         });
+
+struct Release {
+  const char* name;
+  std::uint8_t status, data1, data2;
+  bool stopsAtOnce;  // all sound off cuts the voice; the others let it ring out
+};
+
+class ReleasedNote : public testing::TestWithParam<Release> {};
+
+TEST_P(ReleasedNote, FallsSilent) {
+  const Release& release = GetParam();
+  // The same note left sounding is the yardstick: a guitar fades by itself.
+  BuiltinSynth held(offline(BuiltinSynth::defaultSoundFonts()));
+  BuiltinSynth released(offline(BuiltinSynth::defaultSoundFonts()));
+  ASSERT_EQ(held.open(), kMidiOk) << held.errorDetail();
+  ASSERT_EQ(released.open(), kMidiOk) << released.errorDetail();
+  playQuietGuitarNote(held);
+  playQuietGuitarNote(released);
+  renderMs(held, 300);
+  const Level before = renderMs(released, 300);
+  ASSERT_GT(before.peak, kAudible);
+
+  ASSERT_EQ(released.send(release.status, release.data1, release.data2), kMidiOk);
+  renderMs(held, 2);
+  renderMs(released, 2);
+  const Level heldNext = renderMs(held, 20);
+  const Level releasedNext = renderMs(released, 20);
+  if (release.stopsAtOnce) {
+    EXPECT_EQ(released.activeVoices(), 0);
+    // What is left is the reverb's tail, far below the note.
+    EXPECT_LT(releasedNext.rms, heldNext.rms / 5)
+        << dbfs(releasedNext.rms) << " dBFS against " << dbfs(heldNext.rms) << " dBFS held";
+  } else {
+    // The note rings out through its release instead of stopping dead...
+    EXPECT_GT(releasedNext.rms, heldNext.rms / 5)
+        << dbfs(releasedNext.rms) << " dBFS against " << dbfs(heldNext.rms) << " dBFS held";
+    // ...and has faded a second later.
+    renderMs(held, 1000);
+    renderMs(released, 1000);
+    const Level heldLate = renderMs(held, 200);
+    const Level releasedLate = renderMs(released, 200);
+    EXPECT_LT(releasedLate.rms, heldLate.rms / 10)
+        << dbfs(releasedLate.rms) << " dBFS against " << dbfs(heldLate.rms) << " dBFS held";
+    EXPECT_EQ(released.activeVoices(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, ReleasedNote,
+                         testing::Values(Release{"NoteOff", 0x80, 60, 0, false},
+                                         Release{"NoteOnVelocityZero", 0x90, 60, 0, false},
+                                         Release{"AllNotesOff", 0xB0, 123, 0, false},
+                                         Release{"AllSoundOff", 0xB0, 120, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BuiltinSynthSoundFont, FallsBackAndNeverTakesACompressedOne) {
+  const std::string fallback = BuiltinSynth::defaultSoundFonts().back();
+  const auto compressed = std::filesystem::path(testing::TempDir()) / "fretlark-gm.sf3";
+  std::filesystem::remove(compressed);
+  std::filesystem::create_symlink(fallback, compressed);
+
+  BuiltinSynth first(offline({"/nonexistent/FluidR3_GM.sf2", compressed.string(), fallback}));
+  ASSERT_EQ(first.open(), kMidiOk) << first.errorDetail();
+  EXPECT_EQ(first.soundFont(), fallback);
+
+  BuiltinSynth none(offline({"/nonexistent/FluidR3_GM.sf2", compressed.string()}));
+  EXPECT_EQ(none.open(), kMidiNoSoundFont);
+  EXPECT_FALSE(none.isOpen());
+  EXPECT_NE(none.errorDetail().find("compressed"), std::string::npos) << none.errorDetail();
+  EXPECT_EQ(none.send(0x90, 60, 27), kMidiNotOpen);
+  std::filesystem::remove(compressed);
+}
+
+// ---------------------------------------------------------------------------
+// The backend without any server
+
+TEST(SystemMidiBackend, AnswersForDevicesThatAreNotOpen) {
+  auto midi = makeSystemMidiBackend();
+  std::string name;
+  ASSERT_EQ(midi->deviceName(-1, name), kMidiOk);
+  EXPECT_EQ(name, "Built-in Synthesizer");
+  const int count = midi->deviceCount();
+  EXPECT_EQ(midi->deviceName(count, name), kMidiBadDevice);
+  EXPECT_EQ(midi->deviceName(-2, name), kMidiBadDevice);
+  EXPECT_EQ(midi->open(count), kMidiBadDevice);
+  EXPECT_EQ(midi->open(-2), kMidiBadDevice);
+  EXPECT_EQ(midi->shortMessage(pack(0x90, 60, 27)), kMidiNotOpen);
+  EXPECT_EQ(midi->errorText(kMidiNotOpen), "No MIDI device is open.");
+  EXPECT_EQ(midi->close(), kMidiNotOpen);
+}
+
+TEST(SystemMidiBackend, BuiltinSynthWithoutAudioOutputFailsQuietlyWithAClearText) {
+  // The backend itself must keep libjack from starting a server.
+  ScopedEnv noStart("JACK_NO_START_SERVER", std::nullopt);
+  const std::string absent = "fretlark-absent-" + std::to_string(getpid());
+  ScopedEnv server("JACK_DEFAULT_SERVER", absent);
+  NoPulseNoAlsa noOutput;
+
+  testing::internal::CaptureStderr();
+  auto midi = makeSystemMidiBackend();
+  ASSERT_NE(std::getenv("JACK_NO_START_SERVER"), nullptr);
+  EXPECT_STREQ(std::getenv("JACK_NO_START_SERVER"), "1");
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(midi->open(-1), kMidiNoAudioOutput);
+    const std::string text = midi->errorText(kMidiNoAudioOutput);
+    EXPECT_EQ(text.rfind("The built-in synthesizer could not start an audio output: ", 0), 0)
+        << text;
+    for (const char* driver : {"pulseaudio", "alsa", "jack"})
+      EXPECT_NE(text.find(driver), std::string::npos) << text;
+    // Nothing stays half open.
+    EXPECT_EQ(midi->shortMessage(pack(0x90, 60, 27)), kMidiNotOpen);
+  }
+  midi->deviceCount();
+  midi.reset();
+  // None of the libraries printed anything on their own.
+  const std::string printed = testing::internal::GetCapturedStderr();
+  if (!sound_log::debugEnabled()) {
+    EXPECT_EQ(printed, "");
+  }
+
+  jack_status_t status{};
+  jack_client_t* probe =
+      jack_client_open("fretlark-probe", jack_options_t(JackNoStartServer | JackServerName),
+                       &status, absent.c_str());
+  EXPECT_EQ(probe, nullptr) << "a JACK server was started";
+  if (probe != nullptr) jack_client_close(probe);
+}
+
+// ---------------------------------------------------------------------------
+// A real JACK server
+
+// A JACK client with one MIDI input and one audio input. The process callback
+// hands every MIDI event and the loudest sample to the test without locks.
+class JackReceiver {
+ public:
+  explicit JackReceiver(const std::string& name) {
+    client_ = jack_client_open(name.c_str(), JackNoStartServer, nullptr);
+    if (client_ == nullptr) return;
+    midi_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    audio_ = jack_port_register(client_, "audio", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    jack_set_process_callback(client_, &JackReceiver::process, this);
+    if (midi_ == nullptr || audio_ == nullptr || jack_activate(client_) != 0) close();
+  }
+  ~JackReceiver() { close(); }
+
+  bool ok() const { return client_ != nullptr; }
+  jack_client_t* client() const { return client_; }
+  std::string midiPort() const { return jack_port_name(midi_); }
+  std::string audioPort() const { return jack_port_name(audio_); }
+
+  void close() {
+    if (client_ != nullptr) jack_client_close(client_);
+    client_ = nullptr;
+  }
+
+  // The MIDI events received since the last call.
+  std::vector<Bytes> take() {
+    std::vector<Bytes> events;
+    const std::size_t end = written_.load(std::memory_order_acquire);
+    for (; read_ < end; ++read_) {
+      const Event& e = ring_[read_ % ring_.size()];
+      events.emplace_back(e.bytes.begin(), e.bytes.begin() + e.size);
+    }
+    return events;
+  }
+
+  float peak() const { return peak_.load(); }
+  void resetPeak() { peak_.store(0); }
+
+ private:
+  struct Event {
+    std::size_t size;
+    std::array<std::uint8_t, 8> bytes;
+  };
+
+  static int process(jack_nframes_t frames, void* arg) {
+    auto* self = static_cast<JackReceiver*>(arg);
+    void* midi = jack_port_get_buffer(self->midi_, frames);
+    const std::uint32_t count = jack_midi_get_event_count(midi);
+    std::size_t at = self->written_.load(std::memory_order_relaxed);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      jack_midi_event_t event;
+      if (jack_midi_event_get(&event, midi, i) != 0) continue;
+      Event& e = self->ring_[at % self->ring_.size()];
+      e.size = std::min(event.size, e.bytes.size());
+      std::copy_n(event.buffer, e.size, e.bytes.begin());
+      ++at;
+    }
+    self->written_.store(at, std::memory_order_release);
+
+    const auto* audio = static_cast<const float*>(jack_port_get_buffer(self->audio_, frames));
+    float loudest = 0;
+    for (jack_nframes_t i = 0; i < frames; ++i) loudest = std::max(loudest, std::fabs(audio[i]));
+    float seen = self->peak_.load();
+    while (loudest > seen && !self->peak_.compare_exchange_weak(seen, loudest)) {
+    }
+    return 0;
+  }
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* midi_ = nullptr;
+  jack_port_t* audio_ = nullptr;
+  std::array<Event, 4096> ring_{};
+  std::atomic<std::size_t> written_{0};
+  std::size_t read_ = 0;
+  std::atomic<float> peak_{0};
+};
+
+std::optional<std::string> findInPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const auto candidate = std::filesystem::path(dir) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return std::nullopt;
+}
+
+// Starts `jackd -n NAME -d dummy -r 48000 -p 256` for each test, points this
+// process at it, and kills it by its process id afterwards.
+class JackServer : public testing::Test {
+ protected:
+  void SetUp() override {
+    sound_log::install();  // JACK's complaints while the server starts stay quiet
+    static int serial = 0;
+    name_ = "fretlark-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+    log_ = std::filesystem::path(testing::TempDir()) / (name_ + ".log");
+    server_.emplace("JACK_DEFAULT_SERVER", name_);
+    noStart_.emplace("JACK_NO_START_SERVER", "1");
+    startServer();
+  }
+
+  void TearDown() override {
+    stopServer();
+    noStart_.reset();
+    server_.reset();
+    std::filesystem::remove(log_);
+  }
+
+  void startServer() {
+    const auto jackd = findInPath("jackd");
+    ASSERT_TRUE(jackd) << "jackd is not installed (Debian package jackd2): the MIDI transport "
+                          "tests need a real JACK server";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<std::string> args = {*jackd, "-n",    name_, "-d", "dummy",
+                                     "-r",   "48000", "-p",  "256"};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, jackd->c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0) << "jackd could not be started: " << std::strerror(spawned);
+
+    const bool up = waitUntil(
+        [this] {
+          if (exited()) return true;
+          jack_client_t* probe = jack_client_open("fretlark-probe", JackNoStartServer, nullptr);
+          if (probe != nullptr) jack_client_close(probe);
+          return probe != nullptr;
+        },
+        10s);
+    ASSERT_TRUE(up && !exited()) << "jackd did not come up:\n" << serverLog();
+  }
+
+  void stopServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    if (!waitUntil([this] { return exited(); }, 5s)) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = 0;
+  }
+
+  bool exited() {
+    if (pid_ <= 0) return true;
+    if (waitpid(pid_, nullptr, WNOHANG) != pid_) return false;
+    pid_ = 0;
+    return true;
+  }
+
+  std::string serverLog() const {
+    std::ifstream in(log_);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  static int findDevice(MidiBackend& midi, const std::string& port) {
+    const int count = midi.deviceCount();
+    for (int i = 0; i < count; ++i) {
+      std::string name;
+      if (midi.deviceName(i, name) == kMidiOk && name == port) return i;
+    }
+    return -1;
+  }
+
+  static std::string deviceList(MidiBackend& midi) {
+    std::string list;
+    for (int i = 0; i < midi.deviceCount(); ++i) {
+      std::string name;
+      midi.deviceName(i, name);
+      list += "\n  " + std::to_string(i) + ": " + name;
+    }
+    return list;
+  }
+
+  // The first messages after a connection can be lost: repeat a harmless one
+  // (reset all controllers on channel 16) until it arrives, then start afresh.
+  static bool sync(MidiBackend& midi, JackReceiver& rx) {
+    return waitUntil(
+        [&] {
+          if (midi.shortMessage(pack(0xBF, 121, 0)) != kMidiOk) return false;
+          std::this_thread::sleep_for(20ms);
+          const auto events = rx.take();
+          return std::find(events.begin(), events.end(), Bytes{0xBF, 121, 0}) != events.end();
+        },
+        3s);
+  }
+
+  // Everything up to and including one more sync message.
+  static std::vector<Bytes> receivedUntilSync(MidiBackend& midi, JackReceiver& rx) {
+    std::vector<Bytes> got;
+    EXPECT_EQ(midi.shortMessage(pack(0xBF, 121, 0)), kMidiOk);
+    waitUntil(
+        [&] {
+          for (auto& event : rx.take()) got.push_back(std::move(event));
+          return !got.empty() && got.back() == Bytes{0xBF, 121, 0};
+        },
+        2s);
+    if (!got.empty() && got.back() == Bytes{0xBF, 121, 0}) got.pop_back();
+    return got;
+  }
+
+  std::string name_;
+  std::filesystem::path log_;
+  pid_t pid_ = 0;
+  std::optional<ScopedEnv> server_;
+  std::optional<ScopedEnv> noStart_;
+};
+
+TEST_F(JackServer, PortReceivesExactlyTheBytesSent) {
+  JackReceiver rx("fretlark-rx");
+  ASSERT_TRUE(rx.ok());
+  auto midi = makeSystemMidiBackend();
+  const int device = findDevice(*midi, rx.midiPort());
+  ASSERT_GE(device, 0) << rx.midiPort() << " is not among the devices:" << deviceList(*midi);
+  ASSERT_EQ(midi->open(device), kMidiOk) << midi->errorText(kMidiOpenFailed);
+  ASSERT_TRUE(sync(*midi, rx)) << "nothing arrived at " << rx.midiPort();
+
+  struct Case {
+    std::uint32_t packed;
+    Bytes sent;
+  };
+  const Case cases[] = {
+      {pack(0x90, 60, 27), {0x90, 60, 27}},      // note on
+      {pack(0x80, 60, 0), {0x80, 60, 0}},        // note off
+      {pack(0xA1, 64, 100), {0xA1, 64, 100}},    // key pressure
+      {pack(0xB2, 0, 0), {0xB2, 0, 0}},          // bank select
+      {pack(0xC2, 24, 0), {0xC2, 24}},           // program change: one data byte
+      {pack(0xC3, 5, 127), {0xC3, 5}},           // what lies beyond the message is not sent
+      {pack(0xDF, 64, 0), {0xDF, 64}},           // channel pressure: one data byte
+      {pack(0xE0, 0, 64), {0xE0, 0, 64}},        // pitch bend, centre
+      {pack(0x9F, 127, 127), {0x9F, 127, 127}},  // the largest values
+      {pack(0xB0, 123, 0) | 0xAB000000u, {0xB0, 123, 0}},  // the top byte is ignored
+  };
+  std::vector<Bytes> expected;
+  for (const Case& c : cases) {
+    EXPECT_EQ(midi->shortMessage(c.packed), kMidiOk) << std::hex << c.packed;
+    expected.push_back(c.sent);
+  }
+  // Refused: data bytes above 127, and whatever is not a channel message.
+  for (const std::uint32_t bad : {pack(0x90, 200, 27), pack(0x90, 60, 128), pack(0xC0, 130),
+                                  pack(0x3C, 1, 2), pack(0xF8, 0, 0), pack(0xF0, 1, 2)}) {
+    EXPECT_EQ(midi->shortMessage(bad), kMidiBadData) << std::hex << bad;
+  }
+  EXPECT_EQ(receivedUntilSync(*midi, rx), expected);
+  EXPECT_EQ(midi->close(), kMidiOk);
+}
+
+TEST_F(JackServer, PortThatVanishesAnswersWithAnErrorAndComesBack) {
+  auto rx = std::make_unique<JackReceiver>("fretlark-rx");
+  ASSERT_TRUE(rx->ok());
+  const std::string port = rx->midiPort();
+  auto midi = makeSystemMidiBackend();
+  const int device = findDevice(*midi, port);
+  ASSERT_GE(device, 0) << deviceList(*midi);
+  ASSERT_EQ(midi->open(device), kMidiOk) << midi->errorText(kMidiOpenFailed);
+  ASSERT_TRUE(sync(*midi, *rx));
+
+  rx.reset();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(midi->shortMessage(pack(0x90, 60, 27)), kMidiSendFailed);
+  const std::string text = midi->errorText(kMidiSendFailed);
+  EXPECT_EQ(text.rfind("The MIDI device stopped answering: ", 0), 0) << text;
+  EXPECT_NE(text.find(port), std::string::npos) << text;
+
+  // The same port registered again is reached again.
+  rx = std::make_unique<JackReceiver>("fretlark-rx");
+  ASSERT_TRUE(rx->ok());
+  ASSERT_EQ(rx->midiPort(), port);
+  ASSERT_TRUE(sync(*midi, *rx)) << midi->errorText(kMidiSendFailed);
+  EXPECT_EQ(midi->shortMessage(pack(0x91, 62, 40)), kMidiOk);
+  EXPECT_EQ(receivedUntilSync(*midi, *rx), (std::vector<Bytes>{{0x91, 62, 40}}));
+  EXPECT_EQ(midi->close(), kMidiOk);
+}
+
+TEST_F(JackServer, DeviceNumbersHoldUntilTheNextListing) {
+  JackReceiver first("fretlark-rx-a");
+  JackReceiver second("fretlark-rx-b");
+  ASSERT_TRUE(first.ok() && second.ok());
+  auto midi = makeSystemMidiBackend();
+  const int a = findDevice(*midi, first.midiPort());
+  const int b = findDevice(*midi, second.midiPort());
+  ASSERT_GE(a, 0) << deviceList(*midi);
+  ASSERT_GE(b, 0) << deviceList(*midi);
+  ASSERT_LT(a, b) << deviceList(*midi);
+
+  // The first port goes; until the next listing its number still means it.
+  first.close();
+  EXPECT_EQ(midi->open(a), kMidiOpenFailed);
+  const std::string text = midi->errorText(kMidiOpenFailed);
+  EXPECT_EQ(text.rfind("The MIDI device could not be opened: ", 0), 0) << text;
+  EXPECT_NE(text.find("fretlark-rx-a"), std::string::npos) << text;
+  std::string name;
+  ASSERT_EQ(midi->deviceName(b, name), kMidiOk);
+  EXPECT_EQ(name, second.midiPort());
+  ASSERT_EQ(midi->open(b), kMidiOk) << midi->errorText(kMidiOpenFailed);
+  ASSERT_TRUE(sync(*midi, second));
+  EXPECT_EQ(midi->shortMessage(pack(0x90, 64, 27)), kMidiOk);
+  EXPECT_EQ(receivedUntilSync(*midi, second), (std::vector<Bytes>{{0x90, 64, 27}}));
+
+  // A new listing closes the gap; the open port carries on.
+  EXPECT_EQ(findDevice(*midi, second.midiPort()), b - 1) << deviceList(*midi);
+  EXPECT_EQ(midi->shortMessage(pack(0x80, 64, 0)), kMidiOk);
+  EXPECT_EQ(receivedUntilSync(*midi, second), (std::vector<Bytes>{{0x80, 64, 0}}));
+}
+
+// The synthesizer's JACK output ports, or none while its output is stopped.
+std::vector<std::string> synthOutputs(jack_client_t* client) {
+  std::vector<std::string> ports;
+  if (const char** found =
+          jack_get_ports(client, "^Fretlark[^:]*:", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
+    for (const char** p = found; *p != nullptr; ++p) ports.emplace_back(*p);
+    jack_free(found);
+  }
+  return ports;
+}
+
+TEST_F(JackServer, BuiltinSynthPlaysThroughJackAndStopsItsOutputWhenSilent) {
+  NoPulseNoAlsa onlyJack;
+  JackReceiver rx("fretlark-ear");
+  ASSERT_TRUE(rx.ok());
+  auto midi = makeSystemMidiBackend();
+  ASSERT_EQ(midi->open(-1), kMidiOk) << midi->errorText(kMidiNoAudioOutput);
+
+  // Sent at once, while the SoundFont is still loading: held, then played.
+  const auto listen = [&] {
+    const auto outputs = synthOutputs(rx.client());
+    if (outputs.empty()) return false;
+    rx.resetPeak();
+    return jack_connect(rx.client(), outputs.front().c_str(), rx.audioPort().c_str()) == 0;
+  };
+  EXPECT_EQ(midi->shortMessage(pack(0xB0, 0, 0)), kMidiOk);
+  EXPECT_EQ(midi->shortMessage(pack(0xC0, 24)), kMidiOk);
+  EXPECT_EQ(midi->shortMessage(pack(0x90, 60, 27)), kMidiOk);
+  ASSERT_TRUE(listen()) << "the synthesizer has no JACK output";
+  EXPECT_TRUE(waitUntil([&] { return rx.peak() > kAudible; }, 5s))
+      << "peak " << dbfs(rx.peak()) << " dBFS";
+  EXPECT_EQ(midi->shortMessage(pack(0x80, 60, 0)), kMidiOk);
+
+  // Silence stops the output after a few seconds; the next note starts it again.
+  EXPECT_TRUE(waitUntil([&] { return synthOutputs(rx.client()).empty(); }, 15s))
+      << "the output kept running";
+  EXPECT_EQ(midi->shortMessage(pack(0x90, 62, 27)), kMidiOk);
+  ASSERT_TRUE(listen()) << "the output did not start again";
+  EXPECT_TRUE(waitUntil([&] { return rx.peak() > kAudible; }, 5s))
+      << "peak " << dbfs(rx.peak()) << " dBFS";
+  EXPECT_EQ(midi->close(), kMidiOk);
+  EXPECT_EQ(midi->shortMessage(pack(0x80, 62, 0)), kMidiNotOpen);
+}
+
+TEST_F(JackServer, BuiltinSynthLetsADeadOutputGoAndStartsAgainWithTheServer) {
+  BuiltinSynth::Options options;
+  options.audioDrivers = {"jack"};
+  BuiltinSynth synth(options);
+  ASSERT_EQ(synth.open(), kMidiOk) << synth.errorDetail();
+  ASSERT_TRUE(synth.waitUntilReady(10s));
+  EXPECT_EQ(synth.send(0x90, 60, 100), kMidiOk);
+  const int voicesOfOneNote = synth.activeVoices();
+  EXPECT_GT(voicesOfOneNote, 0);
+
+  stopServer();
+  EXPECT_TRUE(waitUntil([&] { return !synth.audioRunning(); }, 10s)) << "the dead output was kept";
+  // The note cut off with the server does not come back with the next output.
+  EXPECT_EQ(synth.activeVoices(), 0);
+  EXPECT_EQ(synth.send(0x90, 62, 100), kMidiNoAudioOutput);
+  EXPECT_NE(synth.errorDetail().find("jack: "), std::string::npos) << synth.errorDetail();
+  EXPECT_EQ(synth.activeVoices(), 0) << "a note that could not be heard was kept";
+
+  startServer();
+  EXPECT_EQ(synth.send(0x90, 60, 100), kMidiOk) << synth.errorDetail();
+  EXPECT_TRUE(synth.audioRunning());
+  EXPECT_EQ(synth.activeVoices(), voicesOfOneNote);
+  synth.close();
+}
+
+}  // namespace
+}  // namespace fretlark
