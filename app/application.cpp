@@ -28,9 +28,14 @@ void Application::start() {
 void Application::showMainWindow() {
   // Shown first, so that its outer size (frame included) is known when it centres.
   mdi_->show();
+  // The program takes the focus as it starts, so its first menu command does
+  // not land on an inactive window (whose child windows would not come forward).
+  mdi_->activateWindow();
   mdi_->MDIForm_Load();
 }
 
-void Application::loadStaffWindow() { app_.forms.get<Form1>(); }
+void Application::loadStaffWindow() {
+  app_.forms.get<Form1>();
+}
 
 }  // namespace fretlark

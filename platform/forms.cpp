@@ -63,12 +63,16 @@ void Forms::unload(std::type_index type) {
   form->Form_Terminate();
   std::erase_if(onTop_, [&](const QPointer<ChildForm>& f) { return !f || f == form; });
   if (sub) {
+    // The frame outlives the window's handlers by a moment; while it is torn
+    // down it must not call into the window's filter (it is no frame by then).
+    sub->removeEventFilter(form);
     // Closing a window that is not the active one leaves the active one in front.
     QPointer<QMdiSubWindow> active = area_->activeSubWindow();
     if (lastActivated_ == sub) lastActivated_ = nullptr;
     sub->hide();
     area_->removeSubWindow(sub);
-    if (active && active != sub) {
+    // (Removing a frame can run handlers that close the active one as well.)
+    if (active && active != sub && area_->subWindowList().contains(active)) {
       area_->setActiveSubWindow(active);
       active->raise();
       raiseKeptOnTop();

@@ -24,7 +24,10 @@ bool holdsPosition(const QString& text, int position) {
 
 }  // namespace
 
-main::main(App& app) : ChildForm(app, QStringLiteral("Fretlark"), Frame::FixedSingle, 3000, 3165) {
+// 3000 x 3165 twips is the room the controls need (the OK button ends at 3045),
+// so it is the client area; the title bar comes on top of it.
+main::main(App& app)
+    : ChildForm(app, QStringLiteral("Fretlark"), Frame::FixedSingle, 3000, 3165, true) {
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 
   Label1 = new TwipsLabel(this, QStringLiteral("Devices"), 120, 90, 1215, 255);

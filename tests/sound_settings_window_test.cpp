@@ -80,9 +80,13 @@ TEST(SoundSettingsWindow, FollowsItsDesignAndSitsCentredAThirdDown) {
   EXPECT_EQ(w->font().family(), QStringLiteral("MS Sans Serif"));
   EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 8.25);
   EXPECT_TRUE(w->font().bold());
-  const double left = (program.mdi().Width() - 3000) / 2;
-  const double top = (program.mdi().Height() - 3165) / 3;
-  EXPECT_EQ(w->subWindow()->geometry(), twipsRect(left, top, 3000, 3165));
+  // The design size is the client area, so the OK button is whole; the window
+  // is placed by its outer size.
+  EXPECT_EQ(w->size(), QSize(twipsToPx(3000), twipsToPx(3165)));
+  EXPECT_TRUE(w->rect().contains(w->Command1->geometry()));
+  EXPECT_DOUBLE_EQ(w->Left(), (program.mdi().Width() - w->Width()) / 2);
+  EXPECT_DOUBLE_EQ(w->Top(), (program.mdi().Height() - w->Height()) / 3);
+  EXPECT_GT(w->Height(), 3165);
 
   EXPECT_EQ(w->Label1->text(), QStringLiteral("Devices"));
   EXPECT_EQ(w->Label1->pos(), twipsPoint(120, 90));
