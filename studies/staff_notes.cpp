@@ -42,6 +42,15 @@ void HideLedgerLines(App& app) {
   for (auto* line : staff.Line3) line->hide();
 }
 
+void TakeStaffEntry(App& app, int entry) {
+  const StaffNoteEntry& e = StaffNoteTable().at(static_cast<size_t>(entry));
+  app.st.StaffTop = e.top;
+  app.st.StaffNote = QString(QChar(e.letter));
+  app.st.StaffMidiNote = e.midiNote;
+  Form1& staff = app.forms.get<Form1>();
+  for (int ledger : e.ledgers) staff.Line3[ledger]->show();
+}
+
 void PlaceNoteHead(App& app) {
   Form1& staff = app.forms.get<Form1>();
   const int top = app.st.StaffTop;
@@ -58,11 +67,7 @@ void NewStaffNote(App& app) {
   for (;;) {
     app.platform.reseedFromClock();
     st.StaffPick = static_cast<std::int16_t>(std::floor(app.platform.random() * 21 + 1));
-    const StaffNoteEntry& entry = StaffNoteTable().at(st.StaffPick);
-    st.StaffTop = entry.top;
-    st.StaffNote = QString(QChar(entry.letter));
-    st.StaffMidiNote = entry.midiNote;
-    for (int ledger : entry.ledgers) staff.Line3[ledger]->show();
+    TakeStaffEntry(app, st.StaffPick);
     if (st.StaffTop != st.LastStaffTop) break;
     HideLedgerLines(app);
   }

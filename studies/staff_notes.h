@@ -23,6 +23,9 @@ void HideLedgerLines(App& app);
 // Draws, shows and (once start-up is done) sounds a new staff note at another
 // position than the last.
 void NewStaffNote(App& app);
+// Takes entry `entry` (1..21) as the staff note: StaffTop, StaffNote and
+// StaffMidiNote, and its ledger lines shown.
+void TakeStaffEntry(App& app, int entry);
 // Shows the note head and stem at StaffTop.
 void PlaceNoteHead(App& app);
 

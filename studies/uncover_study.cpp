@@ -23,8 +23,8 @@ namespace {
 constexpr int kTurnsPerRun = 48;
 
 // Numbers run letter by letter, A to G, each from its highest staff position down.
-constexpr std::array<int, 22> kUncoverNoteMap{0,  4, 11, 18, 3, 10, 17, 2, 9,  16, 1, 8,
-                                              15, 7, 14, 21, 6, 13, 20, 5, 12, 19};
+constexpr std::array<int, 22> kUncoverNoteMap{0, 4,  11, 18, 3,  10, 17, 2,  9, 16, 1,
+                                              8, 15, 7,  14, 21, 6,  13, 20, 5, 12, 19};
 
 int letterOf(float cursor) {
   return std::clamp(static_cast<int>(cursor) - kFirstLetterCursor, 0, 6);
@@ -90,11 +90,7 @@ void NextUncoverNote(App& app) {
     const int number = st.LetterStaffNotes[letter][st.StaffPick];
     st.ClickedNote = QString::number(number);
     HideLedgerLines(app);
-    const StaffNoteEntry& entry = StaffNoteTable().at(UncoverNoteMap(number));
-    st.StaffTop = entry.top;
-    st.StaffNote = QString(QChar(entry.letter));
-    st.StaffMidiNote = entry.midiNote;
-    for (int ledger : entry.ledgers) staff.Line3[ledger]->show();
+    TakeStaffEntry(app, UncoverNoteMap(number));
     if (st.StaffTop != st.LastStaffTop) break;
     HideLedgerLines(app);
   }

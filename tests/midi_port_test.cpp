@@ -18,12 +18,7 @@ using Call = RecordingBackend::Call;
 constexpr std::uint32_t kBankSelect0 = 0x0000B0;
 
 std::vector<std::uint32_t> allNotesOff() {
-  std::vector<std::uint32_t> out;
-  for (std::uint32_t ch = 0; ch < 16; ++ch) {
-    out.push_back(0xB0 + ch + (120 << 8));
-    out.push_back(0xB0 + ch + (123 << 8));
-  }
-  return out;
+  return testing::allNotesOffMessages();
 }
 
 std::vector<std::uint32_t> concat(std::vector<std::uint32_t> a,

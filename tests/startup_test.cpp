@@ -11,12 +11,7 @@ using testing::TestProgram;
 using Call = RecordingBackend::Call;
 
 std::vector<std::uint32_t> allNotesOff() {
-  std::vector<std::uint32_t> out;
-  for (std::uint32_t ch = 0; ch < 16; ++ch) {
-    out.push_back(0xB0 + ch + (120 << 8));
-    out.push_back(0xB0 + ch + (123 << 8));
-  }
-  return out;
+  return testing::allNotesOffMessages();
 }
 
 TEST(StartUp, SoundOnOpensTheStoredDeviceSelectsTheInstrumentAndSoundsNothing) {

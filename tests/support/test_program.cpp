@@ -6,6 +6,15 @@
 
 namespace fretlark::testing {
 
+std::vector<std::uint32_t> allNotesOffMessages() {
+  std::vector<std::uint32_t> out;
+  for (std::uint32_t channel = 0; channel < 16; ++channel) {
+    out.push_back(0xB0 + channel + (120 << 8));
+    out.push_back(0xB0 + channel + (123 << 8));
+  }
+  return out;
+}
+
 QApplication& qtApp() {
   static int argc = 1;
   static char name[] = "fretlark-tests";

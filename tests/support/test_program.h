@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "app/app.h"
 #include "app/application.h"
@@ -10,6 +11,9 @@
 #include "sound/recording_backend.h"
 
 namespace fretlark::testing {
+
+// The 32 packed messages that silence every channel, channel 0 first.
+std::vector<std::uint32_t> allNotesOffMessages();
 
 // The QApplication every test needs; made once, on the offscreen platform.
 QApplication& qtApp();
