@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/study_state.h"
 #include "platform/forms.h"
 #include "platform/platform.h"
@@ -15,6 +17,10 @@ struct MidiPortState {
   // A closed or vanished port fails every send; the first failure is shown,
   // the rest stay quiet until the next open is attempted.
   bool sendFailureShown = false;
+  // Notes sent on and not yet off on the open port (channel << 8 | note): a
+  // port closed in the middle of a note gets its note-off first, so an
+  // external synthesizer is never left with a hung note.
+  std::vector<std::uint16_t> sounding;
 };
 
 // The application context every window and module is handed: the shared

@@ -21,8 +21,37 @@ void ListMidiDevices(App& app, QListWidget& list) {
   }
 }
 
+namespace {
+
+// Keeps track of which notes the open port is sounding.
+void trackSounding(App& app, int status, int data1, int data2) {
+  auto& sounding = app.port.sounding;
+  const int channel = status & 0x0F;
+  switch (status & 0xF0) {
+    case 0x90: {
+      const auto key = static_cast<std::uint16_t>(channel << 8 | data1);
+      std::erase(sounding, key);
+      if (data2 > 0) sounding.push_back(key);
+      break;
+    }
+    case 0x80:
+      std::erase(sounding, static_cast<std::uint16_t>(channel << 8 | data1));
+      break;
+    case 0xB0:
+      if (data1 == 120 || data1 == 123)
+        std::erase_if(sounding, [channel](std::uint16_t key) { return key >> 8 == channel; });
+      break;
+  }
+}
+
+}  // namespace
+
 void MidiClose(App& app) {
   if (app.st.hMidiOut == 0) return;
+  // A note still sounding ends before its port goes.
+  for (std::uint16_t key : app.port.sounding)
+    app.midi.shortMessage(*PackShortMsg(0x90 | key >> 8, key & 0x7F, 0));
+  app.port.sounding.clear();
   const int code = app.midi.close();
   // The handle is forgotten whether or not the close succeeded.
   app.st.hMidiOut = 0;
@@ -32,6 +61,7 @@ void MidiClose(App& app) {
 bool MidiOpen(App& app, std::int16_t device) {
   MidiClose(app);
   app.port.sendFailureShown = false;
+  app.port.sounding.clear();
   const int code = app.midi.open(device);
   if (code != kMidiOk) {
     // The failed open is the fault shown; the sends that follow on the closed
@@ -54,7 +84,10 @@ void MidiShortMsg(App& app, int status, int data1, int data2) {
   const auto packed = PackShortMsg(status, data1, data2);
   if (!packed) return;
   const int code = app.st.hMidiOut == 0 ? int{kMidiNotOpen} : app.midi.shortMessage(*packed);
-  if (code == kMidiOk) return;
+  if (code == kMidiOk) {
+    trackSounding(app, status, data1, data2);
+    return;
+  }
   if (app.port.sendFailureShown) return;
   app.port.sendFailureShown = true;
   MidiError(app, code);

@@ -303,7 +303,7 @@ TEST(NoteSound, ARightAnswerSoundsTheNewNoteAndEndsIt18SecondsLater) {
   EXPECT_TRUE(program.platform.boxes().empty());
 }
 
-TEST(NoteSound, SoundSwitchedOffDuringTheNoteLeavesItsEndUnsent) {
+TEST(NoteSound, SoundSwitchedOffDuringTheNoteEndsItBeforeThePortCloses) {
   TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=0\ndevice=0\nSound=0\n"));
   program.start();
   program.midi.clear();
@@ -311,10 +311,35 @@ TEST(NoteSound, SoundSwitchedOffDuringTheNoteLeavesItsEndUnsent) {
 
   program.app().forms.get<Form1>().Command1_Click(rightAnswer(program));
 
+  // Silencing, note-on, then the note's end and the close; the note-off after
+  // the pause finds sound off and sends nothing.
   const auto& calls = program.midi.calls();
-  ASSERT_EQ(calls.size(), 34u);  // silencing, note-on, and the close
+  const std::uint32_t note = program.st().StaffMidiNote;
+  ASSERT_EQ(calls.size(), 35u);
+  EXPECT_EQ(calls[32].message, 0x1B0090u | note << 8);
+  EXPECT_EQ(calls[33].kind, Call::Send);
+  EXPECT_EQ(calls[33].message, 0x90u | note << 8);
   EXPECT_EQ(calls.back().kind, Call::Close);
   EXPECT_TRUE(program.platform.boxes().empty());
+}
+
+TEST(NoteSound, ChoosingAnotherDeviceDuringTheNoteEndsItOnTheOldPort) {
+  TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=0\ndevice=2\nSound=0\n"));
+  program.start();
+  program.midi.clear();
+  program.platform.schedule(0.5, [&] { MidiOpen(program.app(), 0); });
+
+  program.app().forms.get<Form1>().Command1_Click(rightAnswer(program));
+
+  const std::uint32_t note = program.st().StaffMidiNote;
+  std::vector<std::pair<int, std::uint32_t>> endsOn;  // device, message
+  for (const Call& call : program.midi.calls())
+    if (call.kind == Call::Send && (call.message & 0xFFFF) == (0x90u | note << 8) &&
+        (call.message >> 16) == 0)
+      endsOn.emplace_back(call.device, call.message);
+  ASSERT_EQ(endsOn.size(), 2u);
+  EXPECT_EQ(endsOn[0].first, 1) << "the old port hears its note end before it closes";
+  EXPECT_EQ(endsOn[1].first, 0) << "the note-off after the pause goes to the new port";
 }
 
 // --- The Sound menu
