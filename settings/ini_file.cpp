@@ -55,6 +55,13 @@ bool WriteIni(StudyState& state) {
                value.constData());
   std::string text;
   if (ini.Save(text) < 0) return false;
+  // What is written must read back as written: a stray line the reader took
+  // for a value (a byte-order mark before a section name, mid-file) can come
+  // out in front of the file and turn into a section of its own.
+  CSimpleIniA check;
+  check.SetSpaces(false);
+  std::string again;
+  if (check.LoadData(text) < 0 || check.Save(again) < 0 || again != text) return false;
 
   QSaveFile out(state.IniFile);
   if (!out.open(QIODevice::WriteOnly)) return false;

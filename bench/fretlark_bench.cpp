@@ -1,0 +1,466 @@
+// Fretlark's benchmark report. Run without arguments it measures every figure
+// several times, each in a fresh process (this program in one of its modes,
+// or floor_bench beside it), and prints the medians side by side with the
+// floor (a bare Qt main window with one painted child) and the targets.
+//   fretlark_bench [--runs N]
+// A mode on its own (for a closer look):
+//   fretlark_bench MODE PROGRAM_DIR
+// with MODE one of first-paint, peak-rss, pause, idle, fretboard, shutdown,
+// latency; PROGRAM_DIR holds the Setup.ini to start with.
+
+#include <jack/jack.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/application.h"
+#include "app/startup.h"
+#include "fretboard/fretboard_window.h"
+#include "platform/pause.h"
+#include "platform/qt_platform.h"
+#include "resources/artwork.h"
+#include "sound/backends/builtin_synth.h"
+#include "sound/backends/real_midi_backend.h"
+#include "sound/midi_backend.h"
+#include "studies/staff_window.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace fretlark;
+
+double monotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// When this process was started: the launcher's clock just before it
+// spawned us, or (run by hand) the kernel's start time, to 10 ms.
+double processStartMs() {
+  if (const char* t0 = std::getenv("FRETLARK_BENCH_T0")) return std::atof(t0);
+  std::ifstream stat("/proc/self/stat");
+  std::string field;
+  for (int i = 0; i < 22 && stat >> field; ++i) {
+  }
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  const double sinceBootMs = boot.tv_sec * 1e3 + boot.tv_nsec / 1e6;
+  const double startMs = std::atof(field.c_str()) * 1e3 / sysconf(_SC_CLK_TCK);
+  return monotonicMs() - (sinceBootMs - startMs);
+}
+
+double cpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);  // every thread of the process, audio threads included
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// A field of /proc/self/status, in KiB: VmHWM is the peak resident memory;
+// RssShmem the shared memory mapped now (a JACK client maps the server's
+// port buffers, which are the server's memory, not ours).
+long statusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  const std::string prefix = std::string(field) + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(prefix, 0) == 0) return std::atol(line.c_str() + prefix.size());
+  return 0;
+}
+long peakKiB() {
+  return statusKiB("VmHWM");
+}
+
+void result(const char* key, double value) {
+  std::printf("RESULT %s %.3f\n", key, value);
+  std::fflush(stdout);
+}
+
+// Runs `then` once, right after the first paint event reaches a window of type T.
+template <class T>
+class FirstPaint : public QObject {
+ public:
+  explicit FirstPaint(std::function<void(double atMs)> then) : then_(std::move(then)) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!done_ && event->type() == QEvent::Paint && qobject_cast<T*>(watched)) {
+      done_ = true;
+      const double at = monotonicMs();
+      QTimer::singleShot(0, this, [this, at] { then_(at); });
+    }
+    return false;
+  }
+
+ private:
+  bool done_ = false;
+  std::function<void(double)> then_;
+};
+
+// Lets the event loop run for `ms`, then carries on.
+void waitMs(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void answerRight(App& app) {
+  const int index = QStringLiteral("CDEFGAB").indexOf(app.st.StaffNote);
+  app.forms.get<Form1>().Command1_Click(index);
+}
+
+// The JACK playback latency of the built-in synthesizer's output, in frames
+// (its first port), when it plays through JACK.
+std::optional<jack_latency_range_t> synthJackLatency(double& sampleRate) {
+  jack_client_t* probe = jack_client_open("fretlark-bench-probe", JackNoStartServer, nullptr);
+  if (!probe) return std::nullopt;
+  std::optional<jack_latency_range_t> found;
+  sampleRate = jack_get_sample_rate(probe);
+  if (const char** ports =
+          jack_get_ports(probe, "^Fretlark[^:]*:", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
+    if (ports[0]) {
+      jack_latency_range_t range{};
+      jack_port_get_latency_range(jack_port_by_name(probe, ports[0]), JackPlaybackLatency, &range);
+      found = range;
+    }
+    jack_free(ports);
+  }
+  jack_client_close(probe);
+  return found;
+}
+
+// One measurement in this process: the program as main() starts it, with the
+// settings in `dir`, and the mode's figure taken at its moment.
+int runMode(const std::string& mode, const QString& dir, int argc, char** argv) {
+  const double start = processStartMs();
+  setenv("JACK_NO_START_SERVER", "1", 1);
+  QApplication qtApp(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Fretlark"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Fretlark"));
+  artwork::installFontSubstitutions();
+  QtPlatform platform;
+  auto midi = makeSystemMidiBackend();
+  auto program = std::make_unique<Application>(platform, *midi, dir);
+  App& app = program->app();
+
+  auto finish = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+  FirstPaint<Form1> staffPainted([&](double at) {
+    if (mode == "first-paint") {
+      result("first_paint_ms", at - start);
+      result("peak_rss_kib", peakKiB());
+    } else if (mode == "peak-rss") {
+      answerRight(app);  // one note on the built-in synthesizer, its samples loaded
+      waitMs(500);
+      result("peak_rss_kib", peakKiB());
+      result("shared_kib", statusKiB("RssShmem"));
+    } else if (mode == "pause") {
+      waitMs(1000);  // start-up's own work is done
+      const double cpu = cpuMs(), wall = monotonicMs();
+      PauseWithEvents(platform, app.st.PauseStart, 1.8f);
+      result("pause_cpu_ms", cpuMs() - cpu);
+      result("pause_wall_ms", monotonicMs() - wall);
+    } else if (mode == "idle") {
+      const double cpu = cpuMs();
+      waitMs(10000);
+      result("idle_cpu_ms", cpuMs() - cpu);
+    } else if (mode == "fretboard") {
+      waitMs(1000);
+      FirstPaint<Form2>* boardPainted = nullptr;
+      const double t0 = monotonicMs();
+      boardPainted = new FirstPaint<Form2>([t0](double at) {
+        result("fretboard_paint_ms", at - t0);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      });
+      app.forms.get<Form2>();
+      result("fretboard_ms", monotonicMs() - t0);
+      (void)boardPainted;
+      return;  // quits at the board's first paint
+    } else if (mode == "shutdown") {
+      answerRight(app);  // the synthesizer is playing and its output runs
+      const double t0 = monotonicMs();
+      ShutDown(app);  // every window, then the port
+      midi.reset();
+      result("shutdown_ms", monotonicMs() - t0);
+      std::fflush(nullptr);
+      std::_Exit(0);  // as the program ends: nothing more runs
+    } else if (mode == "latency") {
+      answerRight(app);
+      result("period_frames", BuiltinSynth::kPeriodSize);
+      result("periods", BuiltinSynth::kPeriods);
+      result("sample_rate", BuiltinSynth::kSampleRate);
+      double rate = 0;
+      if (const auto range = synthJackLatency(rate)) {
+        result("jack_latency_min_frames", range->min);
+        result("jack_latency_max_frames", range->max);
+        result("jack_sample_rate", rate);
+      }
+    }
+    finish();
+  });
+
+  program->start();
+  const int code = QApplication::exec();
+  program.reset();
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// The report
+
+struct Run {
+  std::map<std::string, double> values;
+  bool ok = false;
+};
+
+// Spawns `argv` with the start clock in its surroundings and collects its
+// RESULT lines. A run that takes longer than `timeoutS` is stopped.
+Run spawnAndCollect(const std::vector<std::string>& args, int timeoutS = 60) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "FRETLARK_BENCH_T0=", 18) != 0) env.emplace_back(*e);
+  char t0[64];
+  std::snprintf(t0, sizeof t0, "FRETLARK_BENCH_T0=%.6f", monotonicMs());
+  env.emplace_back(t0);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  Run run;
+  if (spawned != 0) {
+    close(out[0]);
+    return run;
+  }
+  std::string text;
+  char buffer[4096];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutS);
+  fd_set set;
+  for (;;) {
+    FD_ZERO(&set);
+    FD_SET(out[0], &set);
+    timeval tick{0, 200000};
+    if (select(out[0] + 1, &set, nullptr, nullptr, &tick) > 0) {
+      const ssize_t got = read(out[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      text.append(buffer, static_cast<size_t>(got));
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      break;
+    }
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  size_t pos = 0;
+  while ((pos = text.find("RESULT ", pos)) != std::string::npos) {
+    char key[64];
+    double value = 0;
+    if (std::sscanf(text.c_str() + pos, "RESULT %63s %lf", key, &value) == 2)
+      run.values[key] = value;
+    pos += 7;
+  }
+  return run;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return NAN;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Series {
+  std::vector<double> values;
+  int failed = 0;
+  void add(const Run& run, const char* key) {
+    const auto it = run.values.find(key);
+    if (run.ok && it != run.values.end())
+      values.push_back(it->second);
+    else
+      ++failed;
+  }
+  double med() const { return median(values); }
+  std::string spread(const char* unit, double scale = 1) const {
+    if (values.empty()) return "no run finished";
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f..%.1f %s, %zu runs%s", *lo * scale, *hi * scale, unit,
+                  values.size(), failed ? " (some failed)" : "");
+    return text;
+  }
+};
+
+void row(const char* figure, const std::string& value, const std::string& floor,
+         const std::string& ratio, const std::string& target, std::optional<bool> meets,
+         const std::string& detail) {
+  std::printf("%-46s %10s %9s %7s  %-24s %-4s %s\n", figure, value.c_str(), floor.c_str(),
+              ratio.c_str(), target.c_str(), meets ? (*meets ? "yes" : "NO") : "", detail.c_str());
+}
+
+std::string fmt(double v, const char* unit, int decimals = 1) {
+  if (std::isnan(v)) return "-";
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f %s", decimals, v, unit);
+  return text;
+}
+
+QString programDir(QTemporaryDir& root, const char* name, const char* ini) {
+  const QString dir = root.path() + "/" + name;
+  QDir().mkpath(dir);
+  QFile file(dir + "/Setup.ini");
+  if (file.open(QIODevice::WriteOnly)) file.write(ini);
+  return dir;
+}
+
+int report(const std::string& self, int runs) {
+  QTemporaryDir root;
+  const std::string soundOn =
+      programDir(root, "on", "[TonewellSetup]\nSnd=0\nDevice=0\nSound=24\n").toStdString();
+  const std::string soundOff =
+      programDir(root, "off", "[TonewellSetup]\nSnd=1\nDevice=0\nSound=24\n").toStdString();
+  const std::string floor = self.substr(0, self.rfind('/') + 1) + "floor_bench";
+  auto mode = [&](const char* m, const std::string& dir) {
+    return spawnAndCollect({self, m, dir});
+  };
+
+  Series floorPaint, floorRss, floorIdle, paintOff, paintOn, rss, rssOwn, rssOff, pauseCpu,
+      pauseWall, idle, board, boardPaint, shutdown;
+  // Interleaved, so that a slow moment of the machine falls on every figure alike.
+  for (int i = 0; i < runs; ++i) {
+    std::fprintf(stderr, "run %d of %d\n", i + 1, runs);
+    const Run f = spawnAndCollect({floor, "first-paint"});
+    floorPaint.add(f, "first_paint_ms");
+    floorRss.add(f, "peak_rss_kib");
+    const Run off = mode("first-paint", soundOff);
+    paintOff.add(off, "first_paint_ms");
+    rssOff.add(off, "peak_rss_kib");
+    paintOn.add(mode("first-paint", soundOn), "first_paint_ms");
+    Run r = mode("peak-rss", soundOn);
+    rss.add(r, "peak_rss_kib");
+    r.values["own_kib"] = r.values["peak_rss_kib"] - r.values["shared_kib"];
+    rssOwn.add(r, "own_kib");
+    const Run p = mode("pause", soundOff);
+    pauseCpu.add(p, "pause_cpu_ms");
+    pauseWall.add(p, "pause_wall_ms");
+    const Run b = mode("fretboard", soundOff);
+    board.add(b, "fretboard_ms");
+    boardPaint.add(b, "fretboard_paint_ms");
+    shutdown.add(mode("shutdown", soundOn), "shutdown_ms");
+  }
+  for (int i = 0; i < runs; ++i) {
+    std::fprintf(stderr, "idle run %d of %d (10 s each)\n", i + 1, runs);
+    idle.add(mode("idle", soundOn), "idle_cpu_ms");
+    floorIdle.add(spawnAndCollect({floor, "idle"}), "idle_cpu_ms");
+  }
+  const Run latency = mode("latency", soundOn);
+
+  const char* qpa = std::getenv("QT_QPA_PLATFORM");
+  std::printf("\nFretlark benchmark report, %s, %u cores, Qt platform %s%s\n",
+              QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toUtf8().constData(),
+              std::thread::hardware_concurrency(), qpa ? qpa : "(default)",
+              std::getenv("JACK_DEFAULT_SERVER") ? ", audio through a JACK server" : "");
+  std::printf(
+      "Medians of %d runs, each in a fresh process; the floor is a bare Qt main window "
+      "with one painted child.\n\n",
+      runs);
+  row("figure", "median", "floor", "ratio", "target", std::nullopt, "spread");
+  auto ratio = [](double a, double b) { return b > 0 ? fmt(a / b, "x", 2) : "-"; };
+
+  const double fOff = paintOff.med(), fOn = paintOn.med(), fFloor = floorPaint.med();
+  row("start to first paint, staff window, sound off", fmt(fOff, "ms"), fmt(fFloor, "ms"),
+      ratio(fOff, fFloor), "<= 1.5x floor", fOff <= 1.5 * fFloor, paintOff.spread("ms"));
+  row("start to first paint, staff window, sound on", fmt(fOn, "ms"), fmt(fFloor, "ms"),
+      ratio(fOn, fFloor), "within 10% of sound off", std::fabs(fOn - fOff) <= 0.1 * fOff,
+      paintOn.spread("ms") + ", " + ratio(fOn, fOff) + " of sound off");
+  const double mb = rss.med() / 1024, floorMb = floorRss.med() / 1024;
+  row("peak resident memory, built-in synth, a note", fmt(mb, "MB"), fmt(floorMb, "MB"),
+      ratio(mb, floorMb), "< 90 MB", mb < 90, rss.spread("MB", 1 / 1024.0));
+  const double ownMb = rssOwn.med() / 1024;
+  row("  the same without shared memory mapped", fmt(ownMb, "MB"), fmt(floorMb, "MB"),
+      ratio(ownMb, floorMb), "< 90 MB", ownMb < 90,
+      fmt(mb - ownMb, "MB") + " of it is the audio server's, mapped shared");
+  row("peak resident memory, sound off, first paint", fmt(rssOff.med() / 1024, "MB"),
+      fmt(floorMb, "MB"), ratio(rssOff.med() / 1024, floorMb), "", std::nullopt,
+      rssOff.spread("MB", 1 / 1024.0));
+  const double pc = pauseCpu.med();
+  row("CPU time of a 1.8 s pause", fmt(pc, "ms"), "", "", "< 2% of 1.8 s (36 ms)", pc < 36,
+      fmt(100 * pc / 1800, "%", 2) + " of its length; wall " + fmt(pauseWall.med(), "ms"));
+  const double ic = idle.med();
+  row("idle CPU over 10 s, sound on", fmt(100 * ic / 10000, "%", 2),
+      fmt(100 * floorIdle.med() / 10000, "%", 2), "", "< 1% of a core", ic < 100,
+      idle.spread("ms CPU"));
+  row("open the fretboard (load and show)", fmt(board.med(), "ms"), "", "", "< 20 ms",
+      board.med() < 20, board.spread("ms"));
+  row("  ... to its first paint", fmt(boardPaint.med(), "ms"), "", "", "", std::nullopt,
+      boardPaint.spread("ms"));
+  const auto get = [&latency](const char* key) {
+    const auto it = latency.values.find(key);
+    return it == latency.values.end() ? NAN : it->second;
+  };
+  const double periodMs = 1000 * get("period_frames") / get("sample_rate");
+  row("audio latency, configured (one period)", fmt(periodMs, "ms", 2), "", "", "<= 6 ms",
+      periodMs <= 6,
+      fmt(get("period_frames"), "frames", 0) + " x " + fmt(get("periods"), "periods", 0) + " at " +
+          fmt(get("sample_rate"), "Hz", 0) + " = " +
+          fmt(periodMs * get("periods"), "ms buffered", 2));
+  const double jackMs = 1000 * get("jack_latency_max_frames") / get("jack_sample_rate");
+  if (!std::isnan(jackMs))
+    row("  through JACK (the server's own buffering)", fmt(jackMs, "ms", 2), "", "", "",
+        std::nullopt, fmt(get("jack_latency_max_frames"), "frames of playback latency", 0));
+  row("shut-down (ShutDown with the port, backend)", fmt(shutdown.med(), "ms"), "", "", "< 300 ms",
+      shutdown.med() < 300, shutdown.spread("ms"));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && argv[1][0] != '-')
+    return runMode(argv[1], QString::fromLocal8Bit(argv[2]), argc, argv);
+  int runs = 5;
+  if (argc >= 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2]));
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return 1;
+  self[n] = '\0';
+  return report(self, runs);
+}
