@@ -41,7 +41,8 @@ void OpenStoredDevice(App& app) {
   // that is gone (unplugged since) gives the default device for this run; the
   // stored choice stays until the user makes another.
   std::int16_t device = toInt16(position - 1.0);
-  if (device >= app.midi.deviceCount()) device = -1;
+  // (Counting the ports opens the system's MIDI clients: only for a system port.)
+  if (device >= 0 && device >= app.midi.deviceCount()) device = -1;
   MidiOpen(app, device);
   const std::int16_t program = ReadSetting(app.st, QStringLiteral("Sound"));
   ProgramChange(app, 0, 0, program);
