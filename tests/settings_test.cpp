@@ -11,7 +11,7 @@ namespace fretlark {
 namespace {
 
 class SettingsFile : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { st.IniFile = dir.path() + "/Setup.ini"; }
   void write(const QByteArray& content) {
     QFile f(st.IniFile);
@@ -66,7 +66,8 @@ TEST_F(SettingsFile, LongValuesAreCutTo126Characters) {
 TEST_F(SettingsFile, ReadOnlyFileOrMissingFolderKeepsEverythingAndDoesNotCrash) {
   write("[TonewellSetup]\nSnd=1\n");
   QFile::setPermissions(st.IniFile, QFileDevice::ReadOwner);
-  if (QFileInfo(st.IniFile).isWritable()) GTEST_SKIP() << "running as a user who ignores permissions";
+  if (QFileInfo(st.IniFile).isWritable())
+    GTEST_SKIP() << "running as a user who ignores permissions";
   EXPECT_FALSE(writeKey("Snd", 0));
   EXPECT_EQ(ReadIni(kIniSection, "Snd", st.IniFile), "1");
 
@@ -104,16 +105,15 @@ TEST_P(StoredValues, GiveTheirNumberOrTheFirstRunDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoredValues,
-    ::testing::Values(ValueCase{"Snd", "0", 0}, ValueCase{"Snd", "1", 1}, ValueCase{"Snd", "-1", -1},
-                      ValueCase{"Snd", "2", 2}, ValueCase{"Snd", nullptr, 0},
-                      ValueCase{"Snd", "on", 0}, ValueCase{"device", "3", 3},
-                      ValueCase{"Device", "-1", 0}, ValueCase{"Device", "99999", 0},
-                      ValueCase{"Device", "2.5", 2}, ValueCase{"Device", "3.5", 4},
-                      ValueCase{"Device", "3x", 0}, ValueCase{"Device", "", 0},
-                      ValueCase{"Sound", nullptr, 24}, ValueCase{"Sound", "127", 127},
-                      ValueCase{"Sound", "128", 24}, ValueCase{"Sound", "1e3", 24},
-                      ValueCase{"Amount", "3", 3}, ValueCase{"Amount", "4", 0},
-                      ValueCase{"MinSelect", "-0", 0}, ValueCase{"MinSelect", "nan", 0}));
+    ::testing::Values(
+        ValueCase{"Snd", "0", 0}, ValueCase{"Snd", "1", 1}, ValueCase{"Snd", "-1", -1},
+        ValueCase{"Snd", "2", 2}, ValueCase{"Snd", nullptr, 0}, ValueCase{"Snd", "on", 0},
+        ValueCase{"device", "3", 3}, ValueCase{"Device", "-1", 0}, ValueCase{"Device", "99999", 0},
+        ValueCase{"Device", "2.5", 2}, ValueCase{"Device", "3.5", 4}, ValueCase{"Device", "3x", 0},
+        ValueCase{"Device", "", 0}, ValueCase{"Sound", nullptr, 24}, ValueCase{"Sound", "127", 127},
+        ValueCase{"Sound", "128", 24}, ValueCase{"Sound", "1e3", 24}, ValueCase{"Amount", "3", 3},
+        ValueCase{"Amount", "4", 0}, ValueCase{"MinSelect", "-0", 0},
+        ValueCase{"MinSelect", "nan", 0}));
 
 }  // namespace
 }  // namespace fretlark

@@ -23,9 +23,13 @@ constexpr const char* kSoundOn = "[TonewellSetup]\nSnd=0\nDevice=0\nSound=0\n";
 constexpr const char* kSoundOff = "[TonewellSetup]\nSnd=1\n";
 
 // A draw that lands on staff entry n (1..21).
-float drawFor(int entry) { return (entry - 1 + 0.5f) / 21.0f; }
+float drawFor(int entry) {
+  return (entry - 1 + 0.5f) / 21.0f;
+}
 
-int letterIndex(const QString& letter) { return QStringLiteral("CDEFGAB").indexOf(letter); }
+int letterIndex(const QString& letter) {
+  return QStringLiteral("CDEFGAB").indexOf(letter);
+}
 
 std::vector<int> visibleLedgers(Form1& staff) {
   std::vector<int> out;
@@ -271,7 +275,8 @@ TEST(MainWindow, MenuCaptionsAndAboutPlacement) {
   EXPECT_DOUBLE_EQ(about.Left(), 100) << "a second About leaves it where it is";
   program.app().forms.unload<Form3>();
   mdi.About_Click();
-  EXPECT_DOUBLE_EQ(program.app().forms.get<Form3>().Top(), (mdi.Height() - about.Height() - 600) / 3);
+  EXPECT_DOUBLE_EQ(program.app().forms.get<Form3>().Top(),
+                   (mdi.Height() - about.Height() - 600) / 3);
 }
 
 }  // namespace

@@ -152,8 +152,7 @@ TEST(UncoverStudy, TheEndShowsTheArrowAndStopsARunningStopwatch) {
   watch.Timer1->setEnabled(true);
   bool arrowDuringQuestion = false;
   program.platform.setWhileBoxOpen([&] {
-    arrowDuringQuestion =
-        program.app().forms.get<Form2>().cursor().shape() == Qt::ArrowCursor;
+    arrowDuringQuestion = program.app().forms.get<Form2>().cursor().shape() == Qt::ArrowCursor;
   });
   program.platform.queueAnswer(kAnswerNo);
   NextUncoverNote(program.app());
