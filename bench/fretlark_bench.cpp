@@ -38,6 +38,7 @@
 
 #include "app/application.h"
 #include "app/startup.h"
+#include "bench/bench_clock.h"
 #include "fretboard/fretboard_window.h"
 #include "platform/pause.h"
 #include "platform/qt_platform.h"
@@ -53,33 +54,9 @@ namespace {
 
 using namespace fretlark;
 
-double monotonicMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// When this process was started: the launcher's clock just before it
-// spawned us, or (run by hand) the kernel's start time, to 10 ms.
-double processStartMs() {
-  if (const char* t0 = std::getenv("FRETLARK_BENCH_T0")) return std::atof(t0);
-  std::ifstream stat("/proc/self/stat");
-  std::string field;
-  for (int i = 0; i < 22 && stat >> field; ++i) {
-  }
-  timespec boot{};
-  clock_gettime(CLOCK_BOOTTIME, &boot);
-  const double sinceBootMs = boot.tv_sec * 1e3 + boot.tv_nsec / 1e6;
-  const double startMs = std::atof(field.c_str()) * 1e3 / sysconf(_SC_CLK_TCK);
-  return monotonicMs() - (sinceBootMs - startMs);
-}
-
-double cpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);  // every thread of the process, audio threads included
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
+using bench::cpuMs;
+using bench::monotonicMs;
+using bench::processStartMs;
 
 // A field of /proc/self/status, in KiB: VmHWM is the peak resident memory;
 // RssShmem the shared memory mapped now (a JACK client maps the server's
