@@ -8,6 +8,8 @@
 #include <jack/midiport.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -627,8 +629,11 @@ TEST_F(JackServer, BuiltinSynthPlaysThroughJackAndStopsItsOutputWhenSilent) {
   };
   EXPECT_EQ(midi->shortMessage(pack(0xB0, 0, 0)), kMidiOk);
   EXPECT_EQ(midi->shortMessage(pack(0xC0, 24)), kMidiOk);
+  // Opening and choosing an instrument start no output: it would render silence.
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(synthOutputs(rx.client()).empty()) << "an output runs before any note";
   EXPECT_EQ(midi->shortMessage(pack(0x90, 60, 27)), kMidiOk);
-  ASSERT_TRUE(listen()) << "the synthesizer has no JACK output";
+  ASSERT_TRUE(waitUntil(listen, 5s)) << "the synthesizer has no JACK output";
   EXPECT_TRUE(waitUntil([&] { return rx.peak() > kAudible; }, 5s))
       << "peak " << dbfs(rx.peak()) << " dBFS";
   EXPECT_EQ(midi->shortMessage(pack(0x80, 60, 0)), kMidiOk);
@@ -642,6 +647,45 @@ TEST_F(JackServer, BuiltinSynthPlaysThroughJackAndStopsItsOutputWhenSilent) {
       << "peak " << dbfs(rx.peak()) << " dBFS";
   EXPECT_EQ(midi->close(), kMidiOk);
   EXPECT_EQ(midi->shortMessage(pack(0x80, 62, 0)), kMidiNotOpen);
+}
+
+TEST(BuiltinSynthOutput, AServerThatSeemsThereButIsNotGivesOneErrorForTheNoteAndDropsIt) {
+  // A socket where a JACK server's would be, with no server behind it (as a
+  // server that was killed leaves it): the open trusts it, the first note finds out.
+  NoPulseNoAlsa onlyJack;
+  const std::string name = "fretlark-stale-" + std::to_string(getpid());
+  ScopedEnv server("JACK_DEFAULT_SERVER", name);
+  ScopedEnv noStart("JACK_NO_START_SERVER", "1");
+  const std::string path = "/dev/shm/jack_" + name + "_" + std::to_string(getuid()) + "_0";
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
+      << std::strerror(errno);
+
+  BuiltinSynth::Options options;
+  options.audioDrivers = {"jack"};
+  BuiltinSynth synth(options);
+  ASSERT_EQ(synth.open(), kMidiOk) << synth.errorDetail();
+  // The note comes while the SoundFont still loads, or after: either way its
+  // failure is told once, by the note itself or by the next message.
+  std::vector<int> codes = {synth.send(0xC0, 24, 0), synth.send(0x90, 60, 27)};
+  ASSERT_TRUE(synth.waitUntilReady(10s));
+  codes.push_back(synth.send(0xB0, 7, 100));
+  codes.push_back(synth.send(0xB0, 7, 100));
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), kMidiNoAudioOutput), 1)
+      << codes[1] << " " << codes[2] << " " << codes[3];
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), kMidiOk), 3);
+  EXPECT_NE(synth.errorDetail().find("jack: "), std::string::npos) << synth.errorDetail();
+  EXPECT_EQ(synth.activeVoices(), 0) << "a note that could not be heard was kept";
+  EXPECT_FALSE(synth.audioRunning());
+  // Every later note tries again and says so.
+  EXPECT_EQ(synth.send(0x90, 62, 27), kMidiNoAudioOutput);
+  synth.close();
+  close(fd);
+  unlink(path.c_str());
 }
 
 TEST_F(JackServer, BuiltinSynthLetsADeadOutputGoAndStartsAgainWithTheServer) {

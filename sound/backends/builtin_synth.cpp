@@ -6,10 +6,16 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "sound/backends/sound_log.h"
 #include "sound/midi_backend.h"
@@ -21,6 +27,8 @@ using Clock = std::chrono::steady_clock;
 
 // How often the worker looks for silence while an output runs.
 constexpr std::chrono::milliseconds kIdlePoll{250};
+// The niceness of the SoundFont load.
+constexpr int kLoadNice = 10;
 // An output that has not asked for audio this long has died (its sound server
 // went away); it is let go, and the next note-on starts a new one.
 constexpr std::chrono::milliseconds kDeadOutput{2000};
@@ -32,6 +40,7 @@ std::int64_t ticksNow() {
 // One running audio output. The audio thread renders through it; once it is
 // retired the audio thread renders silence and never touches the synthesizer
 // again, so the synthesizer may go while the driver is still shutting down.
+// A slot without a synthesizer only proves that an output can start.
 struct DriverSlot {
   explicit DriverSlot(fluid_synth_t* s, std::string n) : synth(s), name(std::move(n)) {}
   fluid_synth_t* synth;
@@ -53,7 +62,7 @@ int renderSlot(void* data, int len, int nfx, float* fx[], int nout, float* out[]
   // Announce the render before looking at `retired`: whoever retires the slot
   // sets `retired` first and then waits for `rendering` to drop to zero.
   slot->rendering.fetch_add(1);
-  if (!slot->retired.load()) {
+  if (slot->synth != nullptr && !slot->retired.load()) {
     if (nfx == 0 && nout >= 2) {
       // No separate effect buffers: reverb and chorus go into the dry mix.
       float* mixed[4] = {out[0], out[1], out[0], out[1]};
@@ -107,6 +116,57 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
   return text;
 }
 
+bool isSocket(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// Whether a driver will most likely start, judged from what lies on disk
+// without talking to any server: a PulseAudio (or PipeWire) socket, a JACK
+// server's socket, a sound card's playback device. Where the surroundings
+// point elsewhere (a server address, an ALSA configuration of its own) this
+// cannot tell and says no, so that a real start decides.
+bool driverInSight(const std::string& name) {
+  if (name == "pulseaudio") {
+    const std::string server = environment("PULSE_SERVER");
+    if (!server.empty())
+      return server.rfind("unix:", 0) == 0 && server.find(' ') == std::string::npos &&
+             isSocket(server.substr(5));
+    const std::string runtime = environment("PULSE_RUNTIME_PATH");
+    if (!runtime.empty()) return isSocket(runtime + "/native");
+    const std::string xdg = environment("XDG_RUNTIME_DIR");
+    return !xdg.empty() && isSocket(xdg + "/pulse/native");
+  }
+  if (name == "jack") {
+    std::string server = environment("JACK_DEFAULT_SERVER");
+    if (server.empty()) server = "default";
+    return isSocket("/dev/shm/jack_" + server + "_" + std::to_string(::getuid()) + "_0");
+  }
+  if (name == "alsa") {
+    if (!environment("ALSA_CONFIG_PATH").empty()) return false;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/snd", ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::string file = it->path().filename().string();
+      if (file.rfind("pcmC", 0) == 0 && file.back() == 'p') return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+// Ends every voice at once. A voice ends while audio is rendered, so render a little.
+void silence(fluid_synth_t* synth) {
+  fluid_synth_all_sounds_off(synth, -1);
+  float scratch[2][64];
+  fluid_synth_write_float(synth, 64, scratch[0], 0, 1, scratch[1], 0, 1);
+}
+
 struct Message {
   std::uint8_t status, data1, data2;
 };
@@ -118,6 +178,11 @@ void play(fluid_synth_t* synth, const Message& m) {
       fluid_synth_noteoff(synth, chan, m.data1);
       break;
     case 0x90:  // velocity 0 releases the note
+      // The SoundFont is loaded without giving every channel its default
+      // instrument (that alone loads the piano and the drum kit, most of the
+      // load's time). A channel that plays before any program change gets it now.
+      if (m.data2 > 0 && fluid_synth_get_channel_preset(synth, chan) == nullptr)
+        fluid_synth_program_change(synth, chan, 0);
       fluid_synth_noteon(synth, chan, m.data1, m.data2);
       break;
     case 0xA0:
@@ -152,13 +217,19 @@ struct BuiltinSynth::Impl {
   std::condition_variable wake;   // worker: stop, or an output started
   std::condition_variable ready;  // waitUntilReady
   fluid_settings_t* settings = nullptr;
-  fluid_synth_t* synth = nullptr;
+  fluid_synth_t* synth = nullptr;  // live: made by the worker
   std::string soundFont;
   DriverSlot* slot = nullptr;
   std::string lastDriver;
   std::vector<Message> held;  // sent before the SoundFont was ready
+  bool opened = false;
   bool loaded = false;
-  bool loadFailed = false;
+  // The synthesizer or its SoundFont failed: every send answers this.
+  int failure = kMidiOk;
+  // The worker could not start an output for a note; the next send answers it.
+  int pendingFailure = kMidiOk;
+  // A note-on came before the SoundFont was ready: the worker starts the output.
+  bool outputWanted = false;
   bool stopping = false;
   Clock::time_point lastSound{};
   std::string detail;
@@ -185,8 +256,23 @@ struct BuiltinSynth::Impl {
     return {};
   }
 
-  // Starts an audio output, the one that worked last time first.
-  int startOutputLocked() {
+  fluid_settings_t* newSettings() const {
+    fluid_settings_t* made = new_fluid_settings();
+    if (made == nullptr) return nullptr;
+    fluid_settings_setint(made, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(made, "synth.lock-memory", 0);
+    fluid_settings_setnum(made, "synth.gain", kGain);
+    fluid_settings_setnum(made, "synth.sample-rate", kSampleRate);
+    fluid_settings_setint(made, "audio.period-size", kPeriodSize);
+    fluid_settings_setint(made, "audio.periods", kPeriods);
+    fluid_settings_setstr(made, "audio.jack.id", "Fretlark");
+    fluid_settings_setint(made, "audio.jack.autoconnect", 1);
+    return made;
+  }
+
+  // Starts an audio output rendering `from` (or silence, for none), the
+  // driver that worked last time first. Null with `detail` set on failure.
+  DriverSlot* startDriverLocked(fluid_synth_t* from) {
     std::vector<std::string> order;
     if (!lastDriver.empty()) order.push_back(lastDriver);
     for (const auto& name : options.audioDrivers)
@@ -196,21 +282,41 @@ struct BuiltinSynth::Impl {
     for (const auto& name : order) {
       sound_log::ErrorCapture capture;
       fluid_settings_setstr(settings, "audio.driver", name.c_str());
-      auto* candidate = new DriverSlot(synth, name);
+      auto* candidate = new DriverSlot(from, name);
       candidate->driver = new_fluid_audio_driver2(settings, renderSlot, candidate);
       if (candidate->driver != nullptr) {
-        slot = candidate;
         lastDriver = name;
-        lastSound = Clock::now();
-        wake.notify_all();
-        return kMidiOk;
+        return candidate;
       }
       delete candidate;
       const std::string why = joined(capture.messages(), " ");
       failures.push_back(name + ": " + (why.empty() ? "did not start" : why));
     }
     detail = "no sound server or sound card answered (" + joined(failures, "; ") + ")";
-    return kMidiNoAudioOutput;
+    return nullptr;
+  }
+
+  int startOutputLocked() {
+    DriverSlot* started = startDriverLocked(synth);
+    if (started == nullptr) return kMidiNoAudioOutput;
+    slot = started;
+    lastSound = Clock::now();
+    wake.notify_all();
+    return kMidiOk;
+  }
+
+  // Whether an output can play at all. Starting one and keeping it costs
+  // CPU all the time it renders silence, so the output is started by the
+  // first note; here a look at the sound servers' sockets and the sound
+  // cards usually tells, and only where it cannot is an output started and
+  // stopped again.
+  int checkOutputLocked() {
+    for (const auto& name : options.audioDrivers)
+      if (driverInSight(name)) return kMidiOk;
+    DriverSlot* probe = startDriverLocked(nullptr);
+    if (probe == nullptr) return kMidiNoAudioOutput;
+    retire(probe);
+    return kMidiOk;
   }
 
   void stopOutputLocked() {
@@ -219,19 +325,61 @@ struct BuiltinSynth::Impl {
     slot = nullptr;
   }
 
-  void workerLoop(std::string path) {
+  // Makes the synthesizer and loads the SoundFont away from the UI thread,
+  // plays what was sent meanwhile, then watches the output for silence.
+  // Makes the synthesizer and loads the SoundFont into `made` and `id`.
+  // `politely` lowers the calling thread's priority first: the load runs
+  // while the windows paint for the first time, and they come first.
+  void load(const std::string& path, bool politely, fluid_synth_t*& made, int& id,
+            std::vector<std::string>& errors) {
+    if (politely) ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLoadNice);
     sound_log::ErrorCapture capture;
-    const int id = fluid_synth_sfload(synth, path.c_str(), 1);
+    made = new_fluid_synth(settings);
+    bool quit = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      synth = made;
+      quit = stopping;
+    }
+    // Channels get their instruments from the program changes sent to them.
+    if (made != nullptr && !quit) id = fluid_synth_sfload(made, path.c_str(), 0);
+    errors = capture.messages();
+  }
+
+  // Makes the synthesizer and loads the SoundFont away from the UI thread,
+  // plays what was sent meanwhile, then watches the output for silence.
+  void workerLoop(std::string path) {
+    fluid_synth_t* made = nullptr;
+    int id = FLUID_FAILED;
+    std::vector<std::string> errors;
+    // The load gets a thread of its own: a lowered priority stays with a
+    // thread and would pass on to the audio threads the worker starts.
+    try {
+      std::thread([&] { load(path, true, made, id, errors); }).join();
+    } catch (const std::system_error&) {
+      load(path, false, made, id, errors);
+    }
     std::unique_lock<std::mutex> lock(mutex);
-    if (id == FLUID_FAILED) {
-      loadFailed = true;
-      const std::string why = joined(capture.messages(), " ");
+    if (stopping) return;
+    if (made == nullptr) {
+      failure = kMidiOpenFailed;
+      detail = "the synthesizer could not be created";
+      held.clear();
+    } else if (id == FLUID_FAILED) {
+      failure = kMidiNoSoundFont;
+      const std::string why = joined(errors, " ");
       detail = "the SoundFont " + path + " could not be read" + (why.empty() ? "" : ": " + why);
       held.clear();
     } else {
       for (const auto& m : held) play(synth, m);
       held.clear();
       loaded = true;
+      if (outputWanted && slot == nullptr && startOutputLocked() != kMidiOk) {
+        // The note cannot be heard now; it must not sound later either.
+        pendingFailure = kMidiNoAudioOutput;
+        silence(synth);
+      }
+      outputWanted = false;
     }
     ready.notify_all();
 
@@ -248,11 +396,8 @@ struct BuiltinSynth::Impl {
       if (now - renderedAt >= kDeadOutput) {
         sound_log::debug("fluidsynth", "the " + slot->name + " output stopped; letting it go");
         stopOutputLocked();
-        // Its voices never got to end; they must not come back with the next
-        // output. A voice ends while audio is rendered, so render a little.
-        fluid_synth_all_sounds_off(synth, -1);
-        float scratch[2][64];
-        fluid_synth_write_float(synth, 64, scratch[0], 0, 1, scratch[1], 0, 1);
+        // Its voices never got to end; they must not come back with the next output.
+        silence(synth);
       } else if (fluid_synth_get_active_voice_count(synth) > 0) {
         lastSound = now;
       } else if (now - lastSound >= options.idleTimeout) {
@@ -287,53 +432,48 @@ int BuiltinSynth::open() {
   close();
   Impl& d = *impl_;
   d.detail.clear();
-  d.loaded = d.loadFailed = d.stopping = false;
+  d.loaded = d.stopping = d.outputWanted = false;
+  d.failure = d.pendingFailure = kMidiOk;
 
   const std::string path = d.findSoundFont();
   if (path.empty()) return kMidiNoSoundFont;
 
-  d.settings = new_fluid_settings();
+  d.settings = d.newSettings();
   if (d.settings == nullptr) {
     d.detail = "the synthesizer could not be created";
     return kMidiOpenFailed;
   }
-  fluid_settings_setint(d.settings, "synth.dynamic-sample-loading", 1);
-  fluid_settings_setint(d.settings, "synth.lock-memory", 0);
-  fluid_settings_setnum(d.settings, "synth.gain", kGain);
-  fluid_settings_setnum(d.settings, "synth.sample-rate", kSampleRate);
-  fluid_settings_setint(d.settings, "audio.period-size", kPeriodSize);
-  fluid_settings_setint(d.settings, "audio.periods", kPeriods);
-  fluid_settings_setstr(d.settings, "audio.jack.id", "Fretlark");
-  fluid_settings_setint(d.settings, "audio.jack.autoconnect", 1);
-
-  d.synth = new_fluid_synth(d.settings);
-  if (d.synth == nullptr) {
-    d.detail = "the synthesizer could not be created";
-    d.release();
-    return kMidiOpenFailed;
-  }
-  d.soundFont = path;
 
   if (d.options.mode == Mode::Offline) {
+    d.synth = new_fluid_synth(d.settings);
+    if (d.synth == nullptr) {
+      d.detail = "the synthesizer could not be created";
+      d.release();
+      return kMidiOpenFailed;
+    }
     sound_log::ErrorCapture capture;
-    if (fluid_synth_sfload(d.synth, path.c_str(), 1) == FLUID_FAILED) {
+    if (fluid_synth_sfload(d.synth, path.c_str(), 0) == FLUID_FAILED) {
       d.detail = "the SoundFont " + path + " could not be read: " + joined(capture.messages(), " ");
       d.release();
       return kMidiNoSoundFont;
     }
-    d.loaded = true;
+    d.soundFont = path;
+    d.loaded = d.opened = true;
     return kMidiOk;
   }
 
-  if (const int code = d.startOutputLocked(); code != kMidiOk) {
+  if (const int code = d.checkOutputLocked(); code != kMidiOk) {
     d.release();
     return code;
   }
+  d.soundFont = path;
+  d.opened = true;
   try {
     d.worker = std::thread(&Impl::workerLoop, &d, path);
   } catch (const std::system_error& e) {
-    d.stopOutputLocked();
     d.release();
+    d.soundFont.clear();
+    d.opened = false;
     d.detail = e.what();
     return kMidiOpenFailed;
   }
@@ -354,28 +494,32 @@ void BuiltinSynth::close() {
   d.stopOutputLocked();
   d.release();
   d.held.clear();
-  d.loaded = false;
+  d.opened = d.loaded = d.outputWanted = false;
+  d.failure = d.pendingFailure = kMidiOk;
   d.soundFont.clear();
   d.ready.notify_all();
 }
 
 bool BuiltinSynth::isOpen() const {
   std::lock_guard<std::mutex> lock(impl_->mutex);
-  return impl_->synth != nullptr;
+  return impl_->opened;
 }
 
 int BuiltinSynth::send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
   Impl& d = *impl_;
   std::lock_guard<std::mutex> lock(d.mutex);
-  if (d.synth == nullptr) return kMidiNotOpen;
-  if (d.loadFailed) return kMidiNoSoundFont;
+  if (!d.opened) return kMidiNotOpen;
+  if (d.failure != kMidiOk) return d.failure;
   if ((status & 0xF0) == 0x90 && data2 > 0 && d.options.mode == Mode::Live) {
     d.lastSound = Clock::now();
     // A note that cannot be heard now is dropped: it must not sound later,
     // when an output starts again. Every other message is kept, so that the
     // synthesizer is in tune with the program when sound comes back.
     if (d.slot == nullptr) {
-      if (const int code = d.startOutputLocked(); code != kMidiOk) return code;
+      if (!d.loaded)
+        d.outputWanted = true;
+      else if (const int code = d.startOutputLocked(); code != kMidiOk)
+        return code;
     }
   }
   const Message m{status, data1, data2};
@@ -383,7 +527,8 @@ int BuiltinSynth::send(std::uint8_t status, std::uint8_t data1, std::uint8_t dat
     play(d.synth, m);
   else
     d.held.push_back(m);
-  return kMidiOk;
+  // An earlier note the worker could not make heard is told now, once.
+  return std::exchange(d.pendingFailure, kMidiOk);
 }
 
 std::string BuiltinSynth::errorDetail() const {
@@ -394,8 +539,8 @@ std::string BuiltinSynth::errorDetail() const {
 bool BuiltinSynth::waitUntilReady(std::chrono::milliseconds timeout) {
   Impl& d = *impl_;
   std::unique_lock<std::mutex> lock(d.mutex);
-  d.ready.wait_for(lock, timeout, [&d] { return d.synth == nullptr || d.loaded || d.loadFailed; });
-  return d.synth != nullptr && d.loaded;
+  d.ready.wait_for(lock, timeout, [&d] { return !d.opened || d.loaded || d.failure != kMidiOk; });
+  return d.opened && d.loaded;
 }
 
 int BuiltinSynth::render(int frames, float* left, float* right) {

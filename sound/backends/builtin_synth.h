@@ -12,14 +12,16 @@ namespace fretlark {
 // General MIDI SoundFont.
 //
 // Live mode plays through the first audio output that opens (PulseAudio, then
-// ALSA, then JACK). open() returns as soon as the output runs; the SoundFont
-// loads on a worker thread and the messages sent meanwhile are played when it
-// is ready, so opening never holds up the first paint. After a few seconds
-// without a sounding voice the output is stopped (a running output renders
-// silence all the time) and the next note-on starts it again; an output that
-// died with its sound server is let go the same way. A PulseAudio output,
-// whose shutdown can take more than a second, is shut down on a detached
-// thread, away from clicks and from shut-down.
+// ALSA, then JACK). open() only makes sure that an output can start (usually
+// by looking for a sound server's socket or a sound card) and returns: the
+// synthesizer is made and its SoundFont loaded on a worker thread, and the
+// messages sent meanwhile are played when it is ready, so opening never holds
+// up the first paint. The output itself starts with the first note-on (a
+// running output renders silence all the time) and stops again after a few
+// seconds without a sounding voice; an output that died with its sound server
+// is let go the same way. A PulseAudio output, whose shutdown can take more
+// than a second, is shut down on a detached thread, away from clicks and from
+// shut-down.
 //
 // Offline mode has no audio output: the SoundFont loads inside open() and
 // render() pulls the samples, for tests and measurements.
@@ -62,8 +64,10 @@ class BuiltinSynth {
 
   // One channel message (status 0x80..0xEF, data bytes 0..127). kMidiNotOpen
   // when closed; kMidiNoAudioOutput when a note-on finds the output stopped
-  // and it cannot be started again (the note is dropped); kMidiNoSoundFont
-  // after the SoundFont failed to load.
+  // and it cannot be started (the note is dropped), or, at the next send,
+  // when that happened to a note sent before the SoundFont was ready;
+  // kMidiNoSoundFont (or kMidiOpenFailed) after the SoundFont (or the
+  // synthesizer) failed on the worker.
   int send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
 
   // The detail of the last failure, for the error box.
