@@ -5,8 +5,8 @@
 //   fretlark_bench [--runs N]
 // A mode on its own (for a closer look):
 //   fretlark_bench MODE PROGRAM_DIR
-// with MODE one of first-paint, peak-rss, pause, idle, fretboard, shutdown,
-// latency; PROGRAM_DIR holds the Setup.ini to start with.
+// with MODE one of first-paint, first-note, peak-rss, pause, idle, fretboard,
+// shutdown, latency; PROGRAM_DIR holds the Setup.ini to start with.
 
 #include <jack/jack.h>
 #include <signal.h>
@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -132,6 +134,63 @@ std::optional<jack_latency_range_t> synthJackLatency(double& sampleRate) {
   return found;
 }
 
+// Listens to the built-in synthesizer's JACK output and notes when it is
+// first heard. A thread of its own connects to the output as soon as the
+// output appears (it starts with the first note), so at most the first
+// period or two of the note are missed.
+class JackEar {
+ public:
+  JackEar() {
+    client_ = jack_client_open("fretlark-bench-ear", JackNoStartServer, nullptr);
+    if (!client_) return;
+    port_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    jack_set_process_callback(client_, &JackEar::process, this);
+    if (!port_ || jack_activate(client_) != 0) {
+      jack_client_close(client_);
+      client_ = nullptr;
+      return;
+    }
+    watcher_ = std::thread([this] {
+      while (!stop_ && !connected_) {
+        if (const char** ports = jack_get_ports(client_, "^Fretlark[^:]*:", JACK_DEFAULT_AUDIO_TYPE,
+                                                JackPortIsOutput)) {
+          if (ports[0] && jack_connect(client_, ports[0], jack_port_name(port_)) == 0)
+            connected_ = true;
+          jack_free(ports);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+    });
+  }
+  ~JackEar() {
+    stop_ = true;
+    if (watcher_.joinable()) watcher_.join();
+    if (client_) jack_client_close(client_);
+  }
+  bool ok() const { return client_ != nullptr; }
+  // The monotonic time the first audible sample arrived, or 0.
+  double heardAt() const { return heardAt_.load(); }
+
+ private:
+  static int process(jack_nframes_t frames, void* arg) {
+    auto* self = static_cast<JackEar*>(arg);
+    if (self->heardAt_.load() != 0) return 0;
+    const auto* in = static_cast<const float*>(jack_port_get_buffer(self->port_, frames));
+    for (jack_nframes_t i = 0; i < frames; ++i)
+      if (std::fabs(in[i]) > 1e-3f) {  // -60 dBFS
+        self->heardAt_.store(monotonicMs());
+        break;
+      }
+    return 0;
+  }
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* port_ = nullptr;
+  std::thread watcher_;
+  std::atomic<bool> stop_{false}, connected_{false};
+  std::atomic<double> heardAt_{0};
+};
+
 // One measurement in this process: the program as main() starts it, with the
 // settings in `dir`, and the mode's figure taken at its moment.
 int runMode(const std::string& mode, const QString& dir, int argc, char** argv) {
@@ -186,6 +245,26 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
       result("shutdown_ms", monotonicMs() - t0);
       std::fflush(nullptr);
       std::_Exit(0);  // as the program ends: nothing more runs
+    } else if (mode == "first-note") {
+      // The earliest answer a guitarist can give, and when its note is heard.
+      // Without a JACK server there is nothing to listen with, and no figure.
+      if (auto ear = std::make_shared<JackEar>(); ear->ok()) {
+        const double sent = monotonicMs();
+        answerRight(app);  // returns after the note's pause; the ear notes the time
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, [ear, poll, sent, start] {
+          const double heard = ear->heardAt();
+          if (heard == 0 && monotonicMs() - sent < 5000) return;
+          poll->stop();
+          if (heard != 0) {
+            result("first_note_ms", heard - start);
+            result("first_note_after_answer_ms", heard - sent);
+          }
+          QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        });
+        poll->start(1);
+        return;  // quits once the note is heard
+      }
     } else if (mode == "latency") {
       answerRight(app);
       result("period_frames", BuiltinSynth::kPeriodSize);
@@ -340,7 +419,7 @@ int report(const std::string& self, int runs) {
   };
 
   Series floorPaint, floorRss, floorIdle, paintOff, paintOn, rss, rssOwn, rssOff, pauseCpu,
-      pauseWall, idle, board, boardPaint, shutdown;
+      pauseWall, idle, board, boardPaint, shutdown, firstNote, noteAfterAnswer;
   // Interleaved, so that a slow moment of the machine falls on every figure alike.
   for (int i = 0; i < runs; ++i) {
     std::fprintf(stderr, "run %d of %d\n", i + 1, runs);
@@ -362,6 +441,9 @@ int report(const std::string& self, int runs) {
     board.add(b, "fretboard_ms");
     boardPaint.add(b, "fretboard_paint_ms");
     shutdown.add(mode("shutdown", soundOn), "shutdown_ms");
+    const Run n = mode("first-note", soundOn);
+    firstNote.add(n, "first_note_ms");
+    noteAfterAnswer.add(n, "first_note_after_answer_ms");
   }
   for (int i = 0; i < runs; ++i) {
     std::fprintf(stderr, "idle run %d of %d (10 s each)\n", i + 1, runs);
@@ -388,6 +470,12 @@ int report(const std::string& self, int runs) {
   row("start to first paint, staff window, sound on", fmt(fOn, "ms"), fmt(fFloor, "ms"),
       ratio(fOn, fFloor), "within 10% of sound off", std::fabs(fOn - fOff) <= 0.1 * fOff,
       paintOn.spread("ms") + ", " + ratio(fOn, fOff) + " of sound off");
+  if (!firstNote.values.empty()) {
+    row("first note heard, answered at first paint", fmt(firstNote.med(), "ms"), "", "", "",
+        std::nullopt, firstNote.spread("ms") + " from start");
+    row("  ... after the answer", fmt(noteAfterAnswer.med(), "ms"), "", "", "", std::nullopt,
+        noteAfterAnswer.spread("ms"));
+  }
   // Shared memory is the servers' (the JACK server maps its port buffers into
   // every client): counted in their processes, not the program's own.
   const double mb = rss.med() / 1024, floorMb = floorRss.med() / 1024;
