@@ -325,50 +325,49 @@ struct BuiltinSynth::Impl {
     slot = nullptr;
   }
 
-  // Makes the synthesizer and loads the SoundFont away from the UI thread,
-  // plays what was sent meanwhile, then watches the output for silence.
-  // Makes the synthesizer and loads the SoundFont into `made` and `id`.
-  // `politely` lowers the calling thread's priority first: the load runs
-  // while the windows paint for the first time, and they come first.
-  void load(const std::string& path, bool politely, fluid_synth_t*& made, int& id,
-            std::vector<std::string>& errors) {
+  struct Loaded {
+    int code = kMidiOk;  // or kMidiOpenFailed, kMidiNoSoundFont
+    std::string detail;
+  };
+
+  // Makes the synthesizer (into `synth`) and loads the SoundFont; a close
+  // meanwhile skips the load. `politely` lowers the calling thread's priority
+  // first: the load runs while the windows paint for the first time, and
+  // they come first.
+  Loaded load(const std::string& path, bool politely) {
     if (politely) ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLoadNice);
     sound_log::ErrorCapture capture;
-    made = new_fluid_synth(settings);
+    fluid_synth_t* made = new_fluid_synth(settings);
     bool quit = false;
     {
       std::lock_guard<std::mutex> lock(mutex);
       synth = made;
       quit = stopping;
     }
+    if (made == nullptr) return {kMidiOpenFailed, "the synthesizer could not be created"};
     // Channels get their instruments from the program changes sent to them.
-    if (made != nullptr && !quit) id = fluid_synth_sfload(made, path.c_str(), 0);
-    errors = capture.messages();
+    if (quit || fluid_synth_sfload(made, path.c_str(), 0) != FLUID_FAILED) return {};
+    const std::string why = joined(capture.messages(), " ");
+    return {kMidiNoSoundFont,
+            "the SoundFont " + path + " could not be read" + (why.empty() ? "" : ": " + why)};
   }
 
   // Makes the synthesizer and loads the SoundFont away from the UI thread,
   // plays what was sent meanwhile, then watches the output for silence.
   void workerLoop(std::string path) {
-    fluid_synth_t* made = nullptr;
-    int id = FLUID_FAILED;
-    std::vector<std::string> errors;
+    Loaded result;
     // The load gets a thread of its own: a lowered priority stays with a
     // thread and would pass on to the audio threads the worker starts.
     try {
-      std::thread([&] { load(path, true, made, id, errors); }).join();
+      std::thread([&] { result = load(path, true); }).join();
     } catch (const std::system_error&) {
-      load(path, false, made, id, errors);
+      result = load(path, false);
     }
     std::unique_lock<std::mutex> lock(mutex);
     if (stopping) return;
-    if (made == nullptr) {
-      failure = kMidiOpenFailed;
-      detail = "the synthesizer could not be created";
-      held.clear();
-    } else if (id == FLUID_FAILED) {
-      failure = kMidiNoSoundFont;
-      const std::string why = joined(errors, " ");
-      detail = "the SoundFont " + path + " could not be read" + (why.empty() ? "" : ": " + why);
+    if (result.code != kMidiOk) {
+      failure = result.code;
+      detail = result.detail;
       held.clear();
     } else {
       for (const auto& m : held) play(synth, m);
@@ -445,17 +444,10 @@ int BuiltinSynth::open() {
   }
 
   if (d.options.mode == Mode::Offline) {
-    d.synth = new_fluid_synth(d.settings);
-    if (d.synth == nullptr) {
-      d.detail = "the synthesizer could not be created";
+    if (const Impl::Loaded result = d.load(path, false); result.code != kMidiOk) {
+      d.detail = result.detail;
       d.release();
-      return kMidiOpenFailed;
-    }
-    sound_log::ErrorCapture capture;
-    if (fluid_synth_sfload(d.synth, path.c_str(), 0) == FLUID_FAILED) {
-      d.detail = "the SoundFont " + path + " could not be read: " + joined(capture.messages(), " ");
-      d.release();
-      return kMidiNoSoundFont;
+      return result.code;
     }
     d.soundFont = path;
     d.loaded = d.opened = true;
