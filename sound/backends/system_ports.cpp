@@ -2,11 +2,10 @@
 
 #include <rtmidi/RtMidi.h>
 
-#include <chrono>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
+#include "sound/backends/jack_midi_output.h"
 #include "sound/backends/sound_log.h"
 #include "sound/midi_backend.h"
 
@@ -19,7 +18,6 @@ constexpr const char* kPortName = "MIDI out";
 // One RtMidiOut with the sink its error callback writes into. With a callback
 // set, RtMidi reports instead of throwing; the sink outlives the RtMidiOut.
 struct Client {
-  RtMidi::Api api = RtMidi::UNSPECIFIED;
   std::string error;
   std::unique_ptr<RtMidiOut> out;
 
@@ -44,9 +42,9 @@ struct Client {
 
 // RtMidi prints to std::cerr (and may throw) while it is being constructed,
 // before an error callback can be set; what it says there goes to the debug log.
-std::unique_ptr<Client> connect(RtMidi::Api api) {
+std::unique_ptr<Client> connectAlsa() {
+  constexpr RtMidi::Api api = RtMidi::LINUX_ALSA;
   auto client = std::make_unique<Client>();
-  client->api = api;
   std::ostringstream said;
   std::streambuf* const cerr = std::cerr.rdbuf(said.rdbuf());
   try {
@@ -59,16 +57,13 @@ std::unique_ptr<Client> connect(RtMidi::Api api) {
   std::cerr.rdbuf(cerr);
   if (client->out != nullptr) client->out->setErrorCallback(&Client::onError, client.get());
   if (!said.str().empty()) sound_log::debug("rtmidi", said.str());
-  // A complaint means the system did not answer (RtMidi only warns when no
-  // JACK server runs, and would try again, and leak, at every later call).
-  // Without support for `api` RtMidi falls back to another system; that one
-  // is listed on its own.
+  // A complaint means the sequencer did not answer (there is none on a
+  // headless machine). Without ALSA support RtMidi falls back to another
+  // system, which is not the one asked for.
   if (client->out == nullptr || !said.str().empty() || client->out->getCurrentApi() != api)
     return nullptr;
   return client;
 }
-
-constexpr RtMidi::Api kApis[] = {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK};
 
 std::string quoted(const std::string& name) {
   return "\u201c" + name + "\u201d";
@@ -77,35 +72,23 @@ std::string quoted(const std::string& name) {
 }  // namespace
 
 struct SystemPorts::Impl {
+  enum class System { Alsa, Jack };
   struct Entry {
-    RtMidi::Api api;
+    System system;
     std::string name;
   };
   std::vector<Entry> entries;
   bool listed = false;
 
-  std::unique_ptr<Client> open;
+  // The open port: an ALSA one through RtMidi, or a JACK one of our own.
+  std::unique_ptr<Client> alsa;
+  JackMidiOutput jack;
   std::string openName;
-  int openIndex = -1;  // where the port was last seen in its system's list
-  bool lost = false;   // the port went away while open
+  int openIndex = -1;  // where the ALSA port was last seen in its system's list
+  bool lost = false;   // the ALSA port went away while open
   std::string detail;
 
-  // Closes a client that may have a port open. RtMidi frees a JACK client's
-  // message buffer before it closes the client, so a process cycle that began
-  // just before the port closed could still be reading it: the port closes
-  // first, and the cycles in flight are given time to end.
-  static void dispose(std::unique_ptr<Client> client) {
-    if (client == nullptr) return;
-    if (client->api == RtMidi::UNIX_JACK) {
-      try {
-        client->out->closePort();
-      } catch (const std::exception& e) {
-        sound_log::debug("rtmidi", e.what());
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    client.reset();
-  }
+  int sendAlsa(const std::uint8_t* bytes, std::size_t size);
 };
 
 SystemPorts::SystemPorts() : impl_(std::make_unique<Impl>()) {
@@ -120,21 +103,21 @@ int SystemPorts::refresh() {
   Impl& d = *impl_;
   d.entries.clear();
   d.listed = true;
-  // Each listing asks the systems afresh; the clients used for it close again
-  // at once, so that no idle client keeps waking up with the JACK server.
-  for (const RtMidi::Api api : kApis) {
-    const auto client = connect(api);
-    if (client == nullptr) continue;
+  // Each listing asks the systems afresh; an ALSA client used for it closes
+  // again at once, so that no idle client stays behind.
+  if (const auto client = connectAlsa()) {
     try {
       const unsigned count = client->out->getPortCount();
       for (unsigned i = 0; i < count; ++i) {
         std::string name = client->out->getPortName(i);
-        if (!name.empty()) d.entries.push_back({api, std::move(name)});
+        if (!name.empty()) d.entries.push_back({Impl::System::Alsa, std::move(name)});
       }
     } catch (const std::exception& e) {
       sound_log::debug("rtmidi", e.what());
     }
   }
+  for (std::string& name : d.jack.inputs())
+    if (!name.empty()) d.entries.push_back({Impl::System::Jack, std::move(name)});
   return count();
 }
 
@@ -156,7 +139,17 @@ int SystemPorts::open(int index) {
   if (index < 0 || index >= count()) return kMidiBadDevice;
   const Impl::Entry entry = d.entries[index];
 
-  auto client = connect(entry.api);
+  if (entry.system == Impl::System::Jack) {
+    const int code = d.jack.open(entry.name);
+    if (code != kMidiOk) {
+      d.detail = d.jack.errorDetail();
+      return code;
+    }
+    d.openName = entry.name;
+    return kMidiOk;
+  }
+
+  auto client = connectAlsa();
   if (client == nullptr) {
     d.detail = quoted(entry.name) + " belongs to a MIDI system that no longer answers";
     return kMidiOpenFailed;
@@ -175,10 +168,9 @@ int SystemPorts::open(int index) {
   if (!client->error.empty() || !client->out->isPortOpen()) {
     d.detail =
         client->error.empty() ? quoted(entry.name) + " refused the connection" : client->error;
-    Impl::dispose(std::move(client));
     return kMidiOpenFailed;
   }
-  d.open = std::move(client);
+  d.alsa = std::move(client);
   d.openName = entry.name;
   d.openIndex = where;
   d.lost = false;
@@ -187,14 +179,15 @@ int SystemPorts::open(int index) {
 
 void SystemPorts::close() {
   Impl& d = *impl_;
-  Impl::dispose(std::move(d.open));
+  d.alsa.reset();
+  d.jack.close();
   d.openName.clear();
   d.openIndex = -1;
   d.lost = false;
 }
 
 bool SystemPorts::isOpen() const {
-  return impl_->open != nullptr;
+  return impl_->alsa != nullptr || impl_->jack.isOpen();
 }
 
 std::string SystemPorts::openName() const {
@@ -203,34 +196,40 @@ std::string SystemPorts::openName() const {
 
 int SystemPorts::send(const std::uint8_t* bytes, std::size_t size) {
   Impl& d = *impl_;
-  if (d.open == nullptr) return kMidiNotOpen;
-  Client& client = *d.open;
+  if (d.jack.isOpen()) {
+    const int code = d.jack.send(bytes, size);
+    if (code != kMidiOk) d.detail = d.jack.errorDetail();
+    return code;
+  }
+  if (d.alsa == nullptr) return kMidiNotOpen;
+  return d.sendAlsa(bytes, size);
+}
 
-  // Neither system reports a destination that went away: the message would
-  // vanish, and a JACK client whose server died would in the end block on its
-  // full buffer. So the port must still be listed before anything is sent.
-  const int where = client.find(d.openName, d.openIndex);
+int SystemPorts::Impl::sendAlsa(const std::uint8_t* bytes, std::size_t size) {
+  Client& client = *alsa;
+  // The sequencer does not report a destination that went away: the message
+  // would vanish. So the port must still be listed before anything is sent.
+  const int where = client.find(openName, openIndex);
   if (where < 0) {
-    d.lost = true;
-    d.detail = quoted(d.openName) + " is gone";
+    lost = true;
+    detail = quoted(openName) + " is gone";
     return kMidiSendFailed;
   }
   client.error.clear();
   try {
-    if (d.lost) {
+    if (lost) {
       // It came back: the old connection went away with it.
       client.out->closePort();
       client.out->openPort(where, kPortName);
-      if (client.error.empty() && client.out->isPortOpen()) d.lost = false;
+      if (client.error.empty() && client.out->isPortOpen()) lost = false;
     }
-    d.openIndex = where;
-    if (client.error.empty() && !d.lost) client.out->sendMessage(bytes, size);
+    openIndex = where;
+    if (client.error.empty() && !lost) client.out->sendMessage(bytes, size);
   } catch (const std::exception& e) {
     client.error = e.what();
   }
-  if (!client.error.empty() || d.lost) {
-    d.detail =
-        client.error.empty() ? quoted(d.openName) + " could not be reached again" : client.error;
+  if (!client.error.empty() || lost) {
+    detail = client.error.empty() ? quoted(openName) + " could not be reached again" : client.error;
     return kMidiSendFailed;
   }
   return kMidiOk;

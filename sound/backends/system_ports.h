@@ -8,10 +8,12 @@
 
 namespace fretlark {
 
-// The system's MIDI output ports (devices 0 .. n-1) through RtMidi: the ports
-// of the ALSA sequencer, then those of a running JACK server. A system that
-// does not answer (no sequencer on a headless machine, no JACK server)
-// contributes no ports; nothing is printed and no JACK server is started.
+// The system's MIDI output ports (devices 0 .. n-1): the ports of the ALSA
+// sequencer (through RtMidi), then the MIDI inputs of a running JACK server
+// (through a JACK client of our own, which survives its server stopping). A
+// system that does not answer (no sequencer on a headless machine, no JACK
+// server) contributes no ports; nothing is printed and no JACK server is
+// started.
 //
 // No RtMidi error leaves this class: every failure is a result code with a
 // detail for the error box.
@@ -38,7 +40,8 @@ class SystemPorts {
   std::string openName() const;
 
   // Sends one complete message. kMidiNotOpen when closed; kMidiSendFailed when
-  // the port went away (it is connected again if it comes back) or refused.
+  // the port went away (it is connected again if it comes back), refused, or
+  // its JACK server stopped (until the port is opened again). Never waits.
   int send(const std::uint8_t* bytes, std::size_t size);
 
   std::string errorDetail() const;
