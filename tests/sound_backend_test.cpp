@@ -13,27 +13,39 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/application.h"
+#include "app/mdi_form.h"
+#include "platform/scripted_platform.h"
+#include "settings/ini_file.h"
 #include "sound/backends/builtin_synth.h"
 #include "sound/backends/real_midi_backend.h"
 #include "sound/backends/sound_log.h"
 #include "sound/midi_backend.h"
+#include "sound/sound_settings_window.h"
+#include "studies/staff_window.h"
+#include "support/test_program.h"
 
 extern char** environ;
 
@@ -61,6 +73,37 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
   }
   return true;
 }
+
+// Ends the test program when a step that must never wait without bound still
+// runs after `limit`: a hang fails at once instead of stalling the test run.
+class Watchdog {
+ public:
+  Watchdog(std::chrono::seconds limit, std::string what)
+      : thread_([this, limit, what = std::move(what)] {
+          std::unique_lock lock(mutex_);
+          if (!finishedInTime_.wait_for(lock, limit, [this] { return finished_; })) {
+            std::fprintf(stderr, "FAILED: still waiting after %lld s: %s\n",
+                         static_cast<long long>(limit.count()), what.c_str());
+            std::_Exit(1);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    finishedInTime_.notify_all();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable finishedInTime_;
+  bool finished_ = false;
+  std::thread thread_;
+};
 
 // Sets (or, with nullopt, removes) an environment variable for one scope.
 class ScopedEnv {
@@ -96,7 +139,7 @@ class NoPulseNoAlsa {
 
  private:
   static std::string emptyFile(const char* name) {
-    const auto path = std::filesystem::path(testing::TempDir()) / name;
+    const auto path = std::filesystem::path(::testing::TempDir()) / name;
     std::ofstream{path};
     return path.string();
   }
@@ -145,7 +188,7 @@ BuiltinSynth::Options offline(std::vector<std::string> soundFonts) {
   return options;
 }
 
-class QuietNote : public testing::TestWithParam<std::string> {};
+class QuietNote : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(QuietNote, IsClearlyAudibleWithoutClipping) {
   BuiltinSynth synth(offline({GetParam()}));
@@ -158,7 +201,7 @@ TEST_P(QuietNote, IsClearlyAudibleWithoutClipping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGeneralMidiSoundFont, QuietNote,
-                         testing::ValuesIn(BuiltinSynth::defaultSoundFonts()),
+                         ::testing::ValuesIn(BuiltinSynth::defaultSoundFonts()),
                          [](const auto& info) {
                            std::string name = std::filesystem::path(info.param).stem().string();
                            std::erase_if(name, [](unsigned char c) { return !std::isalnum(c); });
@@ -171,7 +214,7 @@ struct Release {
   bool stopsAtOnce;  // all sound off cuts the voice; the others let it ring out
 };
 
-class ReleasedNote : public testing::TestWithParam<Release> {};
+class ReleasedNote : public ::testing::TestWithParam<Release> {};
 
 TEST_P(ReleasedNote, FallsSilent) {
   const Release& release = GetParam();
@@ -212,15 +255,15 @@ TEST_P(ReleasedNote, FallsSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ReleasedNote,
-                         testing::Values(Release{"NoteOff", 0x80, 60, 0, false},
-                                         Release{"NoteOnVelocityZero", 0x90, 60, 0, false},
-                                         Release{"AllNotesOff", 0xB0, 123, 0, false},
-                                         Release{"AllSoundOff", 0xB0, 120, 0, true}),
+                         ::testing::Values(Release{"NoteOff", 0x80, 60, 0, false},
+                                           Release{"NoteOnVelocityZero", 0x90, 60, 0, false},
+                                           Release{"AllNotesOff", 0xB0, 123, 0, false},
+                                           Release{"AllSoundOff", 0xB0, 120, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuiltinSynthSoundFont, FallsBackAndNeverTakesACompressedOne) {
   const std::string fallback = BuiltinSynth::defaultSoundFonts().back();
-  const auto compressed = std::filesystem::path(testing::TempDir()) / "fretlark-gm.sf3";
+  const auto compressed = std::filesystem::path(::testing::TempDir()) / "fretlark-gm.sf3";
   std::filesystem::remove(compressed);
   std::filesystem::create_symlink(fallback, compressed);
 
@@ -261,7 +304,7 @@ TEST(SystemMidiBackend, BuiltinSynthWithoutAudioOutputFailsQuietlyWithAClearText
   ScopedEnv server("JACK_DEFAULT_SERVER", absent);
   NoPulseNoAlsa noOutput;
 
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   auto midi = makeSystemMidiBackend();
   ASSERT_NE(std::getenv("JACK_NO_START_SERVER"), nullptr);
   EXPECT_STREQ(std::getenv("JACK_NO_START_SERVER"), "1");
@@ -279,7 +322,7 @@ TEST(SystemMidiBackend, BuiltinSynthWithoutAudioOutputFailsQuietlyWithAClearText
   midi->deviceCount();
   midi.reset();
   // None of the libraries printed anything on their own.
-  const std::string printed = testing::internal::GetCapturedStderr();
+  const std::string printed = ::testing::internal::GetCapturedStderr();
   if (!sound_log::debugEnabled()) {
     EXPECT_EQ(printed, "");
   }
@@ -305,6 +348,7 @@ class JackReceiver {
     midi_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     audio_ = jack_port_register(client_, "audio", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(client_, &JackReceiver::process, this);
+    jack_on_info_shutdown(client_, &JackReceiver::onShutdown, this);
     if (midi_ == nullptr || audio_ == nullptr || jack_activate(client_) != 0) close();
   }
   ~JackReceiver() { close(); }
@@ -332,6 +376,11 @@ class JackReceiver {
 
   float peak() const { return peak_.load(); }
   void resetPeak() { peak_.store(0); }
+
+  // Whether this process has seen the server stop. The client must then be
+  // closed before any other client of the process opens: libjack deletes the
+  // clients of a stopped server at the next open.
+  bool serverGone() const { return serverGone_.load(); }
 
  private:
   struct Event {
@@ -363,6 +412,10 @@ class JackReceiver {
     return 0;
   }
 
+  static void onShutdown(jack_status_t, const char*, void* arg) {
+    static_cast<JackReceiver*>(arg)->serverGone_.store(true);
+  }
+
   jack_client_t* client_ = nullptr;
   jack_port_t* midi_ = nullptr;
   jack_port_t* audio_ = nullptr;
@@ -370,6 +423,7 @@ class JackReceiver {
   std::atomic<std::size_t> written_{0};
   std::size_t read_ = 0;
   std::atomic<float> peak_{0};
+  std::atomic<bool> serverGone_{false};
 };
 
 std::optional<std::string> findInPath(const std::string& program) {
@@ -384,13 +438,13 @@ std::optional<std::string> findInPath(const std::string& program) {
 
 // Starts `jackd -n NAME -d dummy -r 48000 -p 256` for each test, points this
 // process at it, and kills it by its process id afterwards.
-class JackServer : public testing::Test {
+class JackServer : public ::testing::Test {
  protected:
   void SetUp() override {
     sound_log::install();  // JACK's complaints while the server starts stay quiet
     static int serial = 0;
     name_ = "fretlark-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    log_ = std::filesystem::path(testing::TempDir()) / (name_ + ".log");
+    log_ = std::filesystem::path(::testing::TempDir()) / (name_ + ".log");
     server_.emplace("JACK_DEFAULT_SERVER", name_);
     noStart_.emplace("JACK_NO_START_SERVER", "1");
     startServer();
@@ -602,6 +656,35 @@ TEST_F(JackServer, DeviceNumbersHoldUntilTheNextListing) {
   EXPECT_EQ(receivedUntilSync(*midi, second), (std::vector<Bytes>{{0x80, 64, 0}}));
 }
 
+TEST_F(JackServer, SendsToAServerThatStalledFailInsteadOfWaiting) {
+  JackReceiver rx("fretlark-rx");
+  ASSERT_TRUE(rx.ok());
+  auto midi = makeSystemMidiBackend();
+  const int device = findDevice(*midi, rx.midiPort());
+  ASSERT_GE(device, 0) << deviceList(*midi);
+  ASSERT_EQ(midi->open(device), kMidiOk) << midi->errorText(kMidiOpenFailed);
+  ASSERT_TRUE(sync(*midi, rx));
+
+  // A server that runs no cycles drains nothing: far more messages than any
+  // buffer holds.
+  ASSERT_EQ(kill(pid_, SIGSTOP), 0);
+  std::vector<int> codes;
+  {
+    Watchdog watchdog(60s, "a send to a stalled JACK server");
+    for (int i = 0; i < 20000; ++i) codes.push_back(midi->shortMessage(pack(0x90, 60, 27)));
+  }
+  ASSERT_EQ(kill(pid_, SIGCONT), 0);
+  const auto firstFailure = std::find(codes.begin(), codes.end(), int{kMidiSendFailed});
+  ASSERT_NE(firstFailure, codes.end()) << "every message found room";
+  EXPECT_TRUE(std::all_of(codes.begin(), firstFailure, [](int code) { return code == kMidiOk; }));
+  EXPECT_TRUE(
+      std::all_of(firstFailure, codes.end(), [](int code) { return code == kMidiSendFailed; }));
+  const std::string text = midi->errorText(kMidiSendFailed);
+  EXPECT_NE(text.find("JACK server has stalled"), std::string::npos) << text;
+  EXPECT_NE(text.find(rx.midiPort()), std::string::npos) << text;
+  EXPECT_EQ(midi->close(), kMidiOk);
+}
+
 // The synthesizer's JACK output ports, or none while its output is stopped.
 std::vector<std::string> synthOutputs(jack_client_t* client) {
   std::vector<std::string> ports;
@@ -711,6 +794,162 @@ TEST_F(JackServer, BuiltinSynthLetsADeadOutputGoAndStartsAgainWithTheServer) {
   EXPECT_TRUE(synth.audioRunning());
   EXPECT_EQ(synth.activeVoices(), voicesOfOneNote);
   synth.close();
+}
+
+// ---------------------------------------------------------------------------
+// The program over a JACK server that stops under it
+
+int letterIndex(const QString& letter) {
+  return QStringLiteral("CDEFGAB").indexOf(letter);
+}
+
+// The whole program (its real windows, scripted surroundings) with its real
+// MIDI backend, started with sound on and the port of a receiver as its
+// device. There is no ALSA sequencer and no PulseAudio: the Devices list holds
+// the built-in synthesizer and the server's ports.
+class ProgramOverJack : public JackServer {
+ protected:
+  void SetUp() override {
+    JackServer::SetUp();
+    if (HasFatalFailure()) return;
+    fretlark::testing::qtApp();
+    rx_ = std::make_unique<JackReceiver>("fretlark-rx");
+    ASSERT_TRUE(rx_->ok());
+    port_ = rx_->midiPort();
+    const int device = findDevice(*midi_, port_);
+    ASSERT_EQ(device, 0) << deviceList(*midi_);
+    QFile ini(dir_.filePath(QStringLiteral("Setup.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TonewellSetup]\nSnd=0\nDevice=1\nSound=24\n");
+    ini.close();
+    program_ = std::make_unique<Application>(platform_, *midi_, dir_.path());
+    program_->start();
+    ASSERT_TRUE(platform_.boxes().empty()) << platform_.boxes().front().text.toStdString();
+    ASSERT_TRUE(sync(*midi_, *rx_)) << "nothing arrived at " << port_;
+  }
+
+  void TearDown() override {
+    program_.reset();
+    midi_.reset();
+    rx_.reset();
+    JackServer::TearDown();
+  }
+
+  App& app() { return program_->app(); }
+
+  // A right answer on the staff; the new note sounds for its 1.8 s pause.
+  void answerRight() { app().forms.get<Form1>().Command1_Click(letterIndex(app().st.StaffNote)); }
+
+  // A right answer whose new note reaches `rx`.
+  void expectAnswerHeardAt(JackReceiver& rx) {
+    ASSERT_TRUE(sync(*midi_, rx)) << "nothing arrived at " << rx.midiPort();
+    answerRight();
+    const auto note = static_cast<std::uint8_t>(app().st.StaffMidiNote);
+    const auto got = receivedUntilSync(*midi_, rx);
+    EXPECT_NE(std::find(got.begin(), got.end(), Bytes{0x90, note, 27}), got.end());
+    EXPECT_NE(std::find(got.begin(), got.end(), Bytes{0x90, note, 0}), got.end());
+  }
+
+  // Stops the server, then closes the receiver as soon as this process has
+  // seen it go (before the test opens any client of its own).
+  void stopServerUnderTheProgram() {
+    stopServer();
+    ASSERT_TRUE(waitUntil([&] { return rx_->serverGone(); }, 5s)) << "the stop went unseen";
+    rx_.reset();
+  }
+
+  // Sound > Select Device; the window, or nullptr when it did not stay open.
+  main* selectDevice() {
+    program_->mainWindow().SelectDevice->trigger();
+    return app().forms.loaded<main>();
+  }
+
+  static std::vector<std::string> entries(const QListWidget& list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list.count(); ++i) names.push_back(list.item(i)->text().toStdString());
+    return names;
+  }
+
+  std::vector<std::string> boxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : platform_.boxes()) texts.push_back(box.text.toStdString());
+    return texts;
+  }
+
+  // With the server started again and another receiver there, the Devices
+  // list offers its port where the stored device was, and the program plays on it.
+  void expectAnotherPortPlaysAfterTheServerStartsAgain() {
+    startServer();
+    JackReceiver other("fretlark-other");
+    ASSERT_TRUE(other.ok());
+    const std::size_t boxes = platform_.boxes().size();
+    main* window = selectDevice();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(entries(*window->List1),
+              (std::vector<std::string>{kBuiltinSynthName, other.midiPort()}));
+    EXPECT_EQ(window->List1->currentRow(), 1);
+    EXPECT_EQ(platform_.boxes().size(), boxes) << boxTexts().back();
+    window->Command1_Click();
+    expectAnswerHeardAt(other);
+    program_.reset();  // the port closes while its receiver still listens
+  }
+
+  NoPulseNoAlsa onlyJack_;
+  QTemporaryDir dir_;
+  ScriptedPlatform platform_;
+  std::unique_ptr<MidiBackend> midi_ = makeSystemMidiBackend();
+  std::unique_ptr<Application> program_;
+  std::unique_ptr<JackReceiver> rx_;
+  std::string port_;
+};
+
+TEST_F(ProgramOverJack, ServerThatStopsWhileAnswersGoOnIsToldOnceAndNeverWaitedFor) {
+  expectAnswerHeardAt(*rx_);
+  stopServerUnderTheProgram();
+
+  // Every answer sends 34 messages to a port nothing drains any more.
+  {
+    Watchdog watchdog(60s, "the answers after the JACK server stopped");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          answerRight();
+          return !platform_.boxes().empty();
+        },
+        10s))
+        << "the stop was never told";
+    for (int i = 0; i < 300; ++i) answerRight();
+  }
+  ASSERT_EQ(platform_.boxes().size(), 1u) << ::testing::PrintToString(boxTexts());
+  const std::string text = boxTexts().front();
+  EXPECT_EQ(text, "The MIDI device stopped answering: the JACK server of \u201c" + port_ +
+                      "\u201d stopped.");
+  expectAnotherPortPlaysAfterTheServerStartsAgain();
+}
+
+TEST_F(ProgramOverJack, ServerThatStopsBeforeTheSoundWindowOpensLeavesTheDevicesListUsable) {
+  expectAnswerHeardAt(*rx_);
+  stopServerUnderTheProgram();
+  // Nothing is sent after the stop: the program lists the ports first. Until
+  // it has seen the server go, its own client may still list the old port.
+  ASSERT_TRUE(waitUntil([&] { return findDevice(*midi_, port_) < 0; }, 5s)) << deviceList(*midi_);
+
+  {
+    Watchdog watchdog(60s, "opening the sound settings window");
+    main* window = selectDevice();
+    ASSERT_NE(window, nullptr);
+    // The stored port is gone: the built-in synthesizer serves for this run,
+    // and says that it has no audio output on this machine.
+    EXPECT_EQ(entries(*window->List1), (std::vector<std::string>{kBuiltinSynthName}));
+    EXPECT_EQ(window->List1->currentRow(), 0);
+    ASSERT_EQ(platform_.boxes().size(), 1u) << ::testing::PrintToString(boxTexts());
+    EXPECT_EQ(boxTexts().front().rfind("The built-in synthesizer could not start", 0), 0)
+        << boxTexts().front();
+    window->Command1_Click();
+  }
+  EXPECT_EQ(fretlark::ReadSetting(app().st, QStringLiteral("Device")), 1)
+      << "the choice made for this run replaced the stored one";
+  platform_.clearBoxes();
+  expectAnotherPortPlaysAfterTheServerStartsAgain();
 }
 
 }  // namespace
