@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app/application.h"
+#include "app/terminate_signals.h"
 #include "platform/qt_platform.h"
 #include "resources/artwork.h"
 #include "sound/backends/real_midi_backend.h"
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   auto midi = fretlark::makeSystemMidiBackend();
   fretlark::Application program(platform, *midi);
   program.start();
+  fretlark::TerminateSignals endOnSignal([&program] { program.mainWindow().close(); });
   return QApplication::exec();
 }
