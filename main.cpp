@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   fretlark::QtPlatform platform;
   auto midi = fretlark::makeSystemMidiBackend();
   fretlark::Application program(platform, *midi);
-  program.start();
   fretlark::TerminateSignals endOnSignal([&program] { program.mainWindow().close(); });
+  program.start();
   return QApplication::exec();
 }
