@@ -28,7 +28,13 @@ configure_file(resources/fretlark.1 ${CMAKE_BINARY_DIR}/fretlark.1 @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/fretlark.1.gz
   COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/fretlark.1
   DEPENDS ${CMAKE_BINARY_DIR}/fretlark.1 VERBATIM)
-add_custom_target(fretlark_desktop_files ALL DEPENDS ${_icon_pngs} ${CMAKE_BINARY_DIR}/fretlark.1.gz)
+# The change log, compressed like the manual page.
+configure_file(resources/changelog ${CMAKE_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/changelog VERBATIM)
+add_custom_target(fretlark_desktop_files ALL
+  DEPENDS ${_icon_pngs} ${CMAKE_BINARY_DIR}/fretlark.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
 
 install(TARGETS fretlark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/genmidi.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/fretlark)
@@ -38,3 +44,4 @@ install(FILES ${CMAKE_BINARY_DIR}/${FRETLARK_APP_ID}.metainfo.xml
 install(FILES ${_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY ${_icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${CMAKE_BINARY_DIR}/fretlark.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz resources/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
