@@ -11,7 +11,7 @@ set -euo pipefail
 program=$(realpath "${1:?path to the fretlark program in the build tree}")
 # shellcheck source-path=SCRIPTDIR source=lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
-require_tools cmake desktop-file-validate appstreamcli
+require_tools cmake desktop-file-validate appstreamcli xprop
 build=$(cd "$(dirname "$program")/.." && pwd)
 bin=$(dirname "$program")
 id=org.fretlark.Fretlark
@@ -107,6 +107,14 @@ sound_off() {
 start_display
 start_program
 [ ! -e "$settings" ] || fail "the first start wrote $settings before any choice"
+# The desktop ties the window to its entry by the window class, and shows the
+# program's icon on it.
+class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$share/applications/$id.desktop")
+[ -n "$class" ] && [ "$class" = "$wm_class" ] ||
+  fail "the window's class is '$class', the desktop entry's StartupWMClass '$wm_class'"
+xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "the main window has no 16 px icon"
+check "window class $class as the desktop entry says; the window carries the icon"
 dismiss_message_box
 sound_submenu_shot on
 sound_off
