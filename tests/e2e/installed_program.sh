@@ -132,13 +132,14 @@ marks=$(convert "$work/on.png" "$work/off.png" -compose difference -composite -t
 start_program
 sound_submenu_shot again
 stop_program
-for shot in again on; do
+for shot in again off; do
   convert "$work/$shot.png" -crop "$marks" +repage "$work/$shot-marks.png"
 done
-convert "$work/off.png" -crop "$marks" +repage "$work/off-marks.png"
 [ "$(compare -metric AE "$work/again-marks.png" "$work/off-marks.png" null: 2>&1)" = 0 ] ||
   fail "the second start does not show sound off in the menu"
 [ "$(stored "$settings" Snd)" = 1 ] || fail "the second start changed the stored choice"
+listing >"$work/after"
+diff "$work/before" "$work/after" >"$work/changed" || fail "the installed tree changed: $(cat "$work/changed")"
 check "the next start reads Snd=1 back: the menu shows sound off"
 
 # --- The build tree: Setup.ini stays beside the program. Any file there is
