@@ -2,23 +2,32 @@
 #include <cstdlib>
 
 #include "app/application.h"
+#include "app/command_line.h"
+#include "app/identity.h"
 #include "app/terminate_signals.h"
 #include "platform/qt_platform.h"
 #include "resources/artwork.h"
+#include "settings/locations.h"
 #include "sound/backends/real_midi_backend.h"
 
 int main(int argc, char** argv) {
   // A missing JACK server must not make libjack try to start one (a 6 s stall).
   setenv("JACK_NO_START_SERVER", "1", 1);
+  // Answered before Qt starts, so --help and --version need no display.
+  const auto line = fretlark::parseCommandLine(fretlark::argumentsOf(argc, argv));
+  if (line.action != fretlark::CommandLine::Action::Run) return fretlark::answerCommandLine(line);
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Fretlark"));
   QApplication::setApplicationDisplayName(QStringLiteral("Fretlark"));
+  fretlark::setDesktopIdentity();
   fretlark::artwork::installFontSubstitutions();
 
   fretlark::QtPlatform platform;
   auto midi = fretlark::makeSystemMidiBackend();
   fretlark::Application program(platform, *midi);
   fretlark::TerminateSignals endOnSignal([&program] { program.mainWindow().close(); });
+  program.app().st.IniFile =
+      fretlark::settingsFileForRun(QApplication::applicationDirPath(), line.settingsFile);
   program.start();
   return QApplication::exec();
 }

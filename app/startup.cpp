@@ -34,7 +34,9 @@ void StaffWindowLoad(App& app, Form1& staff) {
   StudyState& st = app.st;
   st.StartupDone = false;
   if (st.AppPath.isEmpty()) st.AppPath = QCoreApplication::applicationDirPath();
-  st.IniFile = st.AppPath + QStringLiteral("/Setup.ini");
+  // The program names its settings file before it starts (see main); a
+  // program without one keeps it in its own folder.
+  if (st.IniFile.isEmpty()) st.IniFile = st.AppPath + QStringLiteral("/Setup.ini");
   // Key preview: the window filters its buttons' keys (see Form1).
   HideLedgerLines(app);
 

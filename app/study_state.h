@@ -12,7 +12,7 @@ namespace fretlark {
 struct StudyState {
   // Start-up and settings
   QString AppPath;            // directory the program was started from
-  QString IniFile;            // AppPath + "/Setup.ini"
+  QString IniFile;            // the settings file; by default AppPath + "/Setup.ini"
   QString IniText;            // value text last read from the settings file
   float IniNumber = 0;        // IniText as a number
   QString IniKey;             // key handed to WriteIni

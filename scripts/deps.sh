@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages Fretlark needs, when any is missing.
 #   scripts/deps.sh          what building and running the program needs
 #   scripts/deps.sh --test   that, plus what the test suite needs
+#   scripts/deps.sh --package  that, plus what building the Debian package needs
 set -euo pipefail
 
 packages=(
@@ -11,9 +12,14 @@ packages=(
   fluid-soundfont-gm timgm6mb-soundfont
   fonts-oflb-euterpe fonts-liberation2 fonts-dejavu-core
   xvfb xauth
+  librsvg2-bin
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev xdotool imagemagick x11-utils jackd2 clang libclang-rt-14-dev)
+  packages+=(libgtest-dev xdotool imagemagick x11-utils jackd2 clang libclang-rt-14-dev
+    desktop-file-utils appstream)
+fi
+if [[ "${1:-}" == "--package" ]]; then
+  packages+=(dpkg-dev fakeroot lintian)
 fi
 
 missing=()

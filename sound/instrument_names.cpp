@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "settings/locations.h"
+
 namespace fretlark {
 
 namespace {
@@ -125,10 +127,13 @@ const std::array<const char*, 128>& BuiltInInstrumentNames() {
 }
 
 QStringList LoadSoundList(const QString& appPath) {
-  const auto lines = readLines(appPath + QStringLiteral("/genmidi.txt"));
-  // A list with nothing to choose is no list: the built-in names stand in.
-  if (!lines || lines->isEmpty()) return builtInList();
-  return *lines;
+  for (const QString& folder : dataFolders(appPath)) {
+    const auto lines = readLines(folder + QStringLiteral("/genmidi.txt"));
+    // A list with nothing to choose is no list: the next place, or the
+    // built-in names, stand in.
+    if (lines && !lines->isEmpty()) return *lines;
+  }
+  return builtInList();
 }
 
 }  // namespace fretlark

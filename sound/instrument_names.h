@@ -11,7 +11,8 @@ namespace fretlark {
 const std::array<const char*, 128>& BuiltInInstrumentNames();
 
 // The entries of the Sounds list: the lines of genmidi.txt in the program
-// directory `appPath`, line n naming program n - 1.
+// directory `appPath`, or else in the installed data folder that belongs to
+// it, line n naming program n - 1.
 // - A line ends at a carriage return (a line feed right after it belongs to
 //   the same line end) or at a lone line feed, so files written on either kind
 //   of system read alike. A line end at the very end of the file adds no
@@ -19,7 +20,8 @@ const std::array<const char*, 128>& BuiltInInstrumentNames();
 // - Only the first 128 lines become entries (program numbers run 0 to 127);
 //   reading stops there, so an oversized file costs nothing.
 // - The text is single-byte and shown as it stands.
-// - A missing, unreadable or empty file gives the built-in names.
+// - A missing, unreadable or empty file in both places gives the built-in
+//   names.
 QStringList LoadSoundList(const QString& appPath);
 
 }  // namespace fretlark

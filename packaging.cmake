@@ -1,0 +1,26 @@
+# The Debian package (scripts/package.sh): CPack's DEB generator, library
+# dependencies computed by dpkg-shlibdeps, and the SoundFont, fonts and Qt
+# platform plugins the program needs at run time as further dependencies.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME fretlark)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_CONTACT "Fretlark maintainers <maintainers@fretlark.org>")
+# Lines of the long description stay under 80 characters, as Debian asks.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "trainer for the notes of the guitar fretboard and the staff"
+  "Fretlark teaches where the notes lie on a six-string guitar in standard"
+  "tuning, from the open strings to the 12th fret, and how they are written on"
+  "the treble staff. Name the note shown on the staff, show the neck with every"
+  "note name, and train with the Guess Notes and Uncover Notes studies, timed"
+  "or counted. Every note sounds through a built-in FluidSynth synthesizer or"
+  "any MIDI output port.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fluid-soundfont-gm | timgm6mb-soundfont, fonts-oflb-euterpe, fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+include(CPack)
