@@ -368,8 +368,13 @@ TEST(LoadSoundList, AFileThatGivesNoNamesIsReplacedByTheBuiltInNames) {
 }
 
 TEST(LoadSoundList, TheShippedListHoldsThe128BuiltInNames) {
+  // The test data folder is known to every build; the source file's own name
+  // is relative to the build folder, which differs from one build to another.
+  const QString data = qEnvironmentVariable("FRETLARK_TEST_DATA");
   const QString resources =
-      QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources"));
+      data.isEmpty()
+          ? QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources"))
+          : data + QStringLiteral("/../../resources");
   ASSERT_TRUE(QFile::exists(resources + QStringLiteral("/genmidi.txt")));
   const QStringList names = LoadSoundList(resources);
   EXPECT_EQ(names, builtIn());
