@@ -117,6 +117,13 @@ bool WriteIni(StudyState& state) {
   if (check.LoadData(text) < 0 || check.Save(again) < 0 || again != text) return false;
 
   const QByteArray bytes = encode(text, file.encoding);
+  // Nor may it read in another encoding: a key without a section, written
+  // first, could start the file with what reads as a UTF-16 byte-order mark.
+  Encoding readAs = Encoding::Bytes;
+  const std::optional<QByteArray> back = decode(bytes, readAs);
+  if (!back || readAs != file.encoding ||
+      *back != QByteArrayView(text.data(), static_cast<qsizetype>(text.size())))
+    return false;
   QSaveFile out(state.IniFile);
   if (!out.open(QIODevice::WriteOnly)) return false;
   if (out.write(bytes) != bytes.size()) {
