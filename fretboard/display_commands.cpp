@@ -19,23 +19,26 @@ void ShowAllNames(Form2& board) {
 
 // The two note-name commands differ only in how accidentals are named.
 void ShowNoteNames(App& app, bool sharps, const QString& caption) {
-  ReshowFretboard(app);
-  app.st.SharpsMode = sharps;
-  ApplyAccidentals(app);
-  app.mdi->setCaption(caption);
-  ShowAllNames(app.forms.get<Form2>());
+  ReshowFretboard(app, [&app, sharps, caption] {
+    app.st.SharpsMode = sharps;
+    ApplyAccidentals(app);
+    app.mdi->setCaption(caption);
+    ShowAllNames(app.forms.get<Form2>());
+  });
 }
 
 }  // namespace
 
-void ReshowFretboard(App& app) {
+void ReshowFretboard(App& app, AfterPause then) {
   // Asking whether the fretboard is shown opens it when it is closed.
   app.forms.get<Form2>();
   app.forms.unload<Form2>();
   // A command chosen now runs in full inside this pause; the shared pause
   // start then ends this pause as soon as it returns.
-  PauseWithEvents(app.platform, app.st.PauseStart, 1.5f);
-  app.forms.get<Form2>().setVisibleState(true);
+  PauseThen(app.platform, app.st.PauseStart, 1.5f, [&app, then = std::move(then)] {
+    app.forms.get<Form2>().setVisibleState(true);
+    if (then) then();
+  });
 }
 
 void ApplyAccidentals(App& app) {
@@ -54,13 +57,14 @@ void GuessNoteFlat_Click(App& app) {
 }
 
 void MajorNotes_Click(App& app) {
-  ReshowFretboard(app);
-  app.mdi->setCaption(QStringLiteral("Major Notes"));
-  Form2& board = app.forms.get<Form2>();
-  ShowAllNames(board);
-  // The accidental labels keep their designed (sharp) captions, hidden.
-  for (const AccidentalName& name : AccidentalTable()) board.Label2[name.index]->hide();
-  board.setVisibleState(true);
+  ReshowFretboard(app, [&app] {
+    app.mdi->setCaption(QStringLiteral("Major Notes"));
+    Form2& board = app.forms.get<Form2>();
+    ShowAllNames(board);
+    // The accidental labels keep their designed (sharp) captions, hidden.
+    for (const AccidentalName& name : AccidentalTable()) board.Label2[name.index]->hide();
+    board.setVisibleState(true);
+  });
 }
 
 void HideFretBoard_Click(App& app) {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/pause.h"
+
 namespace fretlark {
 
 class App;
 
 // Closes the fretboard (opening it first if it is not open), waits 1.5 s with
-// events flowing, and shows it again freshly loaded.
-void ReshowFretboard(App& app);
+// events flowing, and shows it again freshly loaded; `then` follows.
+void ReshowFretboard(App& app, AfterPause then = {});
 // Names the 30 accidental positions as sharps or as flats, after SharpsMode.
 void ApplyAccidentals(App& app);
 // The "Fret Board" menu's display commands.

@@ -253,19 +253,11 @@ void Form2::Picture1_MouseDown(int, int, float X, float Y) {
     if (Form1* staff = program.forms.refer<Form1>()) staff->Label1->show();
   };
 
-  if (st.GuessNotesMode) {
-    st.ClickedNote = note;
-    const bool right = st.StaffNote == st.ClickedNote;
-    CountAnswer(program, right);
-    if (right) {
-      HideLedgerLines(program);
-      NewStaffNote(program);
-    } else {
-      tryAgain();
-    }
-  }
-
-  if (st.UncoverMode) {
+  // The press answers the uncover study too if that study is on once a guess
+  // answered here has sounded (it may have been chosen meanwhile).
+  auto uncoverAnswer = [&program, self, note, cell = *cell, tryAgain] {
+    StudyState& st = program.st;
+    if (!st.UncoverMode) return;
     st.ClickedNote = note;
     const bool right = st.StaffNote == st.ClickedNote;
     CountAnswer(program, right);
@@ -274,13 +266,26 @@ void Form2::Picture1_MouseDown(int, int, float X, float Y) {
       Form2* board = self && program.forms.loaded<Form2>() == self.data()
                          ? self.data()
                          : program.forms.refer<Form2>();
-      if (board) board->Uncover(cell->fret, cell->row);
+      if (board) board->Uncover(cell.fret, cell.row);
       HideLedgerLines(program);
       NextUncoverNote(program);
     } else {
       tryAgain();
     }
+  };
+
+  if (st.GuessNotesMode) {
+    st.ClickedNote = note;
+    const bool right = st.StaffNote == st.ClickedNote;
+    CountAnswer(program, right);
+    if (right) {
+      HideLedgerLines(program);
+      NewStaffNote(program, uncoverAnswer);
+      return;
+    }
+    tryAgain();
   }
+  uncoverAnswer();
 }
 
 void Form2::Label2_Click(int Index) {

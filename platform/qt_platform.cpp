@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/pause.h"
+
 namespace fretlark {
 
 namespace {
@@ -64,7 +66,10 @@ int QtPlatform::messageBox(const MessageBoxRequest& request) {
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }
-  const int answer = box.exec();
+  const int answer = [&box] {
+    ModalLoopScope boxLoop;
+    return box.exec();
+  }();
   if (answer == QMessageBox::Yes) return kAnswerYes;
   if (answer == QMessageBox::No) return kAnswerNo;
   return kAnswerOk;

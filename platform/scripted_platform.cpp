@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/pause.h"
+
 namespace fretlark {
 
 class ScriptedPlatform::Timer : public WindowTimer {
@@ -88,6 +90,7 @@ void ScriptedPlatform::schedule(double delaySeconds, std::function<void()> actio
 }
 
 int ScriptedPlatform::messageBox(const MessageBoxRequest& request) {
+  ModalLoopScope boxLoop;
   boxes_.push_back(request);
   if (whileBoxOpen_) {
     auto action = std::move(whileBoxOpen_);

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <optional>
 // Single-byte text in and out: the file is plain ANSI text, no conversion wanted.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION  // the templates are compiled here, header-only
@@ -22,23 +25,72 @@ constexpr int kMaxValueChars = 126;
 
 enum class Loaded { Ok, Missing, Unusable };
 
-Loaded loadIni(CSimpleIniA& ini, const QString& file) {
-  QFile in(file);
-  if (!in.exists()) return Loaded::Missing;
+// How the file's text is stored. Some editors save settings as UTF-16 with a
+// byte-order mark; the parser takes single-byte text, so such a file is read
+// as UTF-8 and written back as it came.
+enum class Encoding { Bytes, Utf16LE, Utf16BE };
+
+struct IniFile {
+  CSimpleIniA ini;
+  Encoding encoding = Encoding::Bytes;
+};
+
+// The file's text as the parser takes it; nothing when it is not text.
+std::optional<QByteArray> decode(const QByteArray& bytes, Encoding& encoding) {
+  encoding = Encoding::Bytes;
+  if (bytes.startsWith("\xFF\xFE"))
+    encoding = Encoding::Utf16LE;
+  else if (bytes.startsWith("\xFE\xFF"))
+    encoding = Encoding::Utf16BE;
+  if (encoding == Encoding::Bytes) {
+    // NUL bytes: UTF-16 without a mark, or no text at all.
+    if (bytes.contains('\0')) return std::nullopt;
+    return bytes;
+  }
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  QStringDecoder decoder(
+      encoding == Encoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+      QStringConverter::Flag::Stateless);
+  const QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
+  if (decoder.hasError() || !text.isValidUtf16() || text.contains(QChar(0))) return std::nullopt;
+  return text.toUtf8();
+}
+
+QByteArray encode(const std::string& text, Encoding encoding) {
+  if (encoding == Encoding::Bytes)
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+  const bool le = encoding == Encoding::Utf16LE;
+  QStringEncoder encoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                         QStringConverter::Flag::Stateless);
+  QByteArray out = le ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+  out += encoder.encode(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return out;
+}
+
+Loaded loadIni(IniFile& file, const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return Loaded::Missing;
+  // A pipe or a device would keep the open call waiting for ever, and a folder
+  // is no file: none is read, and none is written over.
+  if (!info.isFile()) return Loaded::Unusable;
+  QFile in(path);
   if (in.size() > kMaxFileBytes || !in.open(QIODevice::ReadOnly)) return Loaded::Unusable;
   const QByteArray bytes = in.readAll();
   if (in.error() != QFileDevice::NoError) return Loaded::Unusable;
-  return ini.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) < 0 ? Loaded::Unusable
-                                                                                : Loaded::Ok;
+  const std::optional<QByteArray> text = decode(bytes, file.encoding);
+  if (!text) return Loaded::Unusable;
+  return file.ini.LoadData(text->constData(), static_cast<size_t>(text->size())) < 0
+             ? Loaded::Unusable
+             : Loaded::Ok;
 }
 
 }  // namespace
 
 QString ReadIni(const QString& section, const QString& key, const QString& file) {
-  CSimpleIniA ini;
+  IniFile ini;
   if (loadIni(ini, file) != Loaded::Ok) return {};
   const char* value =
-      ini.GetValue(section.toLatin1().constData(), key.toLatin1().constData(), nullptr);
+      ini.ini.GetValue(section.toLatin1().constData(), key.toLatin1().constData(), nullptr);
   if (!value) return {};
   QString text = QString::fromLatin1(value);
   text.truncate(kMaxValueChars);
@@ -46,9 +98,10 @@ QString ReadIni(const QString& section, const QString& key, const QString& file)
 }
 
 bool WriteIni(StudyState& state) {
-  CSimpleIniA ini;
+  IniFile file;
+  CSimpleIniA& ini = file.ini;
   // A file we could not read is left alone rather than replaced by one line.
-  if (loadIni(ini, state.IniFile) == Loaded::Unusable) return false;
+  if (loadIni(file, state.IniFile) == Loaded::Unusable) return false;
   ini.SetSpaces(false);  // "Snd=0", as the file has always been written
   const QByteArray value = QByteArray::number(state.IniValue);
   ini.SetValue(kIniSection.toLatin1().constData(), state.IniKey.toLatin1().constData(),
@@ -63,10 +116,17 @@ bool WriteIni(StudyState& state) {
   std::string again;
   if (check.LoadData(text) < 0 || check.Save(again) < 0 || again != text) return false;
 
+  const QByteArray bytes = encode(text, file.encoding);
+  // Nor may it read in another encoding: a key without a section, written
+  // first, could start the file with what reads as a UTF-16 byte-order mark.
+  Encoding readAs = Encoding::Bytes;
+  const std::optional<QByteArray> back = decode(bytes, readAs);
+  if (!back || readAs != file.encoding ||
+      *back != QByteArrayView(text.data(), static_cast<qsizetype>(text.size())))
+    return false;
   QSaveFile out(state.IniFile);
   if (!out.open(QIODevice::WriteOnly)) return false;
-  if (out.write(text.data(), static_cast<qint64>(text.size())) !=
-      static_cast<qint64>(text.size())) {
+  if (out.write(bytes) != bytes.size()) {
     out.cancelWriting();
     return false;
   }

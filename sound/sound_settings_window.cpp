@@ -94,19 +94,22 @@ void main::Form_Load() {
   QPointer<main> self(this);
   App& app = this->app;
   auto closed = [&] { return !self || app.forms.loaded<main>() != self; };
-  selectOnLoad(List1, device, deviceStored);
+  selectOnLoad(List1, device, deviceStored, OutOfList::SelectFirst);
   if (closed()) return;
-  selectOnLoad(lst_sound_list, sound, soundStored);
+  // Program 0 is an instrument like any other: the device keeps the one it
+  // was given rather than a stand-in.
+  selectOnLoad(lst_sound_list, sound, soundStored, OutOfList::SelectNothing);
   if (closed()) return;
   app.forms.keepOnTop(*this);
 }
 
-void main::selectOnLoad(QListWidget* list, int position, bool stored) {
+void main::selectOnLoad(QListWidget* list, int position, bool stored, OutOfList outOfList) {
   if (list->count() == 0) return;
   const bool inList = position >= 0 && position < list->count();
-  // A device that is gone, or an instrument a shorter list lacks, or a value
-  // that was never stored: the first entry (or the first-run choice) serves
-  // for this run, and the file keeps what it holds until the user chooses.
+  if (!inList && outOfList == OutOfList::SelectNothing) return;
+  // A device that is gone, or a value that was never stored: the first entry
+  // (or the first-run choice) serves for this run, and the file keeps what it
+  // holds until the user chooses.
   keepStoredValue_ = !(inList && stored);
   QPointer<main> self(this);
   list->setCurrentRow(inList ? position : 0);

@@ -34,9 +34,12 @@ class main : public ChildForm {
  private:
   // Selecting an entry from code runs the list's click handling, as a click does.
   void connectClick(QListWidget* list, void (main::*handler)());
-  // Selects the stored position on load, or the first entry when the list has
-  // no such position. Only a selection of the stored value writes it back.
-  void selectOnLoad(QListWidget* list, int position, bool stored);
+  // Selects the stored position on load; when the list has no such position,
+  // the first entry or nothing. Only a selection of the stored value writes
+  // it back.
+  // What loading selects when the position is not in the list.
+  enum class OutOfList { SelectFirst, SelectNothing };
+  void selectOnLoad(QListWidget* list, int position, bool stored, OutOfList outOfList);
 
   bool keepStoredValue_ = false;  // the selection in progress is a stand-in: write nothing
   bool pressChangedRow_ = false;  // the mouse press under way moved the selection

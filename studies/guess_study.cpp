@@ -13,7 +13,10 @@ constexpr int kPlectrumCursor = 108;
 }
 
 void GuessFretPostion_Click(App& app) {
-  ReshowFretboard(app);
+  ReshowFretboard(app, [&app] { GuessStart(app); });
+}
+
+void GuessStart(App& app) {
   app.mdi->setCaption(QStringLiteral("Guess The Notes"));
   app.forms.get<Form2>().setPointer(artwork::loadCursor(kPlectrumCursor));
   app.st.GuessNotesMode = true;

@@ -59,7 +59,23 @@ void PlaceNoteHead(App& app) {
   staff.Line2->setY1(top - 530);
 }
 
-void NewStaffNote(App& app) {
+void SoundStaffNote(App& app, AfterPause then) {
+  NoteOn(app, 0, app.st.StaffMidiNote, 27);
+  // The note held then: a nested note's, if one started during the pause.
+  auto noteOff = [&app] { NoteOff(app, 0, app.st.StaffMidiNote); };
+  if (!then) {
+    // Every such remainder is the same note-off, so a long run of answers,
+    // each inside the last one's pause, waits as one.
+    PauseThen(app.platform, app.st.PauseStart, 1.8f, noteOff, &app.st.StaffMidiNote);
+    return;
+  }
+  PauseThen(app.platform, app.st.PauseStart, 1.8f, [noteOff, then = std::move(then)] {
+    noteOff();
+    then();
+  });
+}
+
+void NewStaffNote(App& app, AfterPause then) {
   StudyState& st = app.st;
   Form1& staff = app.forms.get<Form1>();
   staff.Label1->hide();
@@ -73,11 +89,11 @@ void NewStaffNote(App& app) {
   }
   PlaceNoteHead(app);
   st.LastStaffTop = st.StaffTop;
-  if (!st.StartupDone) return;
-  NoteOn(app, 0, st.StaffMidiNote, 27);
-  PauseWithEvents(app.platform, st.PauseStart, 1.8f);
-  // The note held now: a nested note's, if one started during the pause.
-  NoteOff(app, 0, st.StaffMidiNote);
+  if (!st.StartupDone) {
+    if (then) then();
+    return;
+  }
+  SoundStaffNote(app, std::move(then));
 }
 
 }  // namespace fretlark

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/pause.h"
+
 namespace fretlark {
 
 class App;
@@ -21,8 +23,11 @@ const std::array<StaffNoteEntry, 22>& StaffNoteTable();
 // Hides the five ledger lines.
 void HideLedgerLines(App& app);
 // Draws, shows and (once start-up is done) sounds a new staff note at another
-// position than the last.
-void NewStaffNote(App& app);
+// position than the last. `then` follows the note's pause and note-off.
+void NewStaffNote(App& app, AfterPause then = {});
+// Sounds the staff note for its pause, then the note held by then goes off
+// and `then` follows.
+void SoundStaffNote(App& app, AfterPause then);
 // Takes entry `entry` (1..21) as the staff note: StaffTop, StaffNote and
 // StaffMidiNote, and its ledger lines shown.
 void TakeStaffEntry(App& app, int entry);

@@ -31,6 +31,8 @@ int letterOf(float cursor) {
 }
 
 void EndOfRun(App& app);
+void AskForAnotherRun(App& app);
+void StartAnotherRun(App& app);
 
 }  // namespace
 
@@ -39,8 +41,11 @@ int UncoverNoteMap(int number) {
 }
 
 void UncoverMajorNotes_Click(App& app) {
+  ReshowFretboard(app, [&app] { UncoverStart(app); });
+}
+
+void UncoverStart(App& app) {
   StudyState& st = app.st;
-  ReshowFretboard(app);
   app.mdi->setCaption(QStringLiteral("UnCover The Notes"));
   app.forms.get<Form1>().Label2->show();
   st.PickCount = 0;
@@ -101,21 +106,19 @@ void NextUncoverNote(App& app) {
   st.LastStaffTop = st.StaffTop;
   st.LastTargetCursor = st.TargetCursor;
 
-  if (st.StartupDone) {
-    NoteOn(app, 0, st.StaffMidiNote, 27);
-    PauseWithEvents(app.platform, st.PauseStart, 1.8f);
-    // The note held now: a nested turn's, if one started during the pause.
-    NoteOff(app, 0, st.StaffMidiNote);
-  }
+  if (st.StartupDone) SoundStaffNote(app, {});
 }
 
 namespace {
 
 void EndOfRun(App& app) {
-  StudyState& st = app.st;
   app.forms.get<Form2>().setPointer(QCursor(Qt::ArrowCursor));
   HideLedgerLines(app);
-  NewStaffNote(app);
+  NewStaffNote(app, [&app] { AskForAnotherRun(app); });
+}
+
+void AskForAnotherRun(App& app) {
+  StudyState& st = app.st;
   // Referring to the stopwatch opens it if it was closed: the run's time shows.
   app.forms.get<Form4>().Timer1->setEnabled(false);
 
@@ -137,8 +140,16 @@ void EndOfRun(App& app) {
   st.SavedFretTop = toInt16(board.Top());
   st.SavedFretLeft = toInt16(board.Left());
   app.forms.unload<Form2>();
-  PauseWithEvents(app.platform, st.PauseStart, 1.5f);
-  app.platform.dispatchEvents(0);
+  PauseThen(app.platform, st.PauseStart, 1.5f, [&app] { StartAnotherRun(app); });
+}
+
+void StartAnotherRun(App& app) {
+  StudyState& st = app.st;
+  {
+    // What this dispatch starts runs to its end before the run goes on.
+    ModalLoopScope ownLoop;
+    app.platform.dispatchEvents(0);
+  }
   // Back where it stood, even if the main window was resized meanwhile.
   Form2& fresh = app.forms.get<Form2>();
   fresh.setTop(st.SavedFretTop);

@@ -18,6 +18,8 @@ int UncoverNoteMap(int number);
 
 // "Uncover  Notes": uncover every natural position, letter by letter.
 void UncoverMajorNotes_Click(App& app);
+// The study's start once the fretboard is shown again.
+void UncoverStart(App& app);
 // One turn of the uncover study, or the end of its run.
 void NextUncoverNote(App& app);
 

@@ -115,17 +115,17 @@ TEST_F(DisplayModes, HidingTheBoardLeavesTheRunningStudyAndTheCaption) {
 }
 
 TEST_F(DisplayModes, ACommandChosenDuringThePauseRunsInsideItAndTheFirstOneShowsLast) {
-  int loadsDuringOuterPause = 0;
+  bool closedWhenChosen = false;
   program.platform.duringNextPause([&] {
     // Flats, chosen while "Show Major Note Names" waits with the board closed.
+    closedWhenChosen = !app().forms.isLoaded<Form2>();
     GuessNoteFlat_Click(app());
-    loadsDuringOuterPause = app().forms.isLoaded<Form2>();
   });
   const double start = program.platform.now();
   MajorNotes_Click(app());
 
   // The inner command ran in full: its pause, its flags and its names.
-  EXPECT_EQ(loadsDuringOuterPause, 1);
+  EXPECT_TRUE(closedWhenChosen);
   EXPECT_FALSE(app().st.SharpsMode);
   EXPECT_EQ(board().Label2[7]->text(), "Db") << "no reload after the inner command";
   // The outer pause ended as the inner one returned: one pause and a bit, not two.

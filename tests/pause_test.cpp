@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/pause.h"
 #include "platform/scripted_platform.h"
 #include "support/test_program.h"
@@ -52,6 +55,48 @@ TEST(PauseWithEvents, AShorterInnerPauseLeavesTheOuterItsRemainder) {
   PauseWithEvents(platform, pauseStart, 1.8f);
   // The outer pause counts from the inner's start (0.5 s in): it ends 1.8 s after that.
   EXPECT_NEAR(platform.now() - start, 0.5 + 1.8, 0.06);
+}
+
+// Pauses started inside a pause: each returns at once and what follows it
+// runs when the pause is over, innermost first, at the moments the nested
+// pauses would have ended; a pause inside a message box ends before the box.
+TEST(PauseThen, InnerPausesReturnAtOnceAndTheirRemaindersRunInNestedOrder) {
+  testing::qtApp();
+  ScriptedPlatform platform;
+  float pauseStart = 0;
+  const double start = platform.now();
+  std::vector<std::string> log;
+  auto at = [&](const char* what) {
+    return [&, what] {
+      log.push_back(std::string(what) + " " +
+                    std::to_string(std::lround((platform.now() - start) * 10)));
+    };
+  };
+  platform.schedule(0.5, [&] {
+    // 1.0 s long, from 0.5 s.
+    PauseThen(platform, pauseStart, 1.0f, at("first"));
+    at("first returned")();
+  });
+  platform.schedule(1.0, [&] {
+    // Inside the first: from 1.0 s, so the first is over at once when it ends.
+    PauseThen(platform, pauseStart, 1.8f, at("second"));
+    at("second returned")();
+  });
+  platform.schedule(2.9, [&] {
+    // A message box during the next outer pause: the pause inside it ends before
+    // it is answered, and the outer's 1.8 s count from that pause's start.
+    platform.setWhileBoxOpen([&] { PauseThen(platform, pauseStart, 0.5f, at("in box")); });
+    platform.messageBox({});
+    at("box answered")();
+  });
+  PauseThen(platform, pauseStart, 1.8f, at("outer"));
+  // The second's start counts for all: the outer's 1.8 s run out with it, at 2.8 s,
+  // before the box comes.
+  EXPECT_EQ(log, (std::vector<std::string>{"first returned 5", "second returned 10", "second 28",
+                                           "first 28", "outer 28"}));
+  log.clear();
+  PauseThen(platform, pauseStart, 1.8f, at("outer"));
+  EXPECT_EQ(log, (std::vector<std::string>{"in box 34", "box answered 34", "outer 47"}));
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 
 #include "app/study_state.h"
 #include "settings/ini_file.h"
@@ -83,6 +89,82 @@ TEST_F(SettingsFile, AFileTooLargeToBeOursIsNeitherReadNorReplaced) {
   EXPECT_EQ(ReadIni(kIniSection, "Snd", st.IniFile), "");
   EXPECT_FALSE(writeKey("Snd", 0));
   EXPECT_EQ(contents().size(), huge.size());
+}
+
+TEST_F(SettingsFile, APipeOrAFolderIsReadAsMissingAndNeverWrittenOver) {
+  // A pipe with no writer blocks an open for reading until one comes.
+  ASSERT_EQ(mkfifo(st.IniFile.toLocal8Bit().constData(), 0600), 0);
+  auto read = std::async(std::launch::async, [this] {
+    const QString value = ReadIni(kIniSection, "Snd", st.IniFile);
+    return std::make_pair(value, writeKey("Snd", 1));
+  });
+  if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    // Let the blocked calls go: a pipe held open for reading and writing lets
+    // any open of it return, and a read see its end once it is closed again.
+    while (read.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+      const int fd = ::open(st.IniFile.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+      read.wait_for(std::chrono::milliseconds(100));
+      if (fd >= 0) ::close(fd);
+    }
+    FAIL() << "reading the settings waited on a pipe";
+  }
+  const auto [value, written] = read.get();
+  EXPECT_EQ(value, "");
+  EXPECT_FALSE(written);
+  struct stat info {};
+  ASSERT_EQ(::stat(st.IniFile.toLocal8Bit().constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
+
+  st.IniFile = dir.path() + "/folder.ini";
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+  EXPECT_EQ(ReadIni(kIniSection, "Snd", st.IniFile), "");
+  EXPECT_FALSE(writeKey("Snd", 1));
+  EXPECT_TRUE(QFileInfo(st.IniFile).isDir());
+}
+
+TEST_F(SettingsFile, Utf16WithAByteOrderMarkIsReadAndWrittenBackInItsOwnEncoding) {
+  const QString text = QStringLiteral(
+      "; r\u00e9glages \u266a\r\n[TonewellSetup]\r\nSnd=1\r\nSound=40\r\nAmount=2\r\n");
+  for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+    const bool le = encoding == QStringConverter::Utf16LE;
+    SCOPED_TRACE(le ? "little-endian" : "big-endian");
+    const QByteArray mark = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    QStringEncoder encoder(encoding);
+    write(mark + QByteArray(encoder.encode(text)));
+    EXPECT_EQ(ReadSetting(st, "Sound"), 40);
+    EXPECT_EQ(ReadSetting(st, "snd"), 1);
+
+    ASSERT_TRUE(writeKey("Sound", 3));
+    EXPECT_EQ(ReadSetting(st, "Sound"), 3);
+    EXPECT_EQ(ReadSetting(st, "Snd"), 1);
+    EXPECT_EQ(ReadSetting(st, "Amount"), 2);
+    const QByteArray after = contents();
+    ASSERT_TRUE(after.startsWith(mark)) << after.toHex().constData();
+    QStringDecoder decoder(encoding);
+    const QString decoded = decoder.decode(after.mid(2));
+    EXPECT_FALSE(decoder.hasError());
+    EXPECT_TRUE(decoded.contains(QStringLiteral("; r\u00e9glages \u266a")))
+        << decoded.toStdString();
+    EXPECT_TRUE(decoded.contains(QStringLiteral("Sound=3"))) << decoded.toStdString();
+  }
+}
+
+TEST_F(SettingsFile, AFileThatIsNotTextIsLeftAsItIs) {
+  const QByteArray cases[] = {
+      // UTF-16 without a byte-order mark
+      QByteArray("[\0T\0o\0n\0e\0w\0e\0l\0l\0S\0e\0t\0u\0p\0]\0\n\0S\0n\0d\0=\0001\0\n\0", 40),
+      // a mark, then an odd number of bytes
+      QByteArray("\xFF\xFE[\0S\0", 7),
+      // a mark, then half a surrogate pair
+      QByteArray("\xFF\xFE\x00\xD8S\0", 6),
+  };
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toHex().constData());
+    write(bytes);
+    EXPECT_EQ(ReadSetting(st, "Snd"), 0);
+    EXPECT_FALSE(writeKey("Snd", 1));
+    EXPECT_EQ(contents(), bytes);
+  }
 }
 
 struct ValueCase {

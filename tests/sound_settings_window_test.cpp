@@ -225,37 +225,44 @@ TEST(SoundSettingsWindow, ChoosingTheFourthLineSendsProgramThreeAndStoresIt) {
   EXPECT_EQ(program.stored("Device"), QStringLiteral("1"));
 }
 
-TEST(SoundSettingsWindow, APositionTheListLacksSelectsTheFirstEntryAndKeepsTheStoredValue) {
-  const QByteArray tenNames("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
+TEST(SoundSettingsWindow, APositionTheListLacksKeepsTheStoredValue) {
+  // A device that is gone gives way to the first entry; an instrument a short
+  // list lacks selects nothing, and the device keeps playing it.
+  const QByteArray threeNames("a\nb\nc\n");
   struct Case {
     const char* name;
     const char* ini;  // nullptr: no settings file
     const QByteArray* genmidi;
-    int deviceRow, soundRow;
-    const char* device;  // what the file holds afterwards (nullptr: no file)
+    int deviceRow, soundRow;  // soundRow -1: nothing selected
+    int program;              // the only program sent
+    const char* device;       // what the file holds afterwards (nullptr: no file)
     const char* sound;
   };
   const Case cases[] = {
-      {"device unplugged", "[TonewellSetup]\nSnd=0\nDevice=9\nSound=3\n", nullptr, 0, 3, "9", "3"},
-      {"shorter instrument list", "[TonewellSetup]\nSnd=0\nDevice=1\nSound=50\n", &tenNames, 1, 0,
-       "1", "50"},
-      {"not numbers", "[TonewellSetup]\nSnd=0\nDevice=usb\nSound=-4\n", nullptr, 0, 24, "usb",
+      {"device unplugged", "[TonewellSetup]\nSnd=0\nDevice=9\nSound=3\n", nullptr, 0, 3, 3, "9",
+       "3"},
+      {"shorter instrument list", "[TonewellSetup]\nSnd=0\nDevice=1\nSound=40\n", &threeNames, 1,
+       -1, 40, "1", "40"},
+      {"not numbers", "[TonewellSetup]\nSnd=0\nDevice=usb\nSound=-4\n", nullptr, 0, 24, 24, "usb",
        "-4"},
-      {"first run", nullptr, nullptr, 0, 24, nullptr, nullptr},
-      {"first run, short list", nullptr, &tenNames, 0, 0, nullptr, nullptr},
+      {"first run", nullptr, nullptr, 0, 24, 24, nullptr, nullptr},
+      {"first run, short list", nullptr, &threeNames, 0, -1, 24, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Program program(c.ini ? QString::fromLatin1(c.ini) : QString(), c.genmidi);
-    program.mdi().SelectDevice->trigger();
+    program.mdi().SelectInstrument->trigger();
     main* w = program.window();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->List1->currentRow(), c.deviceRow);
     EXPECT_EQ(w->lst_sound_list->currentRow(), c.soundRow);
-    // The selections ran: the device is open and plays the instrument selected last.
+    // The selections ran: the device is open and plays the instrument it should.
     EXPECT_EQ(program.midi.openDevice(), c.deviceRow - 1);
     ASSERT_FALSE(program.midi.sent().empty());
-    EXPECT_EQ(program.midi.sent().back(), programChange(c.soundRow));
+    for (std::uint32_t message : program.midi.sent()) {
+      if ((message & 0xF0u) == 0xC0u) EXPECT_EQ(message, programChange(c.program));
+    }
+    EXPECT_EQ(program.midi.sent().back(), programChange(c.program));
     EXPECT_TRUE(program.platform.boxes().empty());
     if (c.ini) {
       EXPECT_EQ(program.stored("Device"), QString::fromLatin1(c.device));
@@ -361,8 +368,13 @@ TEST(LoadSoundList, AFileThatGivesNoNamesIsReplacedByTheBuiltInNames) {
 }
 
 TEST(LoadSoundList, TheShippedListHoldsThe128BuiltInNames) {
+  // The test data folder is known to every build; the source file's own name
+  // is relative to the build folder, which differs from one build to another.
+  const QString data = qEnvironmentVariable("FRETLARK_TEST_DATA");
   const QString resources =
-      QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources"));
+      data.isEmpty()
+          ? QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources"))
+          : data + QStringLiteral("/../../resources");
   ASSERT_TRUE(QFile::exists(resources + QStringLiteral("/genmidi.txt")));
   const QStringList names = LoadSoundList(resources);
   EXPECT_EQ(names, builtIn());

@@ -73,9 +73,11 @@ namespace {
 #ifdef FRETLARK_STORM_SANITIZED
 constexpr long kDefaultActions = 30000;
 constexpr long kDefaultSoakTurns = 2000;
+constexpr long kDefaultNestedAnswers = 20000;
 #else
 constexpr long kDefaultActions = 100000;
 constexpr long kDefaultSoakTurns = 10000;
+constexpr long kDefaultNestedAnswers = 100000;
 #endif
 constexpr std::uint64_t kDefaultSeed = 20240611;
 
@@ -855,6 +857,83 @@ TEST(EventStorm, UncoverSoakNeitherCrashesNorGrows) {
   for (const MessageBoxRequest& box : program.platform.boxes())
     if (box.title == QStringLiteral("UnCover")) ++runs;
   EXPECT_GE(runs, turns / 60);
+}
+
+// ---------------------------------------------------------------------------
+// Quick answers: each right answer arrives 0.37 s into the note the previous
+// one dealt, so every answer is given inside the last one's pause. The notes
+// and their order are those of answers nested inside each other: each answer
+// silences every channel and sounds its note, and when the last note's pause
+// is over its note-off comes once for every answer. The stack and the memory
+// in use must stay level all the while.
+
+std::uintptr_t stackPosition() {
+  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
+TEST(EventStorm, RightAnswersEachInsideTheLastOnesPauseKeepStackAndMemoryLevel) {
+  const long answers = envNumber("FRETLARK_NESTED_ANSWERS", kDefaultNestedAnswers);
+  // The stack an answer may sit deeper than the first one: a few pauses' frames.
+  constexpr std::uintptr_t kStackBound = 64 * 1024;
+  testing::TestProgram program(kStartIni);
+  program.start();
+  ASSERT_TRUE(program.st().SoundOn);
+  program.midi.clear();
+
+  const std::vector<std::uint32_t> silence = testing::allNotesOffMessages();
+  auto noteMessage = [](int note, int velocity) {
+    return 0x90u + (static_cast<std::uint32_t>(note) << 8) +
+           (static_cast<std::uint32_t>(velocity) << 16);
+  };
+
+  long given = 0;
+  long wrongMessages = 0;
+  std::string firstWrong;
+  std::uintptr_t firstDepth = 0;
+  std::uintptr_t deepest = 0;
+  long baseline = 0;
+  long end = 0;
+  std::function<void()> answer = [&] {
+    const std::uintptr_t here = stackPosition();
+    if (given == 0) firstDepth = here;
+    const std::uintptr_t deeper = firstDepth > here ? firstDepth - here : 0;
+    deepest = std::max(deepest, deeper);
+    if (deeper > kStackBound) return;  // the stack grows with each answer: stop here
+    if (given > 0) {
+      // Since the last answer: every channel silenced and its note sounded, nothing else.
+      std::vector<std::uint32_t> expected = silence;
+      expected.push_back(noteMessage(program.st().StaffMidiNote, 27));
+      if (program.midi.sent() != expected && wrongMessages++ == 0)
+        firstWrong = "answer " + std::to_string(given);
+    }
+    program.midi.clear();
+    // Measured while the answers are still coming, each one's pause not yet over.
+    if (given == answers / 10) baseline = memoryKiB();
+    if (given == answers - 1) end = memoryKiB();
+    if (++given < answers) program.platform.schedule(0.37, answer);
+    Form1& staff = program.app().forms.get<Form1>();
+    QPushButton* const* right =
+        std::find_if(staff.Command1.begin(), staff.Command1.end(),
+                     [&](QPushButton* button) { return button->text() == program.st().StaffNote; });
+    ASSERT_NE(right, staff.Command1.end());
+    (*right)->click();
+  };
+  answer();
+
+  EXPECT_EQ(given, answers) << "stopped: an answer sat " << deepest
+                            << " bytes deeper than the first";
+  EXPECT_LE(deepest, kStackBound);
+  EXPECT_EQ(wrongMessages, 0) << "first at " << firstWrong;
+  // The last answer's note, then its note-off once for every answer.
+  std::vector<std::uint32_t> expected = silence;
+  expected.push_back(noteMessage(program.st().StaffMidiNote, 27));
+  expected.insert(expected.end(), static_cast<size_t>(given),
+                  noteMessage(program.st().StaffMidiNote, 0));
+  EXPECT_EQ(program.midi.sent(), expected);
+  // A record kept for each answer would add megabytes.
+  EXPECT_LE(end, baseline + 1024 + baseline / 50)
+      << "memory in use grew from " << baseline << " KiB to " << end << " KiB";
+  EXPECT_FALSE(program.platform.hasPendingActions());
 }
 
 }  // namespace
