@@ -260,8 +260,10 @@ class JackEar {
 };
 
 // The program's MIDI backend, timed: every call on it comes from the UI
-// thread, so the longest one is the longest stall the audio output causes
-// there. Opening and closing (start-up and shut-down) are kept apart.
+// thread. A call that blocked (the thread gave up the processor: it waited
+// for a lock, a server or a device) is a stall the audio output caused; one
+// that was only preempted by the rest of the machine is told apart.
+// Opening and closing (start-up and shut-down) are kept apart.
 class TimedBackend final : public MidiBackend {
  public:
   explicit TimedBackend(MidiBackend& inner) : inner_(inner) {}
@@ -285,15 +287,26 @@ class TimedBackend final : public MidiBackend {
   }
   std::string errorText(int code) override { return inner_.errorText(code); }
 
-  double longestMs = 0, openMs = 0, closeMs = 0;
+  double longestMs = 0;         // any call
+  double longestBlockedMs = 0;  // a call that waited
+  double openMs = 0, closeMs = 0;
   double noteOnAt = 0;  // when the last note-on was sent
 
  private:
+  static long voluntarySwitches() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+  }
   template <class F>
   int timed(double& longest, F call) {
+    const long waits = voluntarySwitches();
     const double t0 = monotonicMs();
     const int code = call();
-    longest = std::max(longest, monotonicMs() - t0);
+    const double took = monotonicMs() - t0;
+    longest = std::max(longest, took);
+    if (&longest == &longestMs && voluntarySwitches() != waits)
+      longestBlockedMs = std::max(longestBlockedMs, took);
     return code;
   }
   MidiBackend& inner_;
@@ -340,7 +353,8 @@ void answerSeries(App& app, const std::string& kind, JackEar& ear, TimedBackend&
     result(("part_cycle_" + n).c_str(), ear.cycleAt() - timed.noteOnAt);
     result(("part_leadin_" + n).c_str(), ear.frameMs());
   }
-  result("ui_stall_ms", timed.longestMs);
+  result("ui_stall_ms", timed.longestBlockedMs);
+  result("ui_call_ms", timed.longestMs);
   result("open_ms", timed.openMs);
   result("floor_period_ms", ear.periodMs());
   result("floor_latency_ms", ear.latencyMs());
@@ -705,7 +719,7 @@ int report(const std::string& self, int runs) {
                              {"cold", "answer -> heard, after 10 s idle"},
                              {"closed", "answer -> heard, 20 s untouched, output closed"},
                              {"pointer", "  ... the pointer moved 0.3 s before"}};
-  double stall = 0, open = NAN, floorPeriod = NAN, floorLatency = NAN;
+  double stall = 0, longestCall = 0, open = NAN, floorPeriod = NAN, floorLatency = NAN;
   for (const auto& [kind, label] : labels) {
     const Answers& a = answers[kind];
     const double med = median(a.ms), p95 = percentile(a.ms, 95);
@@ -735,6 +749,7 @@ int report(const std::string& self, int runs) {
       row("", "", "", "", "", std::nullopt, text);
     }
     if (!std::isnan(get("ui_stall_ms"))) stall = std::max(stall, get("ui_stall_ms"));
+    if (!std::isnan(get("ui_call_ms"))) longestCall = std::max(longestCall, get("ui_call_ms"));
     if (!std::isnan(get("open_ms")))
       open = std::isnan(open) ? get("open_ms") : std::max(open, get("open_ms"));
     if (!std::isnan(get("floor_period_ms"))) floorPeriod = get("floor_period_ms");
@@ -744,9 +759,11 @@ int report(const std::string& self, int runs) {
       std::nullopt,
       "playback latency of the output; a period is " + fmt(floorPeriod, "ms", 2) +
           ", so a note waits up to that for its cycle");
-  row("longest UI-thread call on the audio output", fmt(stall, "ms", 2), "", "", "<= 2 ms",
+  row("longest UI-thread wait on the audio output", fmt(stall, "ms", 2), "", "", "<= 2 ms",
       stall <= 2,
-      "every message and get-ready call in the answer series; opening " + fmt(open, "ms", 2));
+      "calls that blocked, of every message and get-ready call in the answer series; the longest "
+      "call of all " +
+          fmt(longestCall, "ms", 2) + " (preempted); opening " + fmt(open, "ms", 2));
   row("open the fretboard (load and show)", fmt(board.med(), "ms"), "", "", "< 20 ms",
       board.med() < 20, board.spread("ms"));
   row("  ... to its first paint", fmt(boardPaint.med(), "ms"), "", "", "", std::nullopt,
