@@ -633,7 +633,8 @@ int report(const std::string& self, int runs) {
     firstNote.add(n, "first_note_ms");
     noteAfterAnswer.add(n, "first_note_after_answer_ms");
   }
-  Series idleServer, asleep, asleepServer;
+  // The server's own cost, measured while the floor (no JACK client) idles.
+  Series idleServer, asleep, asleepServer, serverAlone;
   for (int i = 0; i < runs; ++i) {
     std::fprintf(stderr, "idle run %d of %d (10 s, then 30 s)\n", i + 1, runs);
     const Run on = mode("idle", soundOn);
@@ -642,7 +643,11 @@ int report(const std::string& self, int runs) {
     const Run off = mode("idle-asleep", soundOn);
     asleep.add(off, "idle_cpu_ms");
     asleepServer.add(off, "server_cpu_ms");
-    floorIdle.add(spawnAndCollect({floor, "idle"}), "idle_cpu_ms");
+    const double server = serverCpuMs();
+    Run f = spawnAndCollect({floor, "idle"});
+    if (!std::isnan(server)) f.values["server_cpu_ms"] = serverCpuMs() - server;
+    floorIdle.add(f, "idle_cpu_ms");
+    serverAlone.add(f, "server_cpu_ms");
   }
   // Answer after answer in one process each; every answer's note heard.
   struct Answers {
@@ -705,16 +710,20 @@ int report(const std::string& self, int runs) {
   row("CPU time of a 1.8 s pause", fmt(pc, "ms"), "", "", "< 2% of 1.8 s (36 ms)", pc < 36,
       fmt(100 * pc / 1800, "%", 2) + " of its length; wall " + fmt(pauseWall.med(), "ms"));
   const double ic = idle.med(), ia = asleep.med();
-  const double is = idleServer.med(), as = asleepServer.med();
+  // The server cycles with or without us; what it costs beyond that is ours.
+  const double alone = serverAlone.values.empty() ? 0 : serverAlone.med();
+  const double is = idleServer.med() - alone, as = asleepServer.med() - alone;
+  const auto server = [&](double extra) {
+    return std::isnan(extra) ? std::string()
+                             : "; JACK server +" + fmt(100 * extra / 10000, "%", 2) +
+                                   " over its own " + fmt(100 * alone / 10000, "%", 2);
+  };
   row("idle CPU, 10 s untouched after start, output open", fmt(100 * ic / 10000, "%", 2),
       fmt(100 * floorIdle.med() / 10000, "%", 2), "", "", std::nullopt,
-      idle.spread("ms CPU") +
-          (std::isnan(is) ? "" : "; JACK server " + fmt(100 * is / 10000, "%", 2)));
+      idle.spread("ms CPU") + server(is));
   row("idle CPU, 10 s once the output has closed", fmt(100 * ia / 10000, "%", 2),
       fmt(100 * floorIdle.med() / 10000, "%", 2), "", "< 1% of a core (with server)",
-      ia + (std::isnan(as) ? 0 : as) < 100,
-      asleep.spread("ms CPU") +
-          (std::isnan(as) ? "" : "; JACK server " + fmt(100 * as / 10000, "%", 2)));
+      ia + (std::isnan(as) ? 0 : std::max(0.0, as)) < 100, asleep.spread("ms CPU") + server(as));
   const char* labels[][2] = {{"warm", "answer -> heard, right after the last note"},
                              {"cold", "answer -> heard, after 10 s idle"},
                              {"closed", "answer -> heard, 20 s untouched, output closed"},
