@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/mdi_form.h"
+#include "app/sound_warmup.h"
 
 namespace fretlark {
 
@@ -26,6 +27,7 @@ class Application {
  private:
   App app_;
   std::unique_ptr<MDIForm1> mdi_;
+  SoundWarmUp warmUp_{app_};
 };
 
 }  // namespace fretlark

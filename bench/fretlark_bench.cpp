@@ -5,8 +5,9 @@
 //   fretlark_bench [--runs N]
 // A mode on its own (for a closer look):
 //   fretlark_bench MODE PROGRAM_DIR
-// with MODE one of first-paint, first-note, peak-rss, pause, idle, fretboard,
-// shutdown, latency; PROGRAM_DIR holds the Setup.ini to start with.
+// with MODE one of first-paint, first-note, peak-rss, pause, idle, idle-asleep,
+// fretboard, shutdown, latency, answers-warm, answers-cold, answers-closed,
+// answers-pointer; PROGRAM_DIR holds the Setup.ini to start with.
 
 #include <jack/jack.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -34,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,15 +137,35 @@ std::optional<jack_latency_range_t> synthJackLatency(double& sampleRate) {
   return found;
 }
 
-// Listens to the built-in synthesizer's JACK output and notes when it is
-// first heard. A thread of its own connects to the output as soon as the
-// output appears (it starts with the first note), so at most the first
-// period or two of the note are missed.
+// The JACK server's processor time so far, when scripts/bench.sh said which
+// process it is; NAN otherwise.
+double serverCpuMs() {
+  const char* pid = std::getenv("FRETLARK_BENCH_SERVER_PID");
+  if (pid == nullptr) return NAN;
+  std::ifstream stat(std::string("/proc/") + pid + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t end = text.rfind(')');  // the command name may hold spaces
+  if (end == std::string::npos) return NAN;
+  std::istringstream fields(text.substr(end + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::atof(field.c_str());
+  return ticks * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+// Listens to the built-in synthesizer's JACK output. A thread of its own
+// connects to the output whenever it appears (again), so at most the first
+// period or two of an output's first note are missed. Once armed it notes
+// when the next audible sample will reach the speakers: the start of the
+// JACK cycle that carries it, its place in the period and the output's
+// playback latency.
 class JackEar {
  public:
   JackEar() {
     client_ = jack_client_open("fretlark-bench-ear", JackNoStartServer, nullptr);
     if (!client_) return;
+    rate_ = jack_get_sample_rate(client_);
     port_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(client_, &JackEar::process, this);
     if (!port_ || jack_activate(client_) != 0) {
@@ -151,13 +174,10 @@ class JackEar {
       return;
     }
     watcher_ = std::thread([this] {
-      while (!stop_ && !connected_) {
-        if (const char** ports = jack_get_ports(client_, "^Fretlark[^:]*:", JACK_DEFAULT_AUDIO_TYPE,
-                                                JackPortIsOutput)) {
-          if (ports[0] && jack_connect(client_, ports[0], jack_port_name(port_)) == 0)
-            connected_ = true;
-          jack_free(ports);
-        }
+      for (int turn = 0; !stop_; ++turn) {
+        if (!jack_port_connected(port_)) connect();
+        // JACK works the latency out after a connection is made.
+        if (turn % 100 == 0) readLatency();
         std::this_thread::sleep_for(std::chrono::microseconds(500));
       }
     });
@@ -170,15 +190,59 @@ class JackEar {
   bool ok() const { return client_ != nullptr; }
   // The monotonic time the first audible sample arrived, or 0.
   double heardAt() const { return heardAt_.load(); }
+  void arm() {
+    heardAt_.store(0);
+    armed_.store(true);
+  }
+  // Whether nothing was heard for `ms`.
+  bool quietFor(double ms) const { return monotonicMs() - lastLoud_.load() >= ms; }
+  double latencyMs() const { return 1000.0 * latencyFrames_.load() / rate_; }
+  // The start of the cycle that carried the last sample heard, and its place there.
+  double cycleAt() const { return cycleAt_.load(); }
+  double frameMs() const { return 1000.0 * frame_.load() / rate_; }
+  double periodMs() const { return client_ ? 1000.0 * jack_get_buffer_size(client_) / rate_ : NAN; }
 
  private:
+  void connect() {
+    if (const char** ports =
+            jack_get_ports(client_, "^Fretlark[^:]*:", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
+      if (ports[0] && jack_connect(client_, ports[0], jack_port_name(port_)) == 0) readLatency();
+      jack_free(ports);
+    }
+  }
+
+  // The playback latency of the synthesizer's output: from its cycle to the speakers.
+  void readLatency() {
+    if (const char** ports =
+            jack_get_ports(client_, "^Fretlark[^:]*:", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
+      if (ports[0]) {
+        jack_latency_range_t range{};
+        jack_port_get_latency_range(jack_port_by_name(client_, ports[0]), JackPlaybackLatency,
+                                    &range);
+        latencyFrames_.store(range.max);
+      }
+      jack_free(ports);
+    }
+  }
+
   static int process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<JackEar*>(arg);
-    if (self->heardAt_.load() != 0) return 0;
+    const double now = monotonicMs();
+    const double cycleStart =
+        now - 1000.0 * jack_frames_since_cycle_start(self->client_) / self->rate_;
     const auto* in = static_cast<const float*>(jack_port_get_buffer(self->port_, frames));
+    // The output is digital silence between notes, so the first sample above
+    // -80 dBFS is the note's first. (A guitar sample's own attack takes a
+    // few milliseconds more to pass -60 dBFS, as a plucked string does.)
     for (jack_nframes_t i = 0; i < frames; ++i)
-      if (std::fabs(in[i]) > 1e-3f) {  // -60 dBFS
-        self->heardAt_.store(monotonicMs());
+      if (std::fabs(in[i]) > 1e-4f) {
+        self->lastLoud_.store(now);
+        if (self->armed_.exchange(false)) {
+          self->cycleAt_.store(cycleStart);
+          self->frame_.store(static_cast<int>(i));
+          self->heardAt_.store(cycleStart +
+                               1000.0 * (i + self->latencyFrames_.load()) / self->rate_);
+        }
         break;
       }
     return 0;
@@ -186,10 +250,115 @@ class JackEar {
 
   jack_client_t* client_ = nullptr;
   jack_port_t* port_ = nullptr;
+  double rate_ = 48000;
   std::thread watcher_;
-  std::atomic<bool> stop_{false}, connected_{false};
-  std::atomic<double> heardAt_{0};
+  std::atomic<bool> stop_{false}, armed_{true};
+  std::atomic<double> heardAt_{0}, lastLoud_{0};
+  std::atomic<jack_nframes_t> latencyFrames_{0};
+  std::atomic<double> cycleAt_{0};
+  std::atomic<int> frame_{0};
 };
+
+// The program's MIDI backend, timed: every call on it comes from the UI
+// thread. A call that blocked (the thread gave up the processor: it waited
+// for a lock, a server or a device) is a stall the audio output caused; one
+// that was only preempted by the rest of the machine is told apart.
+// Opening and closing (start-up and shut-down) are kept apart.
+class TimedBackend final : public MidiBackend {
+ public:
+  explicit TimedBackend(MidiBackend& inner) : inner_(inner) {}
+  int deviceCount() override { return inner_.deviceCount(); }
+  int deviceName(int device, std::string& name) override { return inner_.deviceName(device, name); }
+  int open(int device) override {
+    return timed(openMs, [&] { return inner_.open(device); });
+  }
+  int close() override {
+    return timed(closeMs, [&] { return inner_.close(); });
+  }
+  int shortMessage(std::uint32_t packed) override {
+    if ((packed & 0xF0) == 0x90 && (packed >> 16) != 0) noteOnAt = monotonicMs();
+    return timed(longestMs, [&] { return inner_.shortMessage(packed); });
+  }
+  void prepare() override {
+    timed(longestMs, [&] {
+      inner_.prepare();
+      return 0;
+    });
+  }
+  std::string errorText(int code) override { return inner_.errorText(code); }
+
+  double longestMs = 0;         // any call
+  double longestBlockedMs = 0;  // a call that waited
+  double openMs = 0, closeMs = 0;
+  double noteOnAt = 0;  // when the last note-on was sent
+
+ private:
+  static long voluntarySwitches() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+  }
+  template <class F>
+  int timed(double& longest, F call) {
+    const long waits = voluntarySwitches();
+    const double t0 = monotonicMs();
+    const int code = call();
+    const double took = monotonicMs() - t0;
+    longest = std::max(longest, took);
+    if (&longest == &longestMs && voluntarySwitches() != waits)
+      longestBlockedMs = std::max(longestBlockedMs, took);
+    return code;
+  }
+  MidiBackend& inner_;
+};
+
+// Answers one right answer after another and prints when each note was heard.
+// warm: as soon as the previous note has gone quiet; cold: after 10 s
+// without a note or any input (the synthesizer asleep, its output open);
+// closed: after the output has closed for want of a user (20 s untouched);
+// pointer: the same, with the pointer moved over the staff window 0.3 s
+// before the click, as a hand on the mouse does.
+void answerSeries(App& app, const std::string& kind, JackEar& ear, TimedBackend& timed) {
+  const bool closed = kind == "closed" || kind == "pointer";
+  // The closed series take 20 s an answer: fewer of them.
+  const int answers = std::getenv("FRETLARK_BENCH_ANSWERS")
+                          ? std::max(1, std::atoi(std::getenv("FRETLARK_BENCH_ANSWERS")))
+                      : closed ? 6
+                               : 20;
+  waitMs(closed ? 20000 : 1000);  // the SoundFont is loaded and the output started
+  for (int i = 0; i < answers; ++i) {
+    if (kind == "warm") {
+      while (!ear.quietFor(100)) waitMs(10);
+    } else if (i > 0) {
+      waitMs(closed ? 20000 : 10000);
+    }
+    if (kind == "pointer") {
+      QWidget& staff = app.forms.get<Form1>();
+      QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&staff, &move);
+      waitMs(300);
+    }
+    ear.arm();
+    const double sent = monotonicMs();
+    answerRight(app);  // returns after the note's pause
+    const double heard = ear.heardAt();
+    const std::string n = std::to_string(i);
+    result(("answer_ms_" + n).c_str(), heard != 0 ? heard - sent : -1);
+    if (heard == 0) continue;
+    // Where the time goes: the program's own work up to the note-on, the
+    // wait for the audio cycle that carries it, the instrument sample's
+    // lead-in before it passes -80 dBFS, and the server's playback latency.
+    result(("part_program_" + n).c_str(), timed.noteOnAt - sent);
+    result(("part_cycle_" + n).c_str(), ear.cycleAt() - timed.noteOnAt);
+    result(("part_leadin_" + n).c_str(), ear.frameMs());
+  }
+  result("ui_stall_ms", timed.longestBlockedMs);
+  result("ui_call_ms", timed.longestMs);
+  result("open_ms", timed.openMs);
+  result("floor_period_ms", ear.periodMs());
+  result("floor_latency_ms", ear.latencyMs());
+}
 
 // One measurement in this process: the program as main() starts it, with the
 // settings in `dir`, and the mode's figure taken at its moment.
@@ -202,7 +371,11 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
   artwork::installFontSubstitutions();
   QtPlatform platform;
   auto midi = makeSystemMidiBackend();
-  auto program = std::make_unique<Application>(platform, *midi, dir);
+  TimedBackend timed(*midi);
+  // The ear listens from the start, so it is connected before the first answer.
+  std::shared_ptr<JackEar> ear;
+  if (mode.rfind("answers-", 0) == 0) ear = std::make_shared<JackEar>();
+  auto program = std::make_unique<Application>(platform, timed, dir);
   App& app = program->app();
 
   auto finish = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
@@ -221,10 +394,16 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
       PauseWithEvents(platform, app.st.PauseStart, 1.8f);
       result("pause_cpu_ms", cpuMs() - cpu);
       result("pause_wall_ms", monotonicMs() - wall);
-    } else if (mode == "idle") {
-      const double cpu = cpuMs();
+    } else if (mode == "idle" || mode == "idle-asleep") {
+      // idle: the first 10 s after start-up, the output open; idle-asleep:
+      // 10 s once the output has closed for want of a user.
+      if (mode == "idle-asleep") waitMs(20000);
+      const double cpu = cpuMs(), server = serverCpuMs();
       waitMs(10000);
       result("idle_cpu_ms", cpuMs() - cpu);
+      if (!std::isnan(server)) result("server_cpu_ms", serverCpuMs() - server);
+    } else if (mode.rfind("answers-", 0) == 0) {
+      if (ear && ear->ok()) answerSeries(app, mode.substr(8), *ear, timed);
     } else if (mode == "fretboard") {
       waitMs(1000);
       FirstPaint<Form2>* boardPainted = nullptr;
@@ -249,6 +428,7 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
       // The earliest answer a guitarist can give, and when its note is heard.
       // Without a JACK server there is nothing to listen with, and no figure.
       if (auto ear = std::make_shared<JackEar>(); ear->ok()) {
+        ear->arm();
         const double sent = monotonicMs();
         answerRight(app);  // returns after the note's pause; the ear notes the time
         auto* poll = new QTimer(qApp);
@@ -364,6 +544,14 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The nearest-rank percentile.
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return NAN;
+  std::sort(v.begin(), v.end());
+  const size_t rank = static_cast<size_t>(std::ceil(p / 100 * v.size()));
+  return v[std::max<size_t>(rank, 1) - 1];
+}
+
 struct Series {
   std::vector<double> values;
   int failed = 0;
@@ -445,10 +633,40 @@ int report(const std::string& self, int runs) {
     firstNote.add(n, "first_note_ms");
     noteAfterAnswer.add(n, "first_note_after_answer_ms");
   }
+  // The server's own cost, measured while the floor (no JACK client) idles.
+  Series idleServer, asleep, asleepServer, serverAlone;
   for (int i = 0; i < runs; ++i) {
-    std::fprintf(stderr, "idle run %d of %d (10 s each)\n", i + 1, runs);
-    idle.add(mode("idle", soundOn), "idle_cpu_ms");
-    floorIdle.add(spawnAndCollect({floor, "idle"}), "idle_cpu_ms");
+    std::fprintf(stderr, "idle run %d of %d (10 s, then 30 s)\n", i + 1, runs);
+    const Run on = mode("idle", soundOn);
+    idle.add(on, "idle_cpu_ms");
+    idleServer.add(on, "server_cpu_ms");
+    const Run off = mode("idle-asleep", soundOn);
+    asleep.add(off, "idle_cpu_ms");
+    asleepServer.add(off, "server_cpu_ms");
+    const double server = serverCpuMs();
+    Run f = spawnAndCollect({floor, "idle"});
+    if (!std::isnan(server)) f.values["server_cpu_ms"] = serverCpuMs() - server;
+    floorIdle.add(f, "idle_cpu_ms");
+    serverAlone.add(f, "server_cpu_ms");
+  }
+  // Answer after answer in one process each; every answer's note heard.
+  struct Answers {
+    std::vector<double> ms;
+    int missed = 0;
+    Run run;
+  };
+  std::map<std::string, Answers> answers;
+  for (const char* kind : {"warm", "cold", "closed", "pointer"}) {
+    std::fprintf(stderr, "answers, %s (up to 8 minutes)\n", kind);
+    Answers& a = answers[kind];
+    a.run = spawnAndCollect({self, std::string("answers-") + kind, soundOn}, 900);
+    for (const auto& [key, value] : a.run.values)
+      if (key.rfind("answer_ms_", 0) == 0) {
+        if (value >= 0)
+          a.ms.push_back(value);
+        else
+          ++a.missed;
+      }
   }
   const Run latency = mode("latency", soundOn);
 
@@ -491,10 +709,70 @@ int report(const std::string& self, int runs) {
   const double pc = pauseCpu.med();
   row("CPU time of a 1.8 s pause", fmt(pc, "ms"), "", "", "< 2% of 1.8 s (36 ms)", pc < 36,
       fmt(100 * pc / 1800, "%", 2) + " of its length; wall " + fmt(pauseWall.med(), "ms"));
-  const double ic = idle.med();
-  row("idle CPU over 10 s, sound on", fmt(100 * ic / 10000, "%", 2),
-      fmt(100 * floorIdle.med() / 10000, "%", 2), "", "< 1% of a core", ic < 100,
-      idle.spread("ms CPU"));
+  const double ic = idle.med(), ia = asleep.med();
+  // The server cycles with or without us; what it costs beyond that is ours.
+  const double alone = serverAlone.values.empty() ? 0 : serverAlone.med();
+  const double is = idleServer.med() - alone, as = asleepServer.med() - alone;
+  const auto server = [&](double extra) {
+    return std::isnan(extra) ? std::string()
+                             : "; JACK server +" + fmt(100 * extra / 10000, "%", 2) +
+                                   " over its own " + fmt(100 * alone / 10000, "%", 2);
+  };
+  row("idle CPU, 10 s untouched after start, output open", fmt(100 * ic / 10000, "%", 2),
+      fmt(100 * floorIdle.med() / 10000, "%", 2), "", "", std::nullopt,
+      idle.spread("ms CPU") + server(is));
+  row("idle CPU, 10 s once the output has closed", fmt(100 * ia / 10000, "%", 2),
+      fmt(100 * floorIdle.med() / 10000, "%", 2), "", "< 1% of a core (with server)",
+      ia + (std::isnan(as) ? 0 : std::max(0.0, as)) < 100, asleep.spread("ms CPU") + server(as));
+  const char* labels[][2] = {{"warm", "answer -> heard, right after the last note"},
+                             {"cold", "answer -> heard, after 10 s idle"},
+                             {"closed", "answer -> heard, 20 s untouched, output closed"},
+                             {"pointer", "  ... the pointer moved 0.3 s before"}};
+  double stall = 0, longestCall = 0, open = NAN, floorPeriod = NAN, floorLatency = NAN;
+  for (const auto& [kind, label] : labels) {
+    const Answers& a = answers[kind];
+    const double med = median(a.ms), p95 = percentile(a.ms, 95);
+    const bool targeted = std::strcmp(kind, "warm") == 0 || std::strcmp(kind, "cold") == 0;
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "p95 %.1f ms, %zu answers%s", p95, a.ms.size(),
+                  a.missed ? (", " + std::to_string(a.missed) + " not heard").c_str() : "");
+    row(label, fmt(med, "ms"), "", "", targeted ? "median <= 15, p95 <= 25" : "",
+        targeted ? std::optional<bool>(med <= 15 && p95 <= 25 && !a.missed && a.ms.size() >= 20)
+                 : std::nullopt,
+        a.ms.empty() ? "no answer heard (no JACK server?)" : detail);
+    const auto get = [&a](const char* key) {
+      const auto it = a.run.values.find(key);
+      return it == a.run.values.end() ? NAN : it->second;
+    };
+    std::map<std::string, std::vector<double>> parts;
+    for (const auto& [key, value] : a.run.values)
+      for (const char* part : {"part_program_", "part_cycle_", "part_leadin_"})
+        if (key.rfind(part, 0) == 0) parts[part].push_back(value);
+    if (!parts.empty()) {
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "medians: answer to note-on %.2f, to its audio cycle %.2f, sample lead-in "
+                    "%.2f, playback latency %.2f ms",
+                    median(parts["part_program_"]), median(parts["part_cycle_"]),
+                    median(parts["part_leadin_"]), get("floor_latency_ms"));
+      row("", "", "", "", "", std::nullopt, text);
+    }
+    if (!std::isnan(get("ui_stall_ms"))) stall = std::max(stall, get("ui_stall_ms"));
+    if (!std::isnan(get("ui_call_ms"))) longestCall = std::max(longestCall, get("ui_call_ms"));
+    if (!std::isnan(get("open_ms")))
+      open = std::isnan(open) ? get("open_ms") : std::max(open, get("open_ms"));
+    if (!std::isnan(get("floor_period_ms"))) floorPeriod = get("floor_period_ms");
+    if (!std::isnan(get("floor_latency_ms"))) floorLatency = get("floor_latency_ms");
+  }
+  row("  audio floor beside it (JACK, as configured)", fmt(floorLatency, "ms", 2), "", "", "",
+      std::nullopt,
+      "playback latency of the output; a period is " + fmt(floorPeriod, "ms", 2) +
+          ", so a note waits up to that for its cycle");
+  row("longest UI-thread wait on the audio output", fmt(stall, "ms", 2), "", "", "<= 2 ms",
+      stall <= 2,
+      "calls that blocked, of every message and get-ready call in the answer series; the longest "
+      "call of all " +
+          fmt(longestCall, "ms", 2) + " (preempted); opening " + fmt(open, "ms", 2));
   row("open the fretboard (load and show)", fmt(board.med(), "ms"), "", "", "< 20 ms",
       board.med() < 20, board.spread("ms"));
   row("  ... to its first paint", fmt(boardPaint.med(), "ms"), "", "", "", std::nullopt,

@@ -2,7 +2,9 @@
 # Builds the release preset and prints the benchmark report: the program's
 # start-up, memory, pause, idle, fretboard, audio latency and shut-down
 # figures, each a median of several runs, beside the floor (a bare Qt main
-# window with one painted child) and the targets.
+# window with one painted child) and the targets, then answer after answer
+# timed from the click to the note's first audible sample (about 20 minutes
+# in all).
 #   scripts/bench.sh [RUNS]          (default 5)
 # The program runs on a virtual X server (Xvfb) when there is no display, and
 # the built-in synthesizer plays into a JACK server with its dummy backend
@@ -42,6 +44,8 @@ if ! { command -v pactl >/dev/null && pactl info >/dev/null 2>&1; }; then
   export JACK_NO_START_SERVER=1
   jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$scratch/jackd.log" 2>&1 &
   pids+=($!)
+  # The report counts the server's processor time beside the program's.
+  export FRETLARK_BENCH_SERVER_PID=$!
   for _ in $(seq 50); do
     [[ -e "/dev/shm/jack_sem.0_${JACK_DEFAULT_SERVER}_system" ]] && break
     sleep 0.1

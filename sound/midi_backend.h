@@ -19,6 +19,9 @@ class MidiBackend {
   // Answers kMidiNotOpen when no port is open.
   virtual int shortMessage(std::uint32_t packed) = 0;
   virtual std::string errorText(int code) = 0;
+  // A note is likely soon (the user is at the program): a backend whose
+  // output sleeps between notes gets it ready. Must not wait on anything.
+  virtual void prepare() {}
 };
 
 // Error codes shared by every backend, so that MidiError can word them for a

@@ -23,6 +23,7 @@ class RecordingBackend : public MidiBackend {
   int failOpen = 0;  // error code the next opens answer, 0 for success
   int failClose = 0;
   int failSend = 0;
+  int prepares = 0;  // prepare() calls, kept apart from the port's calls
 
   int deviceCount() override { return static_cast<int>(names.size()) - 1; }
   int deviceName(int device, std::string& name) override;
@@ -30,6 +31,7 @@ class RecordingBackend : public MidiBackend {
   int close() override;
   int shortMessage(std::uint32_t packed) override;
   std::string errorText(int code) override;
+  void prepare() override { ++prepares; }
 
   bool isOpen() const { return openDevice_.has_value(); }
   int openDevice() const { return openDevice_.value_or(-2); }

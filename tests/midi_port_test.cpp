@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "app/mdi_form.h"
 #include "settings/ini_file.h"
@@ -340,6 +343,39 @@ TEST(NoteSound, ChoosingAnotherDeviceDuringTheNoteEndsItOnTheOldPort) {
   ASSERT_EQ(endsOn.size(), 2u);
   EXPECT_EQ(endsOn[0].first, 1) << "the old port hears its note end before it closes";
   EXPECT_EQ(endsOn[1].first, 0) << "the note-off after the pause goes to the new port";
+}
+
+// --- Getting the output ready
+
+TEST(SoundWarmUp, TheUsersInputGetsAnOpenPortReadyAtMostOnceASecond) {
+  TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=1\ndevice=0\nSound=0\n"));
+  program.start();
+  QWidget& staff = program.app().forms.get<Form1>();
+  const auto input = [&](QEvent::Type type) {
+    if (type == QEvent::KeyPress) {
+      QKeyEvent key(type, Qt::Key_C, Qt::NoModifier);
+      QCoreApplication::sendEvent(&staff, &key);
+    } else {
+      QMouseEvent mouse(type, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
+      QCoreApplication::sendEvent(&staff, &mouse);
+    }
+  };
+
+  // Sound off: no port, nothing to get ready.
+  input(QEvent::MouseMove);
+  input(QEvent::KeyPress);
+  EXPECT_EQ(program.midi.prepares, 0);
+
+  program.mdi().On1[0]->trigger();  // "On"
+  ASSERT_TRUE(program.midi.isOpen());
+  input(QEvent::MouseMove);
+  EXPECT_EQ(program.midi.prepares, 1);
+  // A stream of pointer motion is told once.
+  for (int i = 0; i < 50; ++i) input(QEvent::MouseMove);
+  input(QEvent::KeyPress);
+  EXPECT_EQ(program.midi.prepares, 1);
+  EXPECT_TRUE(program.platform.boxes().empty());
 }
 
 // --- The Sound menu

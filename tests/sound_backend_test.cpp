@@ -376,6 +376,9 @@ class JackReceiver {
 
   float peak() const { return peak_.load(); }
   void resetPeak() { peak_.store(0); }
+  // How often the audio input turned audible after at least 50 ms of
+  // silence; what sounds from the first moment counts as a start too.
+  int onsets() const { return onsets_.load(); }
 
   // Whether this process has seen the server stop. The client must then be
   // closed before any other client of the process opens: libjack deletes the
@@ -405,7 +408,16 @@ class JackReceiver {
 
     const auto* audio = static_cast<const float*>(jack_port_get_buffer(self->audio_, frames));
     float loudest = 0;
-    for (jack_nframes_t i = 0; i < frames; ++i) loudest = std::max(loudest, std::fabs(audio[i]));
+    for (jack_nframes_t i = 0; i < frames; ++i) {
+      const float level = std::fabs(audio[i]);
+      loudest = std::max(loudest, level);
+      if (level > kHeard) {
+        if (self->quietFrames_ >= kGapFrames) self->onsets_.fetch_add(1);
+        self->quietFrames_ = 0;
+      } else if (self->quietFrames_ < kGapFrames) {
+        ++self->quietFrames_;
+      }
+    }
     float seen = self->peak_.load();
     while (loudest > seen && !self->peak_.compare_exchange_weak(seen, loudest)) {
     }
@@ -424,6 +436,10 @@ class JackReceiver {
   std::size_t read_ = 0;
   std::atomic<float> peak_{0};
   std::atomic<bool> serverGone_{false};
+  static constexpr float kHeard = 1e-3f;         // -60 dBFS
+  static constexpr int kGapFrames = 48000 / 20;  // 50 ms
+  int quietFrames_ = kGapFrames;
+  std::atomic<int> onsets_{0};
 };
 
 std::optional<std::string> findInPath(const std::string& program) {
@@ -696,7 +712,14 @@ std::vector<std::string> synthOutputs(jack_client_t* client) {
   return ports;
 }
 
-TEST_F(JackServer, BuiltinSynthPlaysThroughJackAndStopsItsOutputWhenSilent) {
+// Connects the receiver's audio input to the synthesizer's first output.
+bool listenTo(JackReceiver& rx) {
+  const auto outputs = synthOutputs(rx.client());
+  return !outputs.empty() &&
+         jack_connect(rx.client(), outputs.front().c_str(), rx.audioPort().c_str()) == 0;
+}
+
+TEST_F(JackServer, BuiltinSynthPlaysThroughJackWithItsOutputStartedBeforeTheFirstNote) {
   NoPulseNoAlsa onlyJack;
   JackReceiver rx("fretlark-ear");
   ASSERT_TRUE(rx.ok());
@@ -704,33 +727,71 @@ TEST_F(JackServer, BuiltinSynthPlaysThroughJackAndStopsItsOutputWhenSilent) {
   ASSERT_EQ(midi->open(-1), kMidiOk) << midi->errorText(kMidiNoAudioOutput);
 
   // Sent at once, while the SoundFont is still loading: held, then played.
-  const auto listen = [&] {
-    const auto outputs = synthOutputs(rx.client());
-    if (outputs.empty()) return false;
-    rx.resetPeak();
-    return jack_connect(rx.client(), outputs.front().c_str(), rx.audioPort().c_str()) == 0;
-  };
   EXPECT_EQ(midi->shortMessage(pack(0xB0, 0, 0)), kMidiOk);
   EXPECT_EQ(midi->shortMessage(pack(0xC0, 24)), kMidiOk);
-  // Opening and choosing an instrument start no output: it would render silence.
-  std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(synthOutputs(rx.client()).empty()) << "an output runs before any note";
+  // The output starts once the SoundFont is loaded, so the first note finds it running.
+  ASSERT_TRUE(waitUntil([&] { return listenTo(rx); }, 10s)) << "the synthesizer has no JACK output";
+  std::this_thread::sleep_for(100ms);
+  EXPECT_LT(rx.peak(), kAudible) << "the output sounds before any note";
   EXPECT_EQ(midi->shortMessage(pack(0x90, 60, 27)), kMidiOk);
-  ASSERT_TRUE(waitUntil(listen, 5s)) << "the synthesizer has no JACK output";
   EXPECT_TRUE(waitUntil([&] { return rx.peak() > kAudible; }, 5s))
       << "peak " << dbfs(rx.peak()) << " dBFS";
   EXPECT_EQ(midi->shortMessage(pack(0x80, 60, 0)), kMidiOk);
-
-  // Silence stops the output after a few seconds; the next note starts it again.
-  EXPECT_TRUE(waitUntil([&] { return synthOutputs(rx.client()).empty(); }, 15s))
-      << "the output kept running";
-  EXPECT_EQ(midi->shortMessage(pack(0x90, 62, 27)), kMidiOk);
-  ASSERT_TRUE(listen()) << "the output did not start again";
-  EXPECT_TRUE(waitUntil([&] { return rx.peak() > kAudible; }, 5s))
-      << "peak " << dbfs(rx.peak()) << " dBFS";
   EXPECT_EQ(midi->close(), kMidiOk);
-  EXPECT_EQ(midi->shortMessage(pack(0x80, 62, 0)), kMidiNotOpen);
+  EXPECT_TRUE(synthOutputs(rx.client()).empty()) << "the output outlived the close";
+  EXPECT_EQ(midi->shortMessage(pack(0x80, 60, 0)), kMidiNotOpen);
 }
+
+// Between notes the output either runs without running the synthesizer
+// (asleep), or, after a longer time without a note, is closed. A note sent in
+// either state is heard, and heard once; then the output goes back to sleep.
+class SleepingOutput : public JackServer, public testing::WithParamInterface<bool> {};
+
+TEST_P(SleepingOutput, ANoteSentWhileTheOutputSleepsIsHeardOnce) {
+  const bool closed = GetParam();
+  JackReceiver rx("fretlark-ear");
+  ASSERT_TRUE(rx.ok());
+  BuiltinSynth::Options options;
+  options.audioDrivers = {"jack"};
+  options.sleepAfter = 200ms;
+  options.idleTimeout = closed ? 1s : 60s;
+  BuiltinSynth synth(options);
+  ASSERT_EQ(synth.open(), kMidiOk) << synth.errorDetail();
+  ASSERT_TRUE(synth.waitUntilReady(10s));
+  ASSERT_EQ(synth.send(0xC0, 24, 0), kMidiOk);
+  ASSERT_TRUE(synth.audioRunning()) << "no output after the load: " << synth.errorDetail();
+
+  if (closed) {
+    ASSERT_TRUE(waitUntil([&] { return !synth.audioRunning(); }, 5s)) << "the output stayed open";
+    // Listens from the moment the output comes back.
+    std::atomic<bool> stop{false}, connected{false};
+    std::thread ear([&] {
+      while (!stop && !(connected = listenTo(rx))) std::this_thread::sleep_for(200us);
+    });
+    EXPECT_EQ(synth.send(0x90, 60, 100), kMidiOk);
+    EXPECT_TRUE(waitUntil([&] { return connected.load(); }, 5s)) << "the output did not return";
+    stop = true;
+    ear.join();
+  } else {
+    ASSERT_TRUE(listenTo(rx));
+    ASSERT_TRUE(waitUntil([&] { return !synth.synthesizing(); }, 5s)) << "it never fell asleep";
+    EXPECT_TRUE(synth.audioRunning());
+    EXPECT_EQ(rx.onsets(), 0);
+    EXPECT_EQ(synth.send(0x90, 60, 100), kMidiOk);
+  }
+  EXPECT_TRUE(waitUntil([&] { return rx.onsets() > 0; }, 2s))
+      << "not heard; peak " << dbfs(rx.peak()) << " dBFS";
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(synth.send(0x80, 60, 0), kMidiOk);
+  EXPECT_TRUE(waitUntil([&] { return !synth.synthesizing(); }, 5s)) << "it never fell asleep";
+  EXPECT_EQ(rx.onsets(), 1) << "the note was heard more than once";
+  synth.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltinSynth, SleepingOutput, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OutputClosed" : "SynthesizerAsleep";
+                         });
 
 TEST(BuiltinSynthOutput, AServerThatSeemsThereButIsNotGivesOneErrorForTheNoteAndDropsIt) {
   // A socket where a JACK server's would be, with no server behind it (as a
@@ -764,8 +825,11 @@ TEST(BuiltinSynthOutput, AServerThatSeemsThereButIsNotGivesOneErrorForTheNoteAnd
   EXPECT_NE(synth.errorDetail().find("jack: "), std::string::npos) << synth.errorDetail();
   EXPECT_EQ(synth.activeVoices(), 0) << "a note that could not be heard was kept";
   EXPECT_FALSE(synth.audioRunning());
-  // Every later note tries again and says so.
-  EXPECT_EQ(synth.send(0x90, 62, 27), kMidiNoAudioOutput);
+  // Every later note tries again and says so, at the message after it.
+  EXPECT_EQ(synth.send(0x90, 62, 27), kMidiOk);
+  ASSERT_TRUE(synth.waitUntilReady(10s));
+  EXPECT_EQ(synth.send(0xB0, 7, 100), kMidiNoAudioOutput);
+  EXPECT_EQ(synth.activeVoices(), 0) << "a note that could not be heard was kept";
   synth.close();
   close(fd);
   unlink(path.c_str());
@@ -785,13 +849,17 @@ TEST_F(JackServer, BuiltinSynthLetsADeadOutputGoAndStartsAgainWithTheServer) {
   EXPECT_TRUE(waitUntil([&] { return !synth.audioRunning(); }, 10s)) << "the dead output was kept";
   // The note cut off with the server does not come back with the next output.
   EXPECT_EQ(synth.activeVoices(), 0);
-  EXPECT_EQ(synth.send(0x90, 62, 100), kMidiNoAudioOutput);
+  // The next note has the worker try an output; its failure comes with the next message.
+  EXPECT_EQ(synth.send(0x90, 62, 100), kMidiOk);
+  ASSERT_TRUE(synth.waitUntilReady(10s));
+  EXPECT_EQ(synth.send(0xB0, 7, 100), kMidiNoAudioOutput);
   EXPECT_NE(synth.errorDetail().find("jack: "), std::string::npos) << synth.errorDetail();
   EXPECT_EQ(synth.activeVoices(), 0) << "a note that could not be heard was kept";
 
   startServer();
   EXPECT_EQ(synth.send(0x90, 60, 100), kMidiOk) << synth.errorDetail();
-  EXPECT_TRUE(synth.audioRunning());
+  ASSERT_TRUE(synth.waitUntilReady(10s));
+  EXPECT_TRUE(synth.audioRunning()) << synth.errorDetail();
   EXPECT_EQ(synth.activeVoices(), voicesOfOneNote);
   synth.close();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -41,15 +42,39 @@ std::int64_t ticksNow() {
 // retired the audio thread renders silence and never touches the synthesizer
 // again, so the synthesizer may go while the driver is still shutting down.
 // A slot without a synthesizer only proves that an output can start.
+//
+// The output stays open between notes, so that a note is heard within a
+// period of being sent, but the synthesizer runs only while it sounds: every
+// message wakes it, and once its output has been silent for `sleepFrames` the
+// audio thread writes silence without running it. An open stream that only
+// writes zeros costs a small fraction of the synthesizer's rendering (which
+// runs its reverb and chorus on silence as well).
 struct DriverSlot {
-  explicit DriverSlot(fluid_synth_t* s, std::string n) : synth(s), name(std::move(n)) {}
+  DriverSlot(fluid_synth_t* s, std::string n, int sleep)
+      : synth(s), name(std::move(n)), sleepFrames(sleep) {}
   fluid_synth_t* synth;
   std::string name;
+  const int sleepFrames;
   fluid_audio_driver_t* driver = nullptr;
   std::atomic<bool> retired{false};
   std::atomic<int> rendering{0};
   std::atomic<std::int64_t> renderedAt{ticksNow()};
+  // Set by every message; the audio thread takes it before it renders.
+  std::atomic<bool> woken{true};
+  std::atomic<bool> awake{false};
+  int quietFrames = 0;  // the audio thread's own
 };
+
+// Below this the output is silence (-100 dBFS).
+constexpr float kSilent = 1e-5f;
+
+bool quiet(int len, int nout, float* out[]) {
+  for (int i = 0; i < nout; ++i)
+    if (out[i] != nullptr)
+      for (int j = 0; j < len; ++j)
+        if (std::fabs(out[i][j]) > kSilent) return false;
+  return true;
+}
 
 int renderSlot(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
   auto* slot = static_cast<DriverSlot*>(data);
@@ -63,12 +88,27 @@ int renderSlot(void* data, int len, int nfx, float* fx[], int nout, float* out[]
   // sets `retired` first and then waits for `rendering` to drop to zero.
   slot->rendering.fetch_add(1);
   if (slot->synth != nullptr && !slot->retired.load()) {
-    if (nfx == 0 && nout >= 2) {
-      // No separate effect buffers: reverb and chorus go into the dry mix.
-      float* mixed[4] = {out[0], out[1], out[0], out[1]};
-      fluid_synth_process(slot->synth, len, 4, mixed, nout, out);
-    } else {
-      fluid_synth_process(slot->synth, len, nfx, fx, nout, out);
+    // The message that wakes the synthesizer is queued in it before `woken`
+    // is set, so this render plays it.
+    if (slot->woken.exchange(false, std::memory_order_acquire)) {
+      slot->quietFrames = 0;
+      slot->awake.store(true, std::memory_order_relaxed);
+    }
+    if (slot->awake.load(std::memory_order_relaxed)) {
+      if (nfx == 0 && nout >= 2) {
+        // No separate effect buffers: reverb and chorus go into the dry mix.
+        float* mixed[4] = {out[0], out[1], out[0], out[1]};
+        fluid_synth_process(slot->synth, len, 4, mixed, nout, out);
+      } else {
+        fluid_synth_process(slot->synth, len, nfx, fx, nout, out);
+      }
+      // Effect buffers of their own carry the reverb's tail: they count too.
+      if (quiet(len, nout, out) && quiet(len, nfx, fx))
+        slot->quietFrames += len;
+      else
+        slot->quietFrames = 0;
+      if (slot->quietFrames >= slot->sleepFrames)
+        slot->awake.store(false, std::memory_order_relaxed);
     }
   }
   slot->rendering.fetch_sub(1);
@@ -87,9 +127,12 @@ void deleteDriver(DriverSlot* slot) {
 // shares state between instances, an ALSA device may refuse to open while an
 // old handle is still closing, and a JACK client must not be closing in the
 // background while its server goes away.
-void retire(DriverSlot* slot) {
+void stopRendering(DriverSlot* slot) {
   slot->retired.store(true);
   while (slot->rendering.load() != 0) std::this_thread::yield();
+}
+
+void shutDown(DriverSlot* slot) {
   if (slot->name == "pulseaudio") {
     try {
       std::thread(deleteDriver, slot).detach();
@@ -98,6 +141,11 @@ void retire(DriverSlot* slot) {
     }
   }
   deleteDriver(slot);
+}
+
+void retire(DriverSlot* slot) {
+  stopRendering(slot);
+  shutDown(slot);
 }
 
 bool isCompressedSoundFont(const std::filesystem::path& path) {
@@ -228,8 +276,12 @@ struct BuiltinSynth::Impl {
   int failure = kMidiOk;
   // The worker could not start an output for a note; the next send answers it.
   int pendingFailure = kMidiOk;
-  // A note-on came before the SoundFont was ready: the worker starts the output.
+  // The worker is to start an output (after the load, or for a note).
   bool outputWanted = false;
+  // A note-on came while no output ran: if none can start, it is dropped and told.
+  bool noteWaiting = false;
+  // The worker is starting an output, away from the lock.
+  bool starting = false;
   bool stopping = false;
   Clock::time_point lastSound{};
   std::string detail;
@@ -270,39 +322,38 @@ struct BuiltinSynth::Impl {
     return made;
   }
 
-  // Starts an audio output rendering `from` (or silence, for none), the
-  // driver that worked last time first. Null with `detail` set on failure.
-  DriverSlot* startDriverLocked(fluid_synth_t* from) {
+  // The drivers to try, the one that worked last time first.
+  std::vector<std::string> driverOrderLocked() const {
     std::vector<std::string> order;
     if (!lastDriver.empty()) order.push_back(lastDriver);
     for (const auto& name : options.audioDrivers)
       if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+    return order;
+  }
 
+  struct Started {
+    DriverSlot* slot = nullptr;
+    std::string failures;  // why none started
+  };
+
+  // Starts an audio output rendering `from` (or silence, for none). Talks to
+  // the sound servers, which can take tens of milliseconds: the live output
+  // is started by the worker without holding the lock.
+  Started startDriver(fluid_synth_t* from, const std::vector<std::string>& order) const {
     std::vector<std::string> failures;
+    const int sleepFrames =
+        static_cast<int>(kSampleRate * std::chrono::duration<double>(options.sleepAfter).count());
     for (const auto& name : order) {
       sound_log::ErrorCapture capture;
       fluid_settings_setstr(settings, "audio.driver", name.c_str());
-      auto* candidate = new DriverSlot(from, name);
+      auto* candidate = new DriverSlot(from, name, std::max(1, sleepFrames));
       candidate->driver = new_fluid_audio_driver2(settings, renderSlot, candidate);
-      if (candidate->driver != nullptr) {
-        lastDriver = name;
-        return candidate;
-      }
+      if (candidate->driver != nullptr) return {candidate, {}};
       delete candidate;
       const std::string why = joined(capture.messages(), " ");
       failures.push_back(name + ": " + (why.empty() ? "did not start" : why));
     }
-    detail = "no sound server or sound card answered (" + joined(failures, "; ") + ")";
-    return nullptr;
-  }
-
-  int startOutputLocked() {
-    DriverSlot* started = startDriverLocked(synth);
-    if (started == nullptr) return kMidiNoAudioOutput;
-    slot = started;
-    lastSound = Clock::now();
-    wake.notify_all();
-    return kMidiOk;
+    return {nullptr, "no sound server or sound card answered (" + joined(failures, "; ") + ")"};
   }
 
   // Whether an output can play at all. Starting one and keeping it costs
@@ -313,9 +364,13 @@ struct BuiltinSynth::Impl {
   int checkOutputLocked() {
     for (const auto& name : options.audioDrivers)
       if (driverInSight(name)) return kMidiOk;
-    DriverSlot* probe = startDriverLocked(nullptr);
-    if (probe == nullptr) return kMidiNoAudioOutput;
-    retire(probe);
+    const Started probe = startDriver(nullptr, driverOrderLocked());
+    if (probe.slot == nullptr) {
+      detail = probe.failures;
+      return kMidiNoAudioOutput;
+    }
+    lastDriver = probe.slot->name;
+    retire(probe.slot);
     return kMidiOk;
   }
 
@@ -323,6 +378,46 @@ struct BuiltinSynth::Impl {
     if (slot == nullptr) return;
     retire(slot);
     slot = nullptr;
+  }
+
+  // Stops the output, `cutVoices` ending every voice before a note sent
+  // afterwards can start one. The driver shuts down with the lock let go: a
+  // JACK client takes milliseconds to close, and a note sent then must not
+  // wait for it.
+  void stopOutput(std::unique_lock<std::mutex>& lock, bool cutVoices = false) {
+    DriverSlot* going = std::exchange(slot, nullptr);
+    if (going == nullptr) return;
+    stopRendering(going);
+    if (cutVoices) silence(synth);
+    lock.unlock();
+    shutDown(going);
+    lock.lock();
+  }
+
+  // Starts the output that is wanted, with the lock let go meanwhile. A note
+  // that waited for it is dropped and told when none starts.
+  void startOutput(std::unique_lock<std::mutex>& lock) {
+    outputWanted = false;
+    starting = true;
+    const std::vector<std::string> order = driverOrderLocked();
+    lock.unlock();
+    const Started started = startDriver(synth, order);
+    lock.lock();
+    starting = false;
+    if (started.slot != nullptr) {
+      lastDriver = started.slot->name;
+      slot = started.slot;
+      lastSound = Clock::now();
+      noteWaiting = false;
+      if (stopping) stopOutput(lock);
+    } else if (noteWaiting) {
+      noteWaiting = false;
+      detail = started.failures;
+      // The note cannot be heard now; it must not sound later either.
+      pendingFailure = kMidiNoAudioOutput;
+      silence(synth);
+    }
+    ready.notify_all();
   }
 
   struct Loaded {
@@ -373,18 +468,18 @@ struct BuiltinSynth::Impl {
       for (const auto& m : held) play(synth, m);
       held.clear();
       loaded = true;
-      if (outputWanted && slot == nullptr && startOutputLocked() != kMidiOk) {
-        // The note cannot be heard now; it must not sound later either.
-        pendingFailure = kMidiNoAudioOutput;
-        silence(synth);
-      }
-      outputWanted = false;
+      // The output starts now, so that the first answer's note is heard at once.
+      outputWanted = true;
     }
     ready.notify_all();
 
     while (!stopping) {
+      if (outputWanted && loaded && slot == nullptr) {
+        startOutput(lock);
+        continue;
+      }
       if (slot == nullptr) {
-        wake.wait(lock, [this] { return stopping || slot != nullptr; });
+        wake.wait(lock, [this] { return stopping || (outputWanted && loaded) || slot != nullptr; });
         continue;
       }
       wake.wait_for(lock, kIdlePoll);
@@ -394,13 +489,13 @@ struct BuiltinSynth::Impl {
           Clock::duration{slot->renderedAt.load(std::memory_order_relaxed)}};
       if (now - renderedAt >= kDeadOutput) {
         sound_log::debug("fluidsynth", "the " + slot->name + " output stopped; letting it go");
-        stopOutputLocked();
         // Its voices never got to end; they must not come back with the next output.
-        silence(synth);
-      } else if (fluid_synth_get_active_voice_count(synth) > 0) {
+        stopOutput(lock, true);
+      } else if (slot->awake.load(std::memory_order_relaxed) ||
+                 slot->woken.load(std::memory_order_relaxed)) {
         lastSound = now;
       } else if (now - lastSound >= options.idleTimeout) {
-        stopOutputLocked();
+        stopOutput(lock);
       }
     }
   }
@@ -431,7 +526,7 @@ int BuiltinSynth::open() {
   close();
   Impl& d = *impl_;
   d.detail.clear();
-  d.loaded = d.stopping = d.outputWanted = false;
+  d.loaded = d.stopping = d.outputWanted = d.noteWaiting = d.starting = false;
   d.failure = d.pendingFailure = kMidiOk;
 
   const std::string path = d.findSoundFont();
@@ -486,7 +581,7 @@ void BuiltinSynth::close() {
   d.stopOutputLocked();
   d.release();
   d.held.clear();
-  d.opened = d.loaded = d.outputWanted = false;
+  d.opened = d.loaded = d.outputWanted = d.noteWaiting = d.starting = false;
   d.failure = d.pendingFailure = kMidiOk;
   d.soundFont.clear();
   d.ready.notify_all();
@@ -502,16 +597,17 @@ int BuiltinSynth::send(std::uint8_t status, std::uint8_t data1, std::uint8_t dat
   std::lock_guard<std::mutex> lock(d.mutex);
   if (!d.opened) return kMidiNotOpen;
   if (d.failure != kMidiOk) return d.failure;
-  if ((status & 0xF0) == 0x90 && data2 > 0 && d.options.mode == Mode::Live) {
+  const bool live = d.options.mode == Mode::Live;
+  if ((status & 0xF0) == 0x90 && data2 > 0 && live) {
     d.lastSound = Clock::now();
-    // A note that cannot be heard now is dropped: it must not sound later,
-    // when an output starts again. Every other message is kept, so that the
-    // synthesizer is in tune with the program when sound comes back.
+    // With no output running the worker starts one (the note sounds as soon
+    // as it runs); if none starts, the note is dropped and told at the next
+    // message. It must not sound later, when an output starts again. Every
+    // other message is kept, so that the synthesizer is in tune with the
+    // program when sound comes back.
     if (d.slot == nullptr) {
-      if (!d.loaded)
-        d.outputWanted = true;
-      else if (const int code = d.startOutputLocked(); code != kMidiOk)
-        return code;
+      d.outputWanted = d.noteWaiting = true;
+      d.wake.notify_all();
     }
   }
   const Message m{status, data1, data2};
@@ -519,6 +615,8 @@ int BuiltinSynth::send(std::uint8_t status, std::uint8_t data1, std::uint8_t dat
     play(d.synth, m);
   else
     d.held.push_back(m);
+  // Queued in the synthesizer first, then the output is told to run it.
+  if (live && d.slot != nullptr) d.slot->woken.store(true, std::memory_order_release);
   // An earlier note the worker could not make heard is told now, once.
   return std::exchange(d.pendingFailure, kMidiOk);
 }
@@ -531,8 +629,11 @@ std::string BuiltinSynth::errorDetail() const {
 bool BuiltinSynth::waitUntilReady(std::chrono::milliseconds timeout) {
   Impl& d = *impl_;
   std::unique_lock<std::mutex> lock(d.mutex);
-  d.ready.wait_for(lock, timeout, [&d] { return !d.opened || d.loaded || d.failure != kMidiOk; });
-  return d.opened && d.loaded;
+  d.ready.wait_for(lock, timeout, [&d] {
+    return !d.opened || d.failure != kMidiOk ||
+           (d.loaded && !d.starting && !(d.outputWanted && d.options.mode == Mode::Live));
+  });
+  return d.opened && d.loaded && !d.starting;
 }
 
 int BuiltinSynth::render(int frames, float* left, float* right) {
@@ -543,9 +644,26 @@ int BuiltinSynth::render(int frames, float* left, float* right) {
   return kMidiOk;
 }
 
+void BuiltinSynth::prepare() {
+  Impl& d = *impl_;
+  std::lock_guard<std::mutex> lock(d.mutex);
+  if (!d.opened || d.failure != kMidiOk || d.options.mode != Mode::Live) return;
+  d.lastSound = Clock::now();
+  if (d.slot == nullptr && !d.outputWanted) {
+    d.outputWanted = true;
+    d.wake.notify_all();
+  }
+}
+
 bool BuiltinSynth::audioRunning() const {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   return impl_->slot != nullptr;
+}
+
+bool BuiltinSynth::synthesizing() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  const DriverSlot* slot = impl_->slot;
+  return slot != nullptr && (slot->awake.load() || slot->woken.load());
 }
 
 std::string BuiltinSynth::audioDriver() const {

@@ -16,12 +16,21 @@ namespace fretlark {
 // by looking for a sound server's socket or a sound card) and returns: the
 // synthesizer is made and its SoundFont loaded on a worker thread, and the
 // messages sent meanwhile are played when it is ready, so opening never holds
-// up the first paint. The output itself starts with the first note-on (a
-// running output renders silence all the time) and stops again after a few
-// seconds without a sounding voice; an output that died with its sound server
-// is let go the same way. A PulseAudio output, whose shutdown can take more
-// than a second, is shut down on a detached thread, away from clicks and from
-// shut-down.
+// up the first paint.
+//
+// The worker starts the output as soon as the SoundFont is loaded and keeps it
+// open, so that a note is heard within an audio period of its message. The
+// synthesizer itself runs only while it sounds: a message wakes it, and after
+// `sleepAfter` of silent output the audio thread writes silence without
+// running it, which costs next to nothing. An open output still wakes every
+// period, though, and so does its sound server: after `idleTimeout` without
+// a note or a prepare() the output closes. prepare() (the user is about to
+// answer) and the next note-on have the worker start it again; a note that
+// finds it closed comes late, by the time an output takes to start. No call from the
+// UI thread waits for a sound server: outputs start and stop on the worker
+// (a PulseAudio output, whose shutdown can take more than a second, on a
+// detached thread), except at open() and close(). An output that died with
+// its sound server is let go the same way.
 //
 // Offline mode has no audio output: the SoundFont loads inside open() and
 // render() pulls the samples, for tests and measurements.
@@ -38,8 +47,10 @@ class BuiltinSynth {
     std::vector<std::string> soundFonts = defaultSoundFonts();
     // FluidSynth audio driver names, tried in order.
     std::vector<std::string> audioDrivers = {"pulseaudio", "alsa", "jack"};
-    // Silence that stops the audio output.
-    std::chrono::milliseconds idleTimeout{3000};
+    // Time without a note or a prepare() that closes the audio output.
+    std::chrono::milliseconds idleTimeout{15000};
+    // Silent output after which the synthesizer stops running.
+    std::chrono::milliseconds sleepAfter{1000};
   };
 
   static constexpr int kSampleRate = 48000;
@@ -70,11 +81,16 @@ class BuiltinSynth {
   // synthesizer) failed on the worker.
   int send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
 
+  // A note is likely soon: starts the output if it is closed, on the
+  // worker, and keeps it open for another idle timeout. Never waits.
+  void prepare();
+
   // The detail of the last failure, for the error box.
   std::string errorDetail() const;
 
-  // Waits until the SoundFont is loaded and the messages held meanwhile have
-  // been played. False on timeout, when closed or when the load failed.
+  // Waits until the SoundFont is loaded, the messages held meanwhile have
+  // been played and no output is being started. False on timeout, when
+  // closed or when the load failed.
   bool waitUntilReady(std::chrono::milliseconds timeout);
 
   // Offline mode: renders `frames` stereo frames into the two buffers.
@@ -83,6 +99,8 @@ class BuiltinSynth {
 
   // Whether an audio output is running now (live mode).
   bool audioRunning() const;
+  // Whether that output runs the synthesizer now, rather than writing silence.
+  bool synthesizing() const;
   // The FluidSynth driver that opened last, e.g. "pulseaudio"; empty offline.
   std::string audioDriver() const;
   // The SoundFont in use; empty when closed.

@@ -84,6 +84,10 @@ class RealMidiBackend final : public MidiBackend {
     return code == kMidiOk ? code : fail(code, ports_.errorDetail());
   }
 
+  void prepare() override {
+    if (open_ == Open::Synth) synth_.prepare();
+  }
+
   std::string errorText(int code) override {
     const auto found = details_.find(code);
     const std::string detail = found == details_.end() ? "" : found->second;
