@@ -745,7 +745,7 @@ TEST_F(JackServer, BuiltinSynthPlaysThroughJackWithItsOutputStartedBeforeTheFirs
 // Between notes the output either runs without running the synthesizer
 // (asleep), or, after a longer time without a note, is closed. A note sent in
 // either state is heard, and heard once; then the output goes back to sleep.
-class SleepingOutput : public JackServer, public testing::WithParamInterface<bool> {};
+class SleepingOutput : public JackServer, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SleepingOutput, ANoteSentWhileTheOutputSleepsIsHeardOnce) {
   const bool closed = GetParam();
@@ -788,8 +788,8 @@ TEST_P(SleepingOutput, ANoteSentWhileTheOutputSleepsIsHeardOnce) {
   synth.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltinSynth, SleepingOutput, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
+INSTANTIATE_TEST_SUITE_P(BuiltinSynth, SleepingOutput, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "OutputClosed" : "SynthesizerAsleep";
                          });
 
