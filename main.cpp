@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
   setenv("JACK_NO_START_SERVER", "1", 1);
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Fretlark"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Fretlark"));
   fretlark::artwork::installFontSubstitutions();
 
   fretlark::QtPlatform platform;
