@@ -84,6 +84,10 @@ class Board : public QWidget {
                 static_cast<float>(pxToTwips(event->position().x())),
                 static_cast<float>(pxToTwips(event->position().y())));
   }
+  // Qt delivers the second press of a double-click as a double-click event,
+  // which by default runs the press handler again: one physical double-click
+  // would answer twice, the second time against the next note.
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 };
 
 // A label on the board. It takes every press over it, so the board never
@@ -114,6 +118,11 @@ class BoardLabel : public TwipsLabel {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click && clicked) clicked();
+  }
+  // The second press of a double-click is no new click (see the board).
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    event->accept();
+    pressed_ = false;
   }
 
  private:
