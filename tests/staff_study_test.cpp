@@ -8,6 +8,7 @@
 #include "app/mdi_form.h"
 #include "fretboard/fretboard_window.h"
 #include "platform/twips.h"
+#include "resources/artwork.h"
 #include "sound/sound_settings_window.h"
 #include "studies/staff_notes.h"
 #include "studies/staff_window.h"
@@ -277,6 +278,28 @@ TEST(MainWindow, MenuCaptionsAndAboutPlacement) {
   mdi.About_Click();
   EXPECT_DOUBLE_EQ(program.app().forms.get<Form3>().Top(),
                    (mdi.Height() - about.Height() - 600) / 3);
+}
+
+// The picture is shown at its own size, one picture pixel to one screen pixel
+// (at twice the scale, drawn at twice the resolution): squeezed into the
+// window, pixel columns would drop out of its text.
+TEST(MainWindow, AboutPictureIsDrawnAtItsSize) {
+  TestProgram program(kSoundOff);
+  program.start();
+  program.mdi().About_Click();
+  Form3& about = program.app().forms.get<Form3>();
+  for (const qreal ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    QImage shown((QSizeF(about.size()) * ratio).toSize(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    about.render(&shown);
+    const QImage picture = artwork::aboutPicture(ratio)
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32)
+                               .copy(QRect(QPoint(0, 0), shown.size()));
+    shown.setDevicePixelRatio(1);
+    EXPECT_TRUE(shown == picture) << "the window does not show the picture pixel for pixel";
+  }
 }
 
 }  // namespace
