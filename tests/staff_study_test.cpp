@@ -2,7 +2,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QTest>
+#include <QWindow>
 
 #include "app/about_window.h"
 #include "app/mdi_form.h"
@@ -300,6 +304,42 @@ TEST(MainWindow, AboutPictureIsDrawnAtItsSize) {
     shown.setDevicePixelRatio(1);
     EXPECT_TRUE(shown == picture) << "the window does not show the picture pixel for pixel";
   }
+}
+
+// The sound settings window stays above the other windows while it is open:
+// a click on the staff window, on its bare part or on an answer button, comes
+// to the staff window without bringing it in front.
+TEST(MainWindow, SoundSettingsStayInFrontOfAClickedStaffWindow) {
+  TestProgram program(kSoundOff);
+  program.start();
+  MDIForm1& mdi = program.mdi();
+  mdi.SelectInstrument_Click();
+  QMdiSubWindow* sound = program.app().forms.get<main>().subWindow();
+  Form1& staff = program.app().forms.get<Form1>();
+  QWindow* window = mdi.windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QRect soundRect = sound->geometry();
+  const auto front = [&] { return mdi.area()->subWindowList(QMdiArea::StackingOrder).last(); };
+  ASSERT_EQ(front(), sound);
+
+  // A bare point of the staff window outside the sound settings window, then
+  // the "C" button (the sound settings window covers neither).
+  QPoint bare;
+  for (int y = 5; y < staff.height() && bare.isNull(); y += 5)
+    for (int x = 5; x < staff.width() && bare.isNull(); x += 5) {
+      const QPoint inArea = staff.mapTo(mdi.area()->viewport(), QPoint(x, y));
+      if (!soundRect.contains(inArea) && !staff.childAt(x, y)) bare = QPoint(x, y);
+    }
+  ASSERT_FALSE(bare.isNull()) << "the sound settings window covers the whole staff window";
+  QPushButton& c = *staff.Command1[0];
+  ASSERT_FALSE(soundRect.contains(c.mapTo(mdi.area()->viewport(), c.rect().center())));
+  const QPoint places[] = {staff.mapTo(&mdi, bare), c.mapTo(&mdi, c.rect().center())};
+  for (const QPoint& at : places) {
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(front(), sound) << "after a click at " << at.x() << "," << at.y();
+  }
+  EXPECT_EQ(program.st().AnswerLetter, "C") << "the click reached the button";
 }
 
 }  // namespace
