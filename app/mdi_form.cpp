@@ -136,6 +136,28 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
   MDIForm_Unload();
 }
 
+void MDIForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  checkFrame();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  checkFrame();
+}
+
+void MDIForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) checkFrame();
+}
+
+void MDIForm1::checkFrame() {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  if (frame == frame_) return;
+  frame_ = frame;
+  PlaceStaffWindow(app);
+}
+
 void MDIForm1::GuessFretPostion_Click() {
   fretlark::GuessFretPostion_Click(app);
 }

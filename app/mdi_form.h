@@ -68,10 +68,18 @@ class MDIForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // A window manager frames the window after it is shown: the outer size the
+  // staff window was placed by changes then.
+  void checkFrame();
+
   App& app;
   QMdiArea* area_;
+  QSize frame_;
 };
 
 }  // namespace fretlark

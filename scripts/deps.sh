@@ -13,7 +13,7 @@ packages=(
   xvfb xauth
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev xdotool imagemagick x11-utils jackd2 clang libclang-rt-14-dev)
+  packages+=(libgtest-dev xdotool imagemagick x11-utils twm jackd2 clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -200,6 +200,12 @@ TEST(StartUpAndShutDown, WindowsAreCentred) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_NEAR(program.mdi().Left(), (pxToTwips(screen.width()) - program.mdi().Width()) / 2, 15);
   EXPECT_NEAR(program.mdi().Top(), (pxToTwips(screen.height()) - program.mdi().Height()) / 2, 15);
+
+  // An outer height without a frame (the menu bar and the client area only)
+  // would put the top above the client area: it stays at the client area's top.
+  TestProgram unframed(kSoundOff);
+  unframed.start(10080, 6600);
+  EXPECT_DOUBLE_EQ(unframed.app().forms.get<Form1>().Top(), 0);
 }
 
 TEST(StartUpAndShutDown, EscEndsAtOnceWithThePortClosed) {

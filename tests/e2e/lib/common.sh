@@ -147,10 +147,10 @@ near() { # a b tolerance: |a - b| <= tolerance
 tpx() { echo $((($1 + 7) / 15)); } # twips to pixels, rounded
 
 # --- The staff window: Left (W - 4680 - 170) / 2, Top (H - 4350 - 2370) / 2
-# twips in the client area, with W x H the main window's outer size in twips.
-# It is found by its frame, black lines 1 pixel inside its left and right
-# edges, and its first staff line (Y 1380 twips), which gives its top (its top
-# frame may lie above the client area). Sets sx, sy.
+# twips in the client area, with W x H the main window's outer size in twips
+# (the top no higher than the client area's). It is found by its frame, black
+# lines 1 pixel inside its left and right edges, and its first staff line
+# (Y 1380 twips), which gives its top. Sets sx, sy.
 find_staff_window() {
   local x0=$((cx + (ww * 15 - 4850) / 30)) y0=$((cy + (wh * 15 - 6720) / 30)) x first
   sx=""
