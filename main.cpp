@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   if (line.action != fretlark::CommandLine::Action::Run) return fretlark::answerCommandLine(line);
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Fretlark"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Fretlark"));
+  // No display name: X11 would append it to every window's caption.
   fretlark::setDesktopIdentity();
   fretlark::artwork::installFontSubstitutions();
 

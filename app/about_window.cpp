@@ -1,5 +1,6 @@
 #include "app/about_window.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "app/app.h"
@@ -19,10 +20,14 @@ void Form3::Form_Load() {
 
 void Form3::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const qreal ratio = devicePixelRatioF();
+  // Drawn at its own size, at the resolution of what it is drawn on: scaled to
+  // the client area (3 pixels narrower), whole pixel columns of its text would
+  // drop out. Only plain ground lies past the client area's edges.
+  const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : this;
+  const qreal ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
   if (picture_.isNull() || picture_.devicePixelRatio() != ratio)
     picture_ = artwork::aboutPicture(ratio);
-  painter.drawPixmap(rect(), picture_);
+  painter.drawPixmap(0, 0, picture_);
 }
 
 }  // namespace fretlark

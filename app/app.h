@@ -21,6 +21,11 @@ struct MidiPortState {
   // port closed in the middle of a note gets its note-off first, so an
   // external synthesizer is never left with a hung note.
   std::vector<std::uint16_t> sounding;
+  // The Devices list position of a stored port that was not there when the
+  // stored device was opened (0: none); the built-in synthesizer played instead.
+  std::int16_t missingPosition = 0;
+  // Whether this run has told the user of such a fallback already.
+  bool fallbackTold = false;
 };
 
 // The application context every window and module is handed: the shared

@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <functional>
 
 #include "app/about_window.h"
 #include "app/app.h"
@@ -134,6 +136,75 @@ void MDIForm1::MDIForm_Unload() {
 void MDIForm1::closeEvent(QCloseEvent* event) {
   event->accept();
   MDIForm_Unload();
+}
+
+namespace {
+
+// The notice: it closes when clicked.
+class Notice : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> clicked;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    event->accept();
+    if (clicked) clicked();
+  }
+};
+
+}  // namespace
+
+void MDIForm1::showNotice(const QString& text) {
+  if (!notice_) {
+    auto* notice = new Notice(this);
+    notice->clicked = [this] { closeNotice(); };
+    notice->setWordWrap(true);
+    notice->setStyleSheet(QStringLiteral(
+        "background-color: #FFFFE1; color: black; border: 1px solid #808080; padding: 4px;"));
+    notice_ = notice;
+    noticeTimer_ = app.platform.makeTimer(12000, [this] { closeNotice(); });
+  }
+  notice_->setText(text);
+  const QRect client = area_->geometry();
+  const int width = client.width() - 16;
+  const int height = notice_->heightForWidth(width);
+  notice_->setGeometry(client.left() + 8, client.bottom() - 8 - height, width, height);
+  notice_->show();
+  notice_->raise();
+  noticeTimer_->setEnabled(false);
+  noticeTimer_->setEnabled(true);
+}
+
+QString MDIForm1::noticeText() const {
+  return notice_ && !notice_->isHidden() ? notice_->text() : QString();
+}
+
+void MDIForm1::closeNotice() {
+  if (noticeTimer_) noticeTimer_->setEnabled(false);
+  if (notice_) notice_->hide();
+}
+
+void MDIForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  checkFrame();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  checkFrame();
+}
+
+void MDIForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) checkFrame();
+}
+
+void MDIForm1::checkFrame() {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  if (frame == frame_) return;
+  frame_ = frame;
+  PlaceStaffWindow(app);
 }
 
 void MDIForm1::GuessFretPostion_Click() {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <array>
+#include <memory>
+
+#include "platform/platform.h"
 
 namespace fretlark {
 
@@ -30,6 +34,11 @@ class MDIForm1 : public QMainWindow {
   QString Caption() const { return windowTitle(); }
   void setCaption(const QString& caption) { setWindowTitle(caption); }
   QMdiArea* area() const { return area_; }
+  // A short message along the bottom of the client area that stops nothing:
+  // it goes with a click on it or after a while. Empty text when none shows.
+  void showNotice(const QString& text);
+  QString noticeText() const;
+  void closeNotice();
 
   // Menu handlers
   void GuessFretPostion_Click();
@@ -68,10 +77,20 @@ class MDIForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // A window manager frames the window after it is shown: the outer size the
+  // staff window was placed by changes then.
+  void checkFrame();
+
   App& app;
   QMdiArea* area_;
+  QSize frame_;
+  QLabel* notice_ = nullptr;
+  std::unique_ptr<WindowTimer> noticeTimer_;
 };
 
 }  // namespace fretlark

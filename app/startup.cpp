@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 
 #include "app/about_window.h"
 #include "app/app.h"
@@ -30,6 +31,25 @@ constexpr std::int16_t kLetterStaffNotes[7][6] = {
 
 }  // namespace
 
+namespace {
+
+void PlaceStaffWindow(App& app, Form1& staff) {
+  const MDIForm1& mdi = *app.mdi;
+  // Before a window manager has framed the main window its outer height is
+  // only the menu bar and the client area, which puts the top above the client
+  // area; the top stays inside it whatever the frame.
+  const double top = (mdi.Height() - staff.Height() - 2370) / 2;
+  staff.moveTo((mdi.Width() - staff.Width() - 170) / 2, std::max(0.0, top));
+}
+
+}  // namespace
+
+void PlaceStaffWindow(App& app) {
+  Form1* staff = app.forms.loaded<Form1>();
+  if (!staff || app.forms.isLoaded<Form2>()) return;
+  PlaceStaffWindow(app, *staff);
+}
+
 void StaffWindowLoad(App& app, Form1& staff) {
   StudyState& st = app.st;
   st.StartupDone = false;
@@ -41,7 +61,7 @@ void StaffWindowLoad(App& app, Form1& staff) {
   HideLedgerLines(app);
 
   MDIForm1& mdi = *app.mdi;
-  staff.moveTo((mdi.Width() - staff.Width() - 170) / 2, (mdi.Height() - staff.Height() - 2370) / 2);
+  PlaceStaffWindow(app, staff);
 
   for (int letter = 0; letter < 7; ++letter)
     for (int i = 0; i < 6; ++i) st.LetterStaffNotes[letter][i] = kLetterStaffNotes[letter][i];

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPointer>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -84,6 +85,10 @@ class Board : public QWidget {
                 static_cast<float>(pxToTwips(event->position().x())),
                 static_cast<float>(pxToTwips(event->position().y())));
   }
+  // Qt delivers the second press of a double-click as a double-click event,
+  // which by default runs the press handler again: one physical double-click
+  // would answer twice, the second time against the next note.
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 };
 
 // A label on the board. It takes every press over it, so the board never
@@ -114,6 +119,11 @@ class BoardLabel : public TwipsLabel {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click && clicked) clicked();
+  }
+  // The second press of a double-click is no new click (see the board).
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    event->accept();
+    pressed_ = false;
   }
 
  private:
@@ -191,11 +201,16 @@ Form2::Form2(App& app)
 void Form2::Form_Load() {
   // The staff window gets shorter, its answer buttons cut off, and the
   // fretboard stands right below it.
-  app.forms.get<Form1>().setHeight(3700);
+  Form1& staff = app.forms.get<Form1>();
+  staff.setHeight(3700);
   const float W = static_cast<float>(app.mdi->Width());
   const float H = static_cast<float>(app.mdi->Height());
   const float width = kWindowWidth, height = kWindowHeight;
-  moveTo((W - width - 170.0f) / 2.0f, (H - height + 2900.0f) / 2.0f);
+  // By the main window's size the board's top is 7.5 twips below the staff
+  // window's; a staff window kept down to the client area's top (a main window
+  // without a frame) keeps that gap, so the board never covers its lower edge.
+  const float below = static_cast<float>(staff.Top() + staff.Height()) + 7.5f;
+  moveTo((W - width - 170.0f) / 2.0f, std::max((H - height + 2900.0f) / 2.0f, below));
   for (auto* label : Label2) label->hide();
   for (auto* label : Label1) label->hide();
   PlaceMarkers();

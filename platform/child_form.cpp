@@ -69,7 +69,10 @@ void ChildForm::attach(QMdiSubWindow* sub) {
 }
 
 bool ChildForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sub_ && event->type() == QEvent::Close) {
+  // A click anywhere in a window raises its frame, after the window layer has
+  // announced the activation: the windows kept on top must rise again then.
+  if (watched == sub_ && event->type() == QEvent::ZOrderChange && raised) raised();
+  if (watched == sub_ && event->type() == QEvent::Close && closeBoxClicked) {
     event->ignore();
     if (closeBoxClicked) closeBoxClicked();
     return true;

@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 
 #include "platform/twips.h"
@@ -100,6 +102,51 @@ void TwipsLabel::setLeftTop(double left, double top) {
   left_ = left;
   top_ = top;
   placeTwips(*this, left, top, width_, height_);
+}
+
+void StackedCaptionButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QString caption = option.text;
+  option.text.clear();
+  painter.drawControl(QStyle::CE_PushButton, option);
+  if (caption.isEmpty()) return;
+
+  const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  QFont letters = font();
+  int pitch = 0, gap = 0;
+  for (;;) {
+    const QFontMetrics metrics(letters);
+    int inkHeight = 0, inkWidth = 0;
+    for (const QChar letter : caption) {
+      const QRect ink = metrics.tightBoundingRect(QString(letter));
+      inkHeight = std::max(inkHeight, ink.height());
+      inkWidth = std::max(inkWidth, ink.width());
+    }
+    gap = std::max(1, inkHeight / 4);
+    pitch = inkHeight + gap;
+    const bool fits =
+        pitch * static_cast<int>(caption.size()) - gap <= area.height() && inkWidth <= area.width();
+    const int pixels = QFontInfo(letters).pixelSize();
+    if (fits || pixels <= 6) break;
+    letters.setPixelSize(pixels - 1);
+  }
+
+  painter.setFont(letters);
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  const QFontMetrics metrics(letters);
+  const int column = pitch * static_cast<int>(caption.size()) - gap;
+  int top = area.top() + (area.height() - column) / 2;
+  for (const QChar letter : caption) {
+    // Each letter's ink centred in its row, on whole pixels.
+    const QRect ink = metrics.tightBoundingRect(QString(letter));
+    const int x = area.left() + (area.width() - ink.width()) / 2 - ink.left();
+    const int baseline = top + (pitch - gap - ink.height()) / 2 - ink.top();
+    painter.drawText(QPoint(x, baseline), QString(letter));
+    top += pitch;
+  }
 }
 
 }  // namespace fretlark

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 namespace fretlark {
@@ -82,6 +83,17 @@ class TwipsLabel : public QLabel {
 
  private:
   double left_, top_, width_, height_;
+};
+
+// A button too narrow for its caption across: the letters run down it, one
+// under another, each centred, the rows as tall as the letters' ink so the
+// whole caption fits; the font shrinks only if even that is too tall.
+class StackedCaptionButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
 };
 
 }  // namespace fretlark

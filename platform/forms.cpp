@@ -26,9 +26,10 @@ ChildForm& Forms::load(std::type_index type, const std::function<ChildForm*()>& 
   sub->setOption(QMdiSubWindow::RubberBandMove, false);
   sub->setWindowTitle(form->windowTitle());
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  // The window hears of its frame's close box and of its frame coming to the front.
+  sub->installEventFilter(form);
   if (form->frameKind() != ChildForm::Frame::None) {
     // The close box unloads the window like any other close.
-    sub->installEventFilter(form);
     form->closeBoxClicked = [this, type] { unload(type); };
   }
   form->attach(sub);
@@ -93,8 +94,12 @@ void Forms::keepOnTop(ChildForm& form) {
 }
 
 void Forms::raiseKeptOnTop() {
+  // Raising them announces their own rise, which lands here again.
+  if (raisingKeptOnTop_) return;
+  raisingKeptOnTop_ = true;
   for (auto& form : onTop_)
     if (form && form->subWindow()) form->subWindow()->raise();
+  raisingKeptOnTop_ = false;
 }
 
 void Forms::onActivated(QMdiSubWindow* sub) {

@@ -79,6 +79,7 @@ class Forms {
   std::vector<std::type_index> loadOrder_;
   std::vector<QPointer<ChildForm>> onTop_;
   QPointer<QMdiSubWindow> lastActivated_;
+  bool raisingKeptOnTop_ = false;
 };
 
 }  // namespace fretlark

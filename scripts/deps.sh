@@ -15,7 +15,7 @@ packages=(
   librsvg2-bin
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev xdotool imagemagick x11-utils jackd2 clang libclang-rt-14-dev
+  packages+=(libgtest-dev xdotool imagemagick x11-utils twm jackd2 clang libclang-rt-14-dev
     desktop-file-utils appstream)
 fi
 if [[ "${1:-}" == "--package" ]]; then

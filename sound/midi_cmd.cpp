@@ -1,6 +1,7 @@
 #include "sound/midi_cmd.h"
 
 #include "app/app.h"
+#include "app/mdi_form.h"
 #include "platform/numbers.h"
 #include "settings/ini_file.h"
 #include "sound/midi_backend.h"
@@ -42,8 +43,21 @@ void OpenStoredDevice(App& app) {
   // stored choice stays until the user makes another.
   std::int16_t device = toInt16(position - 1.0);
   // (Counting the ports opens the system's MIDI clients: only for a system port.)
-  if (device >= 0 && device >= app.midi.deviceCount()) device = -1;
-  MidiOpen(app, device);
+  const bool missing = device >= 0 && device >= app.midi.deviceCount();
+  if (missing) device = -1;
+  app.port.missingPosition = missing ? position : std::int16_t{0};
+  if (MidiOpen(app, device) && missing && !app.port.fallbackTold && app.mdi) {
+    // Someone who set up an external synthesizer hears another sound: say why,
+    // once a run, without a box that stops the start-up.
+    app.port.fallbackTold = true;
+    std::string playing;
+    if (app.midi.deviceName(-1, playing) != kMidiOk) playing = "the built-in synthesizer";
+    app.mdi->showNotice(
+        QStringLiteral("The MIDI port chosen as entry %1 of the Devices list is not "
+                       "connected. Playing through %2 instead.")
+            .arg(position)
+            .arg(QString::fromStdString(playing)));
+  }
   const std::int16_t program = ReadSetting(app.st, QStringLiteral("Sound"));
   ProgramChange(app, 0, 0, program);
 }

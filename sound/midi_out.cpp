@@ -19,6 +19,15 @@ void ListMidiDevices(App& app, QListWidget& list) {
     // A device whose name cannot be read is skipped.
     if (app.midi.deviceName(i, name) == kMidiOk) add(name, i);
   }
+  // The stored port that was not there: shown last, so the other entries keep
+  // their positions, and not to be chosen.
+  if (app.port.missingPosition > 0) {
+    add(QStringLiteral("Entry %1: missing (the stored port is not connected)")
+            .arg(app.port.missingPosition)
+            .toStdString(),
+        kMissingDevice);
+    list.item(list.count() - 1)->setFlags(Qt::NoItemFlags);
+  }
 }
 
 namespace {

@@ -11,6 +11,8 @@ class App;
 // Role of a Devices list entry's item data: the device number (-1 is the
 // built-in synthesizer, the default device).
 inline constexpr int kDeviceNumberRole = Qt::UserRole;
+// The device number of the entry that marks a stored port as missing.
+inline constexpr int kMissingDevice = -2;
 
 // Fills the list with the default device and then the system's output ports,
 // each entry carrying its device number.

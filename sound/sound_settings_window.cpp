@@ -84,8 +84,13 @@ void main::Form_Load() {
   LoadSoundList();
 
   StudyState& st = app.st;
-  const std::int16_t device = ReadSetting(st, QStringLiteral("Device"));
+  std::int16_t device = ReadSetting(st, QStringLiteral("Device"));
   const bool deviceStored = holdsPosition(st.IniText, device);
+  // The entry marking a missing port is no device to select.
+  const int lastEntry = List1->count() - 1;
+  if (lastEntry >= 0 && device == lastEntry &&
+      List1->item(lastEntry)->data(kDeviceNumberRole).toInt() == kMissingDevice)
+    device = -1;
   const std::int16_t sound = ReadSetting(st, QStringLiteral("Sound"));
   const bool soundStored = holdsPosition(st.IniText, sound);
 
@@ -125,6 +130,7 @@ void main::List1_Click() {
   if (row < 0) return;
   // Taken before the port calls: an error box lets other handlers run.
   const auto device = static_cast<std::int16_t>(List1->item(row)->data(kDeviceNumberRole).toInt());
+  if (device == kMissingDevice) return;
   const bool write = !keepStoredValue_;
   App& app = this->app;
 
@@ -137,6 +143,7 @@ void main::List1_Click() {
   app.st.IniKey = QStringLiteral("Device");
   app.st.IniValue = static_cast<std::int16_t>(row);  // the list position, not the device number
   WriteIni(app.st);
+  app.port.missingPosition = 0;  // a device is chosen: none is missing any more
 }
 
 void main::lst_sound_list_Click() {

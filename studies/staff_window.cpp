@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/app.h"
 #include "app/startup.h"
@@ -134,6 +135,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
       Form_KeyPress(27);
       return true;
     }
+  }
+  // The second press of a double-click arrives as a double-click event, which
+  // would press the button again and answer a second time: it is no new press.
+  if (event->type() == QEvent::MouseButtonDblClick &&
+      std::find(Command1.begin(), Command1.end(), watched) != Command1.end()) {
+    event->accept();
+    return true;
   }
   if (watched == subWindow() && event->type() == QEvent::WindowStateChange) {
     Form_Resize(subWindow()->isMinimized());

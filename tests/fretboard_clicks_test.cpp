@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 #include "app/mdi_form.h"
 #include "fretboard/display_commands.h"
@@ -10,6 +13,7 @@
 #include "platform/twips.h"
 #include "studies/staff_window.h"
 #include "support/test_program.h"
+#include "timing/score_window.h"
 
 // Readable failure messages for the note names.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -184,6 +188,57 @@ TEST_F(FretboardMouse, PressesReachTheControlUnderThePointer) {
   board().Label1[5]->hide();
   click(Qt::LeftButton, 100, 1550);
   EXPECT_EQ(st().ClickedNote, "E");
+}
+
+// One physical double-click as a control receives it: press, release, the
+// double-click event Qt makes of the second press, release.
+void doubleClick(QWidget& target, Qt::MouseButton button, QPoint at) {
+  const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                   QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+  for (QEvent::Type type : sequence) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, at, target.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&target, &event);
+  }
+}
+
+// A right answer deals the next note at once, so a second answer from the same
+// double-click would be judged against that note and counted in a scored run.
+TEST_F(FretboardClicks, ADoubleClickIsOneAnswer) {
+  Form5& score = app().forms.get<Form5>();
+  const int fretE = CellIndex(2, 3);  // " E", fret 2 of the D string
+  const struct {
+    const char* target;
+    std::function<void()> doubleClick;
+  } cases[] = {
+      {"the board, right button",
+       [&] {
+         st().GuessNotesMode = true;
+         doubleClick(*board().Picture1, Qt::RightButton, twipsPoint(kOpenLowE[0], kOpenLowE[1]));
+       }},
+      {"a note label",
+       [&] {
+         NoteNames_Click(app());
+         TwipsLabel& label = *board().Label2[fretE];
+         ASSERT_FALSE(label.isHidden());
+         doubleClick(label, Qt::LeftButton, label.rect().center());
+       }},
+      {"an answer button",
+       [&] {
+         QPushButton& button = *staff().Command1[2];  // "E"
+         doubleClick(button, Qt::LeftButton, button.rect().center());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    st().GuessNotesMode = false;
+    score.Command2_Click();  // a new run of tries
+    st().StaffNote = "E";
+    c.doubleClick();
+    EXPECT_EQ(score.Label2[1]->text(), QStringLiteral("1")) << "total answers";
+    EXPECT_EQ(score.Label2[2]->text(), QStringLiteral("1")) << "right answers";
+    EXPECT_EQ(score.Label2[0]->text(), QStringLiteral("0")) << "wrong answers";
+  }
 }
 
 }  // namespace

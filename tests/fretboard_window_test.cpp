@@ -126,24 +126,33 @@ TEST_F(FretboardWindow, DrawsTheDesignedLayout) {
 }
 
 TEST(FretboardPlacement, StandsCentredJustBelowTheShortenedStaffWindow) {
-  TestProgram program("[TonewellSetup]\nSnd=1\n");
-  // The staff window is placed by the main window's size at start-up. The
-  // outer size counts the frame, which the platform adds when the window shows.
-  program.mdi().show();
-  program.mdi().setOuterSizeTwips(10080, 6300);
-  program.start();
-  ASSERT_EQ(program.mdi().Width(), 10080);
-  ASSERT_EQ(program.mdi().Height(), 6300);
+  // The staff window is placed by the main window's outer size at start-up,
+  // frame included. Without a frame that size is too small for the staff
+  // window's rule, which keeps it at the client area's top: the board keeps
+  // its place just below the staff window then.
+  const struct {
+    double outerHeight, staffTop, boardTop;
+  } cases[] = {{6900, 90, 3797.5}, {6300, 0, 3707.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outerHeight);
+    TestProgram program("[TonewellSetup]\nSnd=1\n");
+    program.mdi().show();
+    program.mdi().setOuterSizeTwips(10080, c.outerHeight);
+    program.start();
+    ASSERT_EQ(program.mdi().Width(), 10080);
+    ASSERT_EQ(program.mdi().Height(), c.outerHeight);
 
-  Form2& board = program.app().forms.get<Form2>();
-  EXPECT_DOUBLE_EQ(board.Left(), 12.5);
-  EXPECT_DOUBLE_EQ(board.Top(), 3497.5);
-  Form1& staff = program.app().forms.get<Form1>();
-  EXPECT_EQ(staff.Height(), 3700);
-  EXPECT_DOUBLE_EQ(board.Top() - (staff.Top() + staff.Height()), 7.5);
-  EXPECT_DOUBLE_EQ(board.Left() + board.Width() / 2, staff.Left() + staff.Width() / 2);
-  // The answer buttons lie below the staff window's lower edge.
-  EXPECT_GE(staff.Command1[0]->geometry().top(), staff.subWindow()->height());
+    Form2& board = program.app().forms.get<Form2>();
+    EXPECT_DOUBLE_EQ(board.Left(), 12.5);
+    EXPECT_DOUBLE_EQ(board.Top(), c.boardTop);
+    Form1& staff = program.app().forms.get<Form1>();
+    EXPECT_DOUBLE_EQ(staff.Top(), c.staffTop);
+    EXPECT_EQ(staff.Height(), 3700);
+    EXPECT_DOUBLE_EQ(board.Top() - (staff.Top() + staff.Height()), 7.5);
+    EXPECT_DOUBLE_EQ(board.Left() + board.Width() / 2, staff.Left() + staff.Width() / 2);
+    // The answer buttons lie below the staff window's lower edge.
+    EXPECT_GE(staff.Command1[0]->geometry().top(), staff.subWindow()->height());
+  }
 }
 
 TEST_F(FretboardWindow, ClosingGivesTheStaffWindowItsButtonsBackAndOpensTheScoreWindow) {

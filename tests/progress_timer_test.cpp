@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 
 #include "platform/twips.h"
 #include "support/test_program.h"
@@ -117,6 +121,66 @@ TEST_F(ProgressTimer, TheTextCannotBeTypedOver) {
   QTest::keyClicks(watch().Text1, QStringLiteral("12"));
   QTest::keyClick(watch().Text1, Qt::Key_Backspace);
   EXPECT_EQ(watch().Text1->text(), QStringLiteral("0:00"));
+}
+
+// The dark pixels of one letter drawn alone in a font, as offsets from the
+// top left of its ink, at a pixel ratio.
+std::vector<QPoint> letterInk(const QFont& font, QColor colour, QChar letter, qreal ratio) {
+  QImage image((QSize(60, 60) * ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QPoint(20, 40), QString(letter));
+  }
+  std::vector<QPoint> ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ink.emplace_back(x, y);
+  if (ink.empty()) return ink;
+  QPoint corner = ink.front();
+  for (const QPoint& p : ink)
+    corner = QPoint(std::min(corner.x(), p.x()), std::min(corner.y(), p.y()));
+  for (QPoint& p : ink) p -= corner;
+  return ink;
+}
+
+// Where the whole ink of a letter shows dark in a picture, at the first place
+// after `after` in reading order (rows first).
+std::optional<QPoint> findInk(const QImage& shown, const std::vector<QPoint>& ink, QPoint after) {
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      if (y < after.y() || (y == after.y() && x <= after.x())) continue;
+      const bool whole = std::all_of(ink.begin(), ink.end(), [&](QPoint p) {
+        const QPoint at(x + p.x(), y + p.y());
+        return shown.rect().contains(at) && qGray(shown.pixel(at)) < 128;
+      });
+      if (whole) return QPoint(x, y);
+    }
+  return std::nullopt;
+}
+
+// The "Reset" button is tall and narrow: every letter of its caption shows
+// whole on it, in reading order, at the normal scale and at twice that.
+TEST_F(ProgressTimer, TheResetCaptionShowsWholeOnItsNarrowButton) {
+  QPushButton& reset = *watch().Command3;
+  ASSERT_EQ(reset.text(), QStringLiteral("Reset"));
+  const QColor ink = reset.palette().color(QPalette::Active, QPalette::ButtonText);
+  for (const qreal ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    QImage shown(reset.size() * ratio, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    shown.fill(Qt::white);
+    reset.render(&shown);
+    QPoint after(-1, -1);
+    for (const QChar letter : reset.text()) {
+      const auto found = findInk(shown, letterInk(reset.font(), ink, letter, ratio), after);
+      ASSERT_TRUE(found) << "no whole \"" << QString(letter).toStdString() << "\" on the button";
+      after = *found;
+    }
+  }
 }
 
 }  // namespace

@@ -273,6 +273,41 @@ TEST(SoundSettingsWindow, APositionTheListLacksKeepsTheStoredValue) {
   }
 }
 
+// A stored port that is gone at start-up: the built-in synthesizer plays
+// instead, and the user is told so once, without a box to dismiss.
+TEST(SoundSettingsWindow, AMissingStoredPortIsToldOnceAndMarkedInTheDevicesList) {
+  TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=0\nDevice=7\nSound=3\n"));
+  program.start();
+  EXPECT_EQ(program.midi.openDevice(), -1) << "the built-in synthesizer plays";
+  EXPECT_TRUE(program.platform.boxes().empty()) << "no modal box at start-up";
+  const QString notice = program.mdi().noticeText();
+  EXPECT_FALSE(notice.isEmpty()) << "no notice in the main window";
+  EXPECT_TRUE(notice.contains(QStringLiteral("7"))) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(QStringLiteral("Built-in Synthesizer"))) << notice.toStdString();
+
+  // Once a run: sound off and on again falls back without a second notice.
+  program.mdi().closeNotice();
+  program.mdi().On1_Click(1);
+  program.mdi().On1_Click(0);
+  EXPECT_EQ(program.midi.openDevice(), -1);
+  EXPECT_TRUE(program.mdi().noticeText().isEmpty()) << "told a second time";
+
+  // The Devices list marks the stored entry as missing; it cannot be chosen,
+  // and the real entries keep their places.
+  program.mdi().SelectDevice->trigger();
+  main* w = program.app().forms.loaded<main>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->List1->count(), 5);
+  const QListWidgetItem* missing = w->List1->item(4);
+  EXPECT_TRUE(missing->text().contains(QStringLiteral("missing"))) << missing->text().toStdString();
+  EXPECT_FALSE(missing->flags() & Qt::ItemIsEnabled);
+  EXPECT_EQ(w->List1->currentRow(), 0);
+  EXPECT_EQ(program.midi.openDevice(), -1);
+  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("Device"), program.iniPath()), QStringLiteral("7"))
+      << "the stored choice stays";
+  EXPECT_TRUE(program.platform.boxes().empty());
+}
+
 TEST(SoundSettingsWindow, WithoutGenmidiTxtTheBuiltInNamesFillTheSoundsList) {
   Program program(kIni);
   program.mdi().SelectInstrument->trigger();

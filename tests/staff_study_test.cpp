@@ -2,12 +2,17 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QTest>
+#include <QWindow>
 
 #include "app/about_window.h"
 #include "app/mdi_form.h"
 #include "fretboard/fretboard_window.h"
 #include "platform/twips.h"
+#include "resources/artwork.h"
 #include "sound/sound_settings_window.h"
 #include "studies/staff_notes.h"
 #include "studies/staff_window.h"
@@ -195,6 +200,12 @@ TEST(StartUpAndShutDown, WindowsAreCentred) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_NEAR(program.mdi().Left(), (pxToTwips(screen.width()) - program.mdi().Width()) / 2, 15);
   EXPECT_NEAR(program.mdi().Top(), (pxToTwips(screen.height()) - program.mdi().Height()) / 2, 15);
+
+  // An outer height without a frame (the menu bar and the client area only)
+  // would put the top above the client area: it stays at the client area's top.
+  TestProgram unframed(kSoundOff);
+  unframed.start(10080, 6600);
+  EXPECT_DOUBLE_EQ(unframed.app().forms.get<Form1>().Top(), 0);
 }
 
 TEST(StartUpAndShutDown, EscEndsAtOnceWithThePortClosed) {
@@ -277,6 +288,64 @@ TEST(MainWindow, MenuCaptionsAndAboutPlacement) {
   mdi.About_Click();
   EXPECT_DOUBLE_EQ(program.app().forms.get<Form3>().Top(),
                    (mdi.Height() - about.Height() - 600) / 3);
+}
+
+// The picture is shown at its own size, one picture pixel to one screen pixel
+// (at twice the scale, drawn at twice the resolution): squeezed into the
+// window, pixel columns would drop out of its text.
+TEST(MainWindow, AboutPictureIsDrawnAtItsSize) {
+  TestProgram program(kSoundOff);
+  program.start();
+  program.mdi().About_Click();
+  Form3& about = program.app().forms.get<Form3>();
+  for (const qreal ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    QImage shown((QSizeF(about.size()) * ratio).toSize(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    about.render(&shown);
+    const QImage picture = artwork::aboutPicture(ratio)
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32)
+                               .copy(QRect(QPoint(0, 0), shown.size()));
+    shown.setDevicePixelRatio(1);
+    EXPECT_TRUE(shown == picture) << "the window does not show the picture pixel for pixel";
+  }
+}
+
+// The sound settings window stays above the other windows while it is open:
+// a click on the staff window, on its bare part or on an answer button, comes
+// to the staff window without bringing it in front.
+TEST(MainWindow, SoundSettingsStayInFrontOfAClickedStaffWindow) {
+  TestProgram program(kSoundOff);
+  program.start();
+  MDIForm1& mdi = program.mdi();
+  mdi.SelectInstrument_Click();
+  QMdiSubWindow* sound = program.app().forms.get<main>().subWindow();
+  Form1& staff = program.app().forms.get<Form1>();
+  QWindow* window = mdi.windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QRect soundRect = sound->geometry();
+  const auto front = [&] { return mdi.area()->subWindowList(QMdiArea::StackingOrder).last(); };
+  ASSERT_EQ(front(), sound);
+
+  // A bare point of the staff window outside the sound settings window, then
+  // the "C" button (the sound settings window covers neither).
+  QPoint bare;
+  for (int y = 5; y < staff.height() && bare.isNull(); y += 5)
+    for (int x = 5; x < staff.width() && bare.isNull(); x += 5) {
+      const QPoint inArea = staff.mapTo(mdi.area()->viewport(), QPoint(x, y));
+      if (!soundRect.contains(inArea) && !staff.childAt(x, y)) bare = QPoint(x, y);
+    }
+  ASSERT_FALSE(bare.isNull()) << "the sound settings window covers the whole staff window";
+  QPushButton& c = *staff.Command1[0];
+  ASSERT_FALSE(soundRect.contains(c.mapTo(mdi.area()->viewport(), c.rect().center())));
+  const QPoint places[] = {staff.mapTo(&mdi, bare), c.mapTo(&mdi, c.rect().center())};
+  for (const QPoint& at : places) {
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(front(), sound) << "after a click at " << at.x() << "," << at.y();
+  }
+  EXPECT_EQ(program.st().AnswerLetter, "C") << "the click reached the button";
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ Form4::Form4(App& app) : ChildForm(app, QString(), Frame::None, 1965, 1365) {
   placeTwips(*Command1, 105, 855, 660, 300);
   Command2 = new QPushButton(QStringLiteral("Stop"), Frame1);
   placeTwips(*Command2, 825, 855, 660, 300);
-  Command3 = new QPushButton(QStringLiteral("Reset"), Frame1);
+  // Tall and narrow: its caption runs down it.
+  Command3 = new StackedCaptionButton(QStringLiteral("Reset"), Frame1);
   placeTwips(*Command3, 1560, 165, 240, 1005);
 
   Timer1 = app.platform.makeTimer(1000, [this] { Timer1_Timer(); });

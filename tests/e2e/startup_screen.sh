@@ -28,9 +28,10 @@ near "$ww" 672 1 && near $((wy + wh - cy)) 420 1 ||
 check "client area at $cx,$cy, ${ww}x$((wy + wh - cy)) pixels, light grey"
 
 # --- The staff window: Left = (W - 4680 - 170) / 2, Top = (H - 4350 - 2370) / 2
-# in the client area, with the main window's outer size W x H in twips.
+# in the client area, with the main window's outer size W x H in twips, and
+# never above the client area (without a window manager H has no frame).
 sx_expected=$(awk -v w="$ww" -v c="$cx" 'BEGIN {printf "%.1f", c + (w * 15 - 4850) / 30}')
-sy_expected=$(awk -v h="$wh" -v c="$cy" 'BEGIN {printf "%.1f", c + (h * 15 - 6720) / 30}')
+sy_expected=$(awk -v h="$wh" -v c="$cy" 'BEGIN {t = (h * 15 - 6720) / 30; if (t < 0) t = 0; printf "%.1f", c + t}')
 sy0=${sy_expected%.*}
 find_staff_window
 near "$sx" "$sx_expected" 1 || fail "staff window left at $sx, expected $sx_expected"

@@ -41,7 +41,8 @@ click_staff_window
 menu_keys Down Right Down Return
 
 # The fretboard window is the only dark red area: 9885 x 2205 twips at
-# Left (W - 9885 - 170) / 2, Top (H - 2205 + 2900) / 2 of the client area.
+# Left (W - 9885 - 170) / 2, Top (H - 2205 + 2900) / 2 of the client area, and
+# never less than 7.5 twips below the shortened staff window (3700 twips).
 # It is closed for 1.5 s first; the letter beside the staff shows with the
 # first turn.
 for _ in $(seq 40); do
@@ -52,7 +53,8 @@ done
 locate_fretboard
 [ "$fw" -eq "$(tpx 9885)" ] && [ "$fh" -eq "$(tpx 2205)" ] || fail "fretboard window is ${fw}x$fh pixels, not 659x147"
 near "$fx" "$(awk -v x="$wx" -v w="$ww" 'BEGIN {print x + (w * 15 - 10055) / 30}')" 1 &&
-  near "$fy" "$(awk -v y=$((wy + wh - 420)) -v h="$wh" 'BEGIN {print y + (h * 15 + 695) / 30}')" 1 ||
+  near "$fy" "$(awk -v y=$((wy + wh - 420)) -v h="$wh" -v s="$sy" 'BEGIN {
+    t = y + (h * 15 + 695) / 30; b = s + 3707.5 / 15; print (t > b ? t : b)}')" 1 ||
   fail "fretboard window at $fx,$fy, not below the staff window"
 check "fretboard window ${fw}x$fh at $fx,$fy, below the staff window"
 

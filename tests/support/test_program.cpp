@@ -23,7 +23,6 @@ QApplication& qtApp() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* a = new QApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fretlark"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Fretlark"));
     artwork::installFontSubstitutions();
     return a;
   }();

@@ -61,30 +61,21 @@ make_program_dir() { # program, setting lines (e.g. Snd=1)
   } >"$work/Setup.ini"
 }
 
-# A free display: the first number from 90 without a lock. Another test may
-# take the same number at the same moment; the lock names the server that won.
+# An X server of our own on a display it picks itself (-displayfd): no guess
+# of a free number that another server, perhaps one we cannot see, may hold.
 # Sets DISPLAY and the screen size sw x sh.
 start_xvfb() {
-  local display=90 owner
-  while :; do
-    while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-      display=$((display + 1))
-    done
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-      kill -0 "$xvfb" 2>/dev/null || break
-      DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break
-      sleep 0.1
-    done
-    owner=$(tr -d ' \n' 2>/dev/null <"/tmp/.X${display}-lock" || true)
-    [ "$owner" = "$xvfb" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break
-    stop "$xvfb"
-    xvfb=""
-    display=$((display + 1))
-    [ "$display" -lt 200 ] || fail "no free X display"
+  local number=""
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do
+    number=$(tr -dc 0-9 <"$work/display")
+    [ -n "$number" ] && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 && break
+    kill -0 "$xvfb" 2>/dev/null || fail "the X server ended at start"
+    sleep 0.1
   done
-  export DISPLAY=":$display"
+  [ -n "$number" ] || fail "the X server named no display"
+  export DISPLAY=":$number"
   read -r sw sh < <(xdotool getdisplaygeometry)
   echo "X display $DISPLAY, ${sw}x$sh"
 }
@@ -156,10 +147,10 @@ near() { # a b tolerance: |a - b| <= tolerance
 tpx() { echo $((($1 + 7) / 15)); } # twips to pixels, rounded
 
 # --- The staff window: Left (W - 4680 - 170) / 2, Top (H - 4350 - 2370) / 2
-# twips in the client area, with W x H the main window's outer size in twips.
-# It is found by its frame, black lines 1 pixel inside its left and right
-# edges, and its first staff line (Y 1380 twips), which gives its top (its top
-# frame may lie above the client area). Sets sx, sy.
+# twips in the client area, with W x H the main window's outer size in twips
+# (the top no higher than the client area's). It is found by its frame, black
+# lines 1 pixel inside its left and right edges, and its first staff line
+# (Y 1380 twips), which gives its top. Sets sx, sy.
 find_staff_window() {
   local x0=$((cx + (ww * 15 - 4850) / 30)) y0=$((cy + (wh * 15 - 6720) / 30)) x first
   sx=""
