@@ -672,6 +672,24 @@ TEST_F(JackServer, DeviceNumbersHoldUntilTheNextListing) {
   EXPECT_EQ(receivedUntilSync(*midi, second), (std::vector<Bytes>{{0x80, 64, 0}}));
 }
 
+// True when every thread of process `pid` is stopped by a signal.
+bool allThreadsStopped(pid_t pid) {
+  const auto tasks = std::filesystem::path("/proc") / std::to_string(pid) / "task";
+  std::error_code error;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the command name, which is in parentheses.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'T')
+      return false;
+    any = true;
+  }
+  return any && !error;
+}
+
 TEST_F(JackServer, SendsToAServerThatStalledFailInsteadOfWaiting) {
   JackReceiver rx("fretlark-rx");
   ASSERT_TRUE(rx.ok());
@@ -684,6 +702,9 @@ TEST_F(JackServer, SendsToAServerThatStalledFailInsteadOfWaiting) {
   // A server that runs no cycles drains nothing: far more messages than any
   // buffer holds.
   ASSERT_EQ(kill(pid_, SIGSTOP), 0);
+  // The stop reaches the server's threads a moment later; a cycle run in
+  // between would drain the buffer after the first failure.
+  ASSERT_TRUE(waitUntil([this] { return allThreadsStopped(pid_); }, 5s));
   std::vector<int> codes;
   {
     Watchdog watchdog(60s, "a send to a stalled JACK server");
