@@ -29,17 +29,7 @@ printf '#!/bin/sh\nexec env --default-signal=INT,HUP,TERM "$(dirname "$0")/fretl
 chmod +x "$work/fretlark"
 
 # --- A JACK server of our own, and a client that prints the MIDI it receives.
-export JACK_NO_START_SERVER=1
-export JACK_DEFAULT_SERVER="fretlark-e2e-$$-$RANDOM"
-jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
-stop_at_exit $!
-for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
-jack_lsp >/dev/null 2>&1 || fail "jackd did not start: $(cat "$work/jackd.log")"
-listener="fretlark-listener"
-stdbuf -oL jack_midi_dump -a "$listener" >"$work/midi" 2>"$work/receiver.log" &
-stop_at_exit $!
-for _ in $(seq 50); do jack_lsp 2>/dev/null | grep -qx "$listener:input" && break; sleep 0.1; done
-jack_lsp 2>/dev/null | grep -qx "$listener:input" || fail "the JACK MIDI client did not start"
+start_jack_listener
 
 start_xvfb
 
