@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
   auto midi = fretlark::makeSystemMidiBackend();
   fretlark::Application program(platform, *midi);
   fretlark::TerminateSignals endOnSignal([&program] { program.mainWindow().close(); });
-  program.app().st.IniFile =
-      fretlark::settingsFileForRun(QApplication::applicationDirPath(), line.settingsFile);
+  program.app().settings.setFile(
+      fretlark::settingsFileForRun(QApplication::applicationDirPath(), line.settingsFile));
   program.start();
   return QApplication::exec();
 }

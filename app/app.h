@@ -5,6 +5,7 @@
 #include "app/study_state.h"
 #include "platform/forms.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 
 namespace fretlark {
 
@@ -24,12 +25,14 @@ struct MidiPortState {
   // The Devices list position of a stored port that was not there when the
   // stored device was opened (0: none); the built-in synthesizer played instead.
   std::int16_t missingPosition = 0;
+  // Its name as it was listed when chosen; empty when the file does not say.
+  QString missingName;
   // Whether this run has told the user of such a fallback already.
   bool fallbackTold = false;
 };
 
 // The application context every window and module is handed: the shared
-// record, the surroundings, the MIDI backend and the child windows.
+// record, the settings, the surroundings, the MIDI backend and the child windows.
 class App {
  public:
   App(Platform& platform, MidiBackend& midi) : platform(platform), midi(midi), forms(*this) {}
@@ -37,6 +40,8 @@ class App {
   App& operator=(const App&) = delete;
 
   StudyState st;
+  // The settings file; start-up names it beside the program when nothing has.
+  Settings settings;
   Platform& platform;
   MidiBackend& midi;
   MidiPortState port;

@@ -14,7 +14,7 @@
 #include "fretboard/display_commands.h"
 #include "platform/twips.h"
 #include "resources/artwork.h"
-#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "sound/midi_cmd.h"
 #include "sound/midi_out.h"
 #include "sound/sound_settings_window.h"
@@ -246,18 +246,14 @@ void MDIForm1::On1_Click(int Index) {
     st.SoundOn = true;
     On1[0]->setChecked(true);
     On1[1]->setChecked(false);
-    st.IniKey = QStringLiteral("Snd");
-    st.IniValue = 0;
-    WriteIni(st);
+    app.settings.write(keys::Snd, 0);
   } else if (Index == 1) {
     AllSoundOff->setEnabled(false);
     On1[1]->setChecked(true);
     On1[0]->setChecked(false);
     st.SoundOn = false;
     MidiClose(app);
-    st.IniKey = QStringLiteral("Snd");
-    st.IniValue = 1;
-    WriteIni(st);
+    app.settings.write(keys::Snd, 1);
   }
 }
 

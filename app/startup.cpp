@@ -9,7 +9,7 @@
 #include "app/mdi_form.h"
 #include "fretboard/fretboard_window.h"
 #include "platform/numbers.h"
-#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "sound/midi_cmd.h"
 #include "sound/midi_out.h"
 #include "sound/sound_settings_window.h"
@@ -56,7 +56,8 @@ void StaffWindowLoad(App& app, Form1& staff) {
   if (st.AppPath.isEmpty()) st.AppPath = QCoreApplication::applicationDirPath();
   // The program names its settings file before it starts (see main); a
   // program without one keeps it in its own folder.
-  if (st.IniFile.isEmpty()) st.IniFile = st.AppPath + QStringLiteral("/Setup.ini");
+  if (app.settings.file().isEmpty())
+    app.settings.setFile(st.AppPath + QStringLiteral("/Setup.ini"));
   // Key preview: the window filters its buttons' keys (see Form1).
   HideLedgerLines(app);
 
@@ -66,7 +67,7 @@ void StaffWindowLoad(App& app, Form1& staff) {
   for (int letter = 0; letter < 7; ++letter)
     for (int i = 0; i < 6; ++i) st.LetterStaffNotes[letter][i] = kLetterStaffNotes[letter][i];
 
-  if (ReadSetting(st, QStringLiteral("Snd")) != 0) {
+  if (app.settings.read(keys::Snd) != 0) {
     mdi.On1[1]->setChecked(true);
     mdi.On1[0]->setChecked(false);
     st.SoundOn = false;

@@ -11,13 +11,8 @@ namespace fretlark {
 // (choices that outlive a run go to the settings file).
 struct StudyState {
   // Start-up and settings
-  QString AppPath;            // directory the program was started from
-  QString IniFile;            // the settings file; by default AppPath + "/Setup.ini"
-  QString IniText;            // value text last read from the settings file
-  float IniNumber = 0;        // IniText as a number
-  QString IniKey;             // key handed to WriteIni
-  std::int16_t IniValue = 0;  // value handed to WriteIni
-  bool StartupDone = false;   // while false, NewStaffNote shows its note silently
+  QString AppPath;           // directory the program was started from
+  bool StartupDone = false;  // while false, NewStaffNote shows its note silently
 
   // Sound
   bool SoundOn = false;

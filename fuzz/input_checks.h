@@ -13,8 +13,8 @@
 #include <map>
 #include <string>
 
-#include "app/study_state.h"
 #include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "sound/instrument_names.h"
 
 namespace fretlark::fuzz {
@@ -36,37 +36,38 @@ inline QByteArray readFile(const QString& path) {
 inline std::string CheckSettingsFile(const QString& dir, const QByteArray& bytes) {
   const QString path = dir + QStringLiteral("/Setup.ini");
   if (!writeFile(path, bytes)) return {};  // nothing to check without the file
-  StudyState st;
-  st.IniFile = path;
+  const Settings settings(path);
 
-  static const std::array<const char*, 6> kReadKeys = {"Snd",   "device", "Device",
-                                                       "Sound", "Amount", "MinSelect"};
   std::map<QString, QString> held;
-  for (const char* name : kReadKeys) {
-    const QString key = QString::fromLatin1(name);
-    const std::int16_t value = ReadSetting(st, key);
-    const SettingRule rule = settingRule(key);
+  for (const NumberKey& rule : keys::Numbers) {
+    const std::string name = rule.name;
+    const QString key = QString::fromLatin1(rule.name);
+    const std::int16_t value = settings.read(rule);
     if (value != rule.firstRun && (value < rule.min || value > rule.max))
-      return std::string(name) + " read as " + std::to_string(value) +
-             ", outside what its users take";
-    if (st.IniNumber != value)
-      return std::string(name) + ": IniNumber disagrees with the value read";
-    if (st.IniText.size() > 126) return std::string(name) + ": more than 126 characters arrived";
-    held[key.toLower()] = st.IniText;
+      return name + " read as " + std::to_string(value) + ", outside what its users take";
+    const std::optional<std::int16_t> stored = settings.stored(rule);
+    if (stored ? *stored != value : value != rule.firstRun)
+      return name + ": the stored value disagrees with the value read";
+    const QString text = ReadIni(kIniSection, key, path);
+    if (text.size() > 126) return name + ": more than 126 characters arrived";
+    held[key.toLower()] = text;
   }
+  const QString deviceName = settings.read(keys::DeviceName);
+  if (deviceName.size() > 126) return "DeviceName: more than 126 characters arrived";
+  held[QStringLiteral("devicename")] = ReadIni(kIniSection, QStringLiteral("DeviceName"), path);
 
   // One of the five keys, with a value taken from the input.
   static const std::array<const char*, 5> kWriteKeys = {"Snd", "Device", "Sound", "Amount",
                                                         "MinSelect"};
   const unsigned mix = bytes.isEmpty() ? 0u : static_cast<unsigned char>(bytes.back());
-  const QString key = QString::fromLatin1(kWriteKeys[mix % kWriteKeys.size()]);
+  const NumberKey written =
+      *findNumberKey(QString::fromLatin1(kWriteKeys[mix % kWriteKeys.size()]));
+  const QString key = QString::fromLatin1(written.name);
   const std::int16_t value = static_cast<std::int16_t>(
       bytes.size() >= 3
           ? (static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1]))
           : mix);
-  st.IniKey = key;
-  st.IniValue = value;
-  if (!WriteIni(st)) {
+  if (!Settings(path).write(written, value)) {
     // A file the program could not use is left exactly as it was.
     if (readFile(path) != bytes) return "a refused write changed the file";
     return {};

@@ -11,9 +11,6 @@
 #define SI_IMPLEMENTATION  // the templates are compiled here, header-only
 #include <SimpleIni.h>     // CSimpleIniA matches names without regard to case
 
-#include "app/study_state.h"
-#include "platform/numbers.h"
-
 namespace fretlark {
 
 namespace {
@@ -86,26 +83,49 @@ Loaded loadIni(IniFile& file, const QString& path) {
 
 }  // namespace
 
-QString ReadIni(const QString& section, const QString& key, const QString& file) {
+namespace {
+
+// The raw value, cut to at most kMaxValueChars characters once decoded.
+std::optional<QByteArray> readValue(const QString& section, const QString& key,
+                                    const QString& file) {
   IniFile ini;
-  if (loadIni(ini, file) != Loaded::Ok) return {};
+  if (loadIni(ini, file) != Loaded::Ok) return std::nullopt;
   const char* value =
       ini.ini.GetValue(section.toLatin1().constData(), key.toLatin1().constData(), nullptr);
+  if (!value) return std::nullopt;
+  return QByteArray(value);
+}
+
+}  // namespace
+
+QString ReadIni(const QString& section, const QString& key, const QString& file) {
+  const std::optional<QByteArray> value = readValue(section, key, file);
   if (!value) return {};
-  QString text = QString::fromLatin1(value);
+  QString text = QString::fromLatin1(*value);
   text.truncate(kMaxValueChars);
   return text;
 }
 
-bool WriteIni(StudyState& state) {
+QString ReadIniText(const QString& section, const QString& key, const QString& file) {
+  const std::optional<QByteArray> value = readValue(section, key, file);
+  if (!value) return {};
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString text = utf8.decode(*value);
+  // A name typed into the file by hand in a single-byte encoding.
+  if (utf8.hasError()) text = QString::fromLatin1(*value);
+  text.truncate(kMaxValueChars);
+  return text;
+}
+
+bool WriteIni(const QString& path, const std::vector<IniEntry>& entries) {
   IniFile file;
   CSimpleIniA& ini = file.ini;
   // A file we could not read is left alone rather than replaced by one line.
-  if (loadIni(file, state.IniFile) == Loaded::Unusable) return false;
+  if (loadIni(file, path) == Loaded::Unusable) return false;
   ini.SetSpaces(false);  // "Snd=0", as the file has always been written
-  const QByteArray value = QByteArray::number(state.IniValue);
-  ini.SetValue(kIniSection.toLatin1().constData(), state.IniKey.toLatin1().constData(),
-               value.constData());
+  for (const IniEntry& entry : entries)
+    ini.SetValue(kIniSection.toLatin1().constData(), entry.key.toLatin1().constData(),
+                 entry.text.constData());
   std::string text;
   if (ini.Save(text) < 0) return false;
   // What is written must read back as written: a stray line the reader took
@@ -124,37 +144,13 @@ bool WriteIni(StudyState& state) {
   if (!back || readAs != file.encoding ||
       *back != QByteArrayView(text.data(), static_cast<qsizetype>(text.size())))
     return false;
-  QSaveFile out(state.IniFile);
+  QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly)) return false;
   if (out.write(bytes) != bytes.size()) {
     out.cancelWriting();
     return false;
   }
   return out.commit();
-}
-
-SettingRule settingRule(const QString& key) {
-  const QString k = key.toLower();
-  if (k == QLatin1String("snd")) return {0, -32768, 32767};  // 0 is on, anything else off
-  if (k == QLatin1String("device")) return {0, 0, 32767};
-  if (k == QLatin1String("sound")) return {24, 0, 127};  // nylon-string guitar
-  if (k == QLatin1String("amount") || k == QLatin1String("minselect")) return {0, 0, 3};
-  return {0, -32768, 32767};
-}
-
-std::int16_t ReadSetting(StudyState& state, const QString& key) {
-  state.IniText = ReadIni(kIniSection, key, state.IniFile);
-  const SettingRule rule = settingRule(key);
-  std::int16_t value = rule.firstRun;
-  if (const auto number = parseDecimal(state.IniText)) {
-    const double n = *number;
-    if (n >= -32768.5 && n <= 32767.5) {
-      const std::int16_t rounded = toInt16(n);
-      if (rounded >= rule.min && rounded <= rule.max) value = rounded;
-    }
-  }
-  state.IniNumber = value;
-  return value;
 }
 
 }  // namespace fretlark

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-#include <cstdint>
+#include <vector>
 
 namespace fretlark {
-
-struct StudyState;
 
 inline const QString kIniSection = QStringLiteral("TonewellSetup");
 
@@ -15,24 +14,22 @@ inline const QString kIniSection = QStringLiteral("TonewellSetup");
 // a byte-order mark are read. At most 126 characters of a value arrive.
 QString ReadIni(const QString& section, const QString& key, const QString& file);
 
-// Writes IniKey = IniValue into the program's section of IniFile, as decimal
-// text. The file is replaced atomically, in the encoding it had; when it cannot
-// be written, or cannot be read as settings (not a regular file, not text),
-// it is left as it is and the choice is simply not kept. Returns whether it
-// was written.
-bool WriteIni(StudyState& state);
+// The value of `key` in `section` of `file` as text written by a program of
+// today: UTF-8 when it is valid UTF-8, single-byte text otherwise. The same
+// limits as ReadIni hold.
+QString ReadIniText(const QString& section, const QString& key, const QString& file);
 
-// What start-up and the windows read: IniText gets the stored text, IniNumber
-// the number it holds, or the first-run default when the value is missing, not
-// a number, or not one its use accepts.
-std::int16_t ReadSetting(StudyState& state, const QString& key);
-
-// The first-run value of a key, and the range its users accept.
-struct SettingRule {
-  std::int16_t firstRun;
-  int min;
-  int max;
+// One value to write: the key's name and its text as it goes into the file.
+struct IniEntry {
+  QString key;
+  QByteArray text;
 };
-SettingRule settingRule(const QString& key);
+
+// Writes the entries into the program's section of `file`, all in one go. The
+// file is replaced atomically, in the encoding it had; when it cannot be
+// written, or cannot be read as settings (not a regular file, not text), it is
+// left as it is and the choices are simply not kept. Returns whether it was
+// written.
+bool WriteIni(const QString& file, const std::vector<IniEntry>& entries);
 
 }  // namespace fretlark

@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "app/mdi_form.h"
 #include "platform/numbers.h"
-#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "sound/midi_backend.h"
 #include "sound/midi_out.h"
 
@@ -36,7 +36,7 @@ void AllNotesOff(App& app) {
 }
 
 void OpenStoredDevice(App& app) {
-  const std::int16_t position = ReadSetting(app.st, QStringLiteral("device"));
+  const std::int16_t position = app.settings.read(keys::Device);
   MidiClose(app);
   // Position 0 of the Devices list is the default device, number -1. A port
   // that is gone (unplugged since) gives the default device for this run; the
@@ -46,19 +46,22 @@ void OpenStoredDevice(App& app) {
   const bool missing = device >= 0 && device >= app.midi.deviceCount();
   if (missing) device = -1;
   app.port.missingPosition = missing ? position : std::int16_t{0};
+  // A file from before names were kept holds only the position.
+  app.port.missingName = missing ? app.settings.read(keys::DeviceName) : QString();
   if (MidiOpen(app, device) && missing && !app.port.fallbackTold && app.mdi) {
     // Someone who set up an external synthesizer hears another sound: say why,
     // once a run, without a box that stops the start-up.
     app.port.fallbackTold = true;
     std::string playing;
     if (app.midi.deviceName(-1, playing) != kMidiOk) playing = "the built-in synthesizer";
-    app.mdi->showNotice(
-        QStringLiteral("The MIDI port chosen as entry %1 of the Devices list is not "
-                       "connected. Playing through %2 instead.")
-            .arg(position)
-            .arg(QString::fromStdString(playing)));
+    const QString chosen =
+        app.port.missingName.isEmpty()
+            ? QStringLiteral("The MIDI port chosen as entry %1 of the Devices list").arg(position)
+            : QStringLiteral("The MIDI port \u201C%1\u201D").arg(app.port.missingName);
+    app.mdi->showNotice(QStringLiteral("%1 is not connected. Playing through %2 instead.")
+                            .arg(chosen, QString::fromStdString(playing)));
   }
-  const std::int16_t program = ReadSetting(app.st, QStringLiteral("Sound"));
+  const std::int16_t program = app.settings.read(keys::Sound);
   ProgramChange(app, 0, 0, program);
 }
 

@@ -22,9 +22,12 @@ void ListMidiDevices(App& app, QListWidget& list) {
   // The stored port that was not there: shown last, so the other entries keep
   // their positions, and not to be chosen.
   if (app.port.missingPosition > 0) {
-    add(QStringLiteral("Entry %1: missing (the stored port is not connected)")
-            .arg(app.port.missingPosition)
-            .toStdString(),
+    const QString entry =
+        app.port.missingName.isEmpty()
+            ? QStringLiteral("Entry %1").arg(app.port.missingPosition)
+            : QStringLiteral("Entry %1, \u201C%2\u201D")
+                  .arg(QString::number(app.port.missingPosition), app.port.missingName);
+    add((entry + QStringLiteral(": missing (the stored port is not connected)")).toStdString(),
         kMissingDevice);
     list.item(list.count() - 1)->setFlags(Qt::NoItemFlags);
   }

@@ -5,24 +5,12 @@
 
 #include "app/app.h"
 #include "app/mdi_form.h"
-#include "platform/numbers.h"
-#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "sound/instrument_names.h"
 #include "sound/midi_cmd.h"
 #include "sound/midi_out.h"
 
 namespace fretlark {
-
-namespace {
-
-// Whether the settings file itself holds `position` as the value just read
-// (rather than nothing, garbage or a value the reader replaced by its default).
-bool holdsPosition(const QString& text, int position) {
-  const auto number = parseDecimal(text);
-  return number && *number >= -32768.5 && *number <= 32767.5 && toInt16(*number) == position;
-}
-
-}  // namespace
 
 // 3000 x 3165 twips is the room the controls need (the OK button ends at 3045),
 // so it is the client area; the title bar comes on top of it.
@@ -83,16 +71,19 @@ void main::Form_Load() {
   ListMidiDevices(app, *List1);
   LoadSoundList();
 
-  StudyState& st = app.st;
-  std::int16_t device = ReadSetting(st, QStringLiteral("Device"));
-  const bool deviceStored = holdsPosition(st.IniText, device);
+  // Whether the file itself holds the value (rather than nothing, garbage or a
+  // value the reader replaced by its first-run one).
+  const std::optional<std::int16_t> storedDevice = app.settings.stored(keys::Device);
+  std::int16_t device = storedDevice.value_or(keys::Device.firstRun);
+  const bool deviceStored = storedDevice.has_value();
   // The entry marking a missing port is no device to select.
   const int lastEntry = List1->count() - 1;
   if (lastEntry >= 0 && device == lastEntry &&
       List1->item(lastEntry)->data(kDeviceNumberRole).toInt() == kMissingDevice)
     device = -1;
-  const std::int16_t sound = ReadSetting(st, QStringLiteral("Sound"));
-  const bool soundStored = holdsPosition(st.IniText, sound);
+  const std::optional<std::int16_t> storedSound = app.settings.stored(keys::Sound);
+  const std::int16_t sound = storedSound.value_or(keys::Sound.firstRun);
+  const bool soundStored = storedSound.has_value();
 
   // Each selection opens a device or sends an instrument, and an error box may
   // come up; the window can be closed while it is open.
@@ -130,6 +121,7 @@ void main::List1_Click() {
   if (row < 0) return;
   // Taken before the port calls: an error box lets other handlers run.
   const auto device = static_cast<std::int16_t>(List1->item(row)->data(kDeviceNumberRole).toInt());
+  const QString name = List1->item(row)->text();
   if (device == kMissingDevice) return;
   const bool write = !keepStoredValue_;
   App& app = this->app;
@@ -137,13 +129,14 @@ void main::List1_Click() {
   MidiClose(app);
   MidiOpen(app, device);
   // The new device plays the chosen instrument.
-  const std::int16_t program = ReadSetting(app.st, QStringLiteral("Sound"));
+  const std::int16_t program = app.settings.read(keys::Sound);
   ProgramChange(app, 0, 0, program);
   if (!write) return;
-  app.st.IniKey = QStringLiteral("Device");
-  app.st.IniValue = static_cast<std::int16_t>(row);  // the list position, not the device number
-  WriteIni(app.st);
+  // The list position, not the device number, decides what opens; the name
+  // goes with it so that a port missing later can be named.
+  app.settings.write({{keys::Device, static_cast<std::int16_t>(row)}, {keys::DeviceName, name}});
   app.port.missingPosition = 0;  // a device is chosen: none is missing any more
+  app.port.missingName.clear();
 }
 
 void main::lst_sound_list_Click() {
@@ -154,9 +147,7 @@ void main::lst_sound_list_Click() {
 
   ProgramChange(app, 0, 0, row);
   if (!write) return;
-  app.st.IniKey = QStringLiteral("Sound");
-  app.st.IniValue = static_cast<std::int16_t>(row);
-  WriteIni(app.st);
+  app.settings.write(keys::Sound, static_cast<std::int16_t>(row));
 }
 
 void main::Command1_Click() {

@@ -73,7 +73,7 @@ TEST(SettingsPlace, AProgramGivenItsSettingsFileReadsAndWritesThatOne) {
   const QString file = other.path() + "/mine.ini";
   writeFile(file, "[TonewellSetup]\nSnd=1\n");
   testing::TestProgram program("[TonewellSetup]\nSnd=0\n");
-  program.st().IniFile = file;
+  program.app().settings.setFile(file);
   program.start();
   EXPECT_FALSE(program.st().SoundOn) << "read from the named file";
   program.mdi().On1[0]->trigger();

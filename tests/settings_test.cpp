@@ -10,38 +10,37 @@
 #include <chrono>
 #include <future>
 
-#include "app/study_state.h"
 #include "settings/ini_file.h"
+#include "settings/settings.h"
 
 namespace fretlark {
 namespace {
 
 class SettingsFile : public ::testing::Test {
  protected:
-  void SetUp() override { st.IniFile = dir.path() + "/Setup.ini"; }
+  void SetUp() override { file = dir.path() + "/Setup.ini"; }
   void write(const QByteArray& content) {
-    QFile f(st.IniFile);
+    QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(content);
   }
   QByteArray contents() {
-    QFile f(st.IniFile);
+    QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   bool writeKey(const QString& key, std::int16_t value) {
-    st.IniKey = key;
-    st.IniValue = value;
-    return WriteIni(st);
+    return Settings(file).write(*findNumberKey(key), value);
   }
+  std::int16_t read(const QString& key) { return Settings(file).read(*findNumberKey(key)); }
   QTemporaryDir dir;
-  StudyState st;
+  QString file;
 };
 
 TEST_F(SettingsFile, NamesMatchWithoutRegardToCaseAndWritingUpdatesTheSameLine) {
   write("[tonewellsetup]\ndevice=3\n");
-  EXPECT_EQ(ReadIni(kIniSection, "Device", st.IniFile), "3");
+  EXPECT_EQ(ReadIni(kIniSection, "Device", file), "3");
   ASSERT_TRUE(writeKey("Device", 1));
-  EXPECT_EQ(ReadIni(kIniSection, "device", st.IniFile), "1");
+  EXPECT_EQ(ReadIni(kIniSection, "device", file), "1");
   EXPECT_EQ(contents().count("evice"), 1) << contents().constData();
 }
 
@@ -53,56 +52,55 @@ TEST_F(SettingsFile, OtherLinesAndSectionsAreKept) {
   EXPECT_TRUE(after.contains("foo=bar")) << after.constData();
   EXPECT_TRUE(after.contains("Amount=2")) << after.constData();
   EXPECT_TRUE(after.contains("Snd=0")) << after.constData();
-  EXPECT_EQ(ReadIni("Other", "FOO", st.IniFile), "bar");
+  EXPECT_EQ(ReadIni("Other", "FOO", file), "bar");
 }
 
 TEST_F(SettingsFile, CreatesTheFileAndLeavesNoTemporaryBehind) {
   ASSERT_TRUE(writeKey("Sound", 3));
-  EXPECT_EQ(ReadIni(kIniSection, "sound", st.IniFile), "3");
+  EXPECT_EQ(ReadIni(kIniSection, "sound", file), "3");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Setup.ini"});
 }
 
 TEST_F(SettingsFile, LongValuesAreCutTo126Characters) {
   const QByteArray v126(126, 'x'), v200(200, 'y');
   write("[TonewellSetup]\na=" + v126 + "\nb=" + v200 + "\n");
-  EXPECT_EQ(ReadIni(kIniSection, "a", st.IniFile), QString(v126));
-  EXPECT_EQ(ReadIni(kIniSection, "b", st.IniFile), QString(QByteArray(126, 'y')));
+  EXPECT_EQ(ReadIni(kIniSection, "a", file), QString(v126));
+  EXPECT_EQ(ReadIni(kIniSection, "b", file), QString(QByteArray(126, 'y')));
 }
 
 TEST_F(SettingsFile, ReadOnlyFileOrMissingFolderKeepsEverythingAndDoesNotCrash) {
   write("[TonewellSetup]\nSnd=1\n");
-  QFile::setPermissions(st.IniFile, QFileDevice::ReadOwner);
-  if (QFileInfo(st.IniFile).isWritable())
-    GTEST_SKIP() << "running as a user who ignores permissions";
+  QFile::setPermissions(file, QFileDevice::ReadOwner);
+  if (QFileInfo(file).isWritable()) GTEST_SKIP() << "running as a user who ignores permissions";
   EXPECT_FALSE(writeKey("Snd", 0));
-  EXPECT_EQ(ReadIni(kIniSection, "Snd", st.IniFile), "1");
+  EXPECT_EQ(ReadIni(kIniSection, "Snd", file), "1");
 
-  st.IniFile = dir.path() + "/gone/Setup.ini";
+  file = dir.path() + "/gone/Setup.ini";
   EXPECT_FALSE(writeKey("Snd", 0));
-  EXPECT_FALSE(QFile::exists(st.IniFile));
+  EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST_F(SettingsFile, AFileTooLargeToBeOursIsNeitherReadNorReplaced) {
   QByteArray huge = "[TonewellSetup]\nSnd=1\n";
   huge.append(QByteArray(2 << 20, 'z'));
   write(huge);
-  EXPECT_EQ(ReadIni(kIniSection, "Snd", st.IniFile), "");
+  EXPECT_EQ(ReadIni(kIniSection, "Snd", file), "");
   EXPECT_FALSE(writeKey("Snd", 0));
   EXPECT_EQ(contents().size(), huge.size());
 }
 
 TEST_F(SettingsFile, APipeOrAFolderIsReadAsMissingAndNeverWrittenOver) {
   // A pipe with no writer blocks an open for reading until one comes.
-  ASSERT_EQ(mkfifo(st.IniFile.toLocal8Bit().constData(), 0600), 0);
+  ASSERT_EQ(mkfifo(file.toLocal8Bit().constData(), 0600), 0);
   auto read = std::async(std::launch::async, [this] {
-    const QString value = ReadIni(kIniSection, "Snd", st.IniFile);
+    const QString value = ReadIni(kIniSection, "Snd", file);
     return std::make_pair(value, writeKey("Snd", 1));
   });
   if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
     // Let the blocked calls go: a pipe held open for reading and writing lets
     // any open of it return, and a read see its end once it is closed again.
     while (read.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-      const int fd = ::open(st.IniFile.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+      const int fd = ::open(file.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
       read.wait_for(std::chrono::milliseconds(100));
       if (fd >= 0) ::close(fd);
     }
@@ -112,14 +110,14 @@ TEST_F(SettingsFile, APipeOrAFolderIsReadAsMissingAndNeverWrittenOver) {
   EXPECT_EQ(value, "");
   EXPECT_FALSE(written);
   struct stat info {};
-  ASSERT_EQ(::stat(st.IniFile.toLocal8Bit().constData(), &info), 0);
+  ASSERT_EQ(::stat(file.toLocal8Bit().constData(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
 
-  st.IniFile = dir.path() + "/folder.ini";
+  file = dir.path() + "/folder.ini";
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
-  EXPECT_EQ(ReadIni(kIniSection, "Snd", st.IniFile), "");
+  EXPECT_EQ(ReadIni(kIniSection, "Snd", file), "");
   EXPECT_FALSE(writeKey("Snd", 1));
-  EXPECT_TRUE(QFileInfo(st.IniFile).isDir());
+  EXPECT_TRUE(QFileInfo(file).isDir());
 }
 
 TEST_F(SettingsFile, Utf16WithAByteOrderMarkIsReadAndWrittenBackInItsOwnEncoding) {
@@ -131,13 +129,13 @@ TEST_F(SettingsFile, Utf16WithAByteOrderMarkIsReadAndWrittenBackInItsOwnEncoding
     const QByteArray mark = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
     QStringEncoder encoder(encoding);
     write(mark + QByteArray(encoder.encode(text)));
-    EXPECT_EQ(ReadSetting(st, "Sound"), 40);
-    EXPECT_EQ(ReadSetting(st, "snd"), 1);
+    EXPECT_EQ(read("Sound"), 40);
+    EXPECT_EQ(read("snd"), 1);
 
     ASSERT_TRUE(writeKey("Sound", 3));
-    EXPECT_EQ(ReadSetting(st, "Sound"), 3);
-    EXPECT_EQ(ReadSetting(st, "Snd"), 1);
-    EXPECT_EQ(ReadSetting(st, "Amount"), 2);
+    EXPECT_EQ(read("Sound"), 3);
+    EXPECT_EQ(read("Snd"), 1);
+    EXPECT_EQ(read("Amount"), 2);
     const QByteArray after = contents();
     ASSERT_TRUE(after.startsWith(mark)) << after.toHex().constData();
     QStringDecoder decoder(encoding);
@@ -161,9 +159,74 @@ TEST_F(SettingsFile, AFileThatIsNotTextIsLeftAsItIs) {
   for (const QByteArray& bytes : cases) {
     SCOPED_TRACE(bytes.toHex().constData());
     write(bytes);
-    EXPECT_EQ(ReadSetting(st, "Snd"), 0);
+    EXPECT_EQ(read("Snd"), 0);
     EXPECT_FALSE(writeKey("Snd", 1));
     EXPECT_EQ(contents(), bytes);
+  }
+}
+
+TEST_F(SettingsFile, ADeviceAndItsNameGoInOneWriteAndTheNameReadsBackAsListed) {
+  struct Case {
+    const char* what;
+    QByteArray before;  // the file as it was
+    QString name;       // as the Devices list shows it
+    QString stored;     // as it reads back
+  };
+  const QString synth = QStringLiteral("Caf\u00e9 Synth \u266a 128:0");
+  const Case cases[] = {
+      {"no file yet", {}, synth, synth},
+      {"an older file", "[TonewellSetup]\nSnd=1\nDevice=3\n", QStringLiteral("Port"),
+       QStringLiteral("Port")},
+      {"a line break inside", "[TonewellSetup]\nSnd=1\n", QStringLiteral("Out\n[x]\r\tB"),
+       QStringLiteral("Out [x]  B")},
+      {"spaces around", "[TonewellSetup]\nSnd=1\n", QStringLiteral("  Port  "),
+       QStringLiteral("Port")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(file);
+    if (!c.before.isEmpty()) write(c.before);
+    Settings settings(file);
+    if (!c.before.isEmpty()) EXPECT_EQ(settings.read(keys::DeviceName), QString());
+    ASSERT_TRUE(settings.write({{keys::Device, 2}, {keys::DeviceName, c.name}}));
+    EXPECT_EQ(settings.read(keys::Device), 2);
+    EXPECT_EQ(settings.read(keys::DeviceName), c.stored);
+    if (c.before.contains("Snd=1")) EXPECT_EQ(settings.read(keys::Snd), 1);
+    EXPECT_EQ(contents().count("evice="), 1) << contents().constData();
+  }
+}
+
+TEST_F(SettingsFile, ADeviceNameKeepsItsLettersInEitherEncoding) {
+  // Typed by hand in a single-byte encoding.
+  write("[TonewellSetup]\nDeviceName=Caf\xe9\n");
+  EXPECT_EQ(Settings(file).read(keys::DeviceName), QStringLiteral("Caf\u00e9"));
+
+  const QString name = QStringLiteral("\u00c9tude \u266a");
+  QStringEncoder encoder(QStringConverter::Utf16LE);
+  write("\xFF\xFE" + QByteArray(encoder.encode(QStringLiteral("[TonewellSetup]\r\nSnd=1\r\n"))));
+  ASSERT_TRUE(Settings(file).write(keys::DeviceName, name));
+  EXPECT_EQ(Settings(file).read(keys::DeviceName), name);
+  EXPECT_TRUE(contents().startsWith("\xFF\xFE")) << contents().toHex().constData();
+}
+
+TEST_F(SettingsFile, OnlyAUsableNumberCountsAsStored) {
+  struct Case {
+    QByteArray line;
+    NumberKey key;
+    std::optional<std::int16_t> stored;
+  };
+  const Case cases[] = {
+      {"Device=0", keys::Device, 0},
+      {"Device=-1", keys::Device, std::nullopt},
+      {"Sound=3.4", keys::Sound, 3},
+      {"Sound=128", keys::Sound, std::nullopt},
+      {"Amount=x", keys::Amount, std::nullopt},
+      {"", keys::MinSelect, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.constData());
+    write("[TonewellSetup]\n" + c.line + "\n");
+    EXPECT_EQ(Settings(file).stored(c.key), c.stored);
   }
 }
 
@@ -180,9 +243,8 @@ TEST_P(StoredValues, GiveTheirNumberOrTheFirstRunDefault) {
   QByteArray content = "[TonewellSetup]\n";
   if (c.stored) content += QByteArray(c.key) + "=" + c.stored + "\n";
   write(content);
-  EXPECT_EQ(ReadSetting(st, c.key), c.expected);
-  EXPECT_EQ(st.IniNumber, c.expected);
-  EXPECT_EQ(st.IniText, c.stored ? QString(c.stored).trimmed() : QString());
+  EXPECT_EQ(read(c.key), c.expected);
+  EXPECT_EQ(ReadIni(kIniSection, c.key, file), c.stored ? QString(c.stored).trimmed() : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,7 +38,7 @@
 #include "app/application.h"
 #include "app/mdi_form.h"
 #include "platform/scripted_platform.h"
-#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "sound/backends/builtin_synth.h"
 #include "sound/backends/real_midi_backend.h"
 #include "sound/backends/sound_log.h"
@@ -1035,7 +1035,7 @@ TEST_F(ProgramOverJack, ServerThatStopsBeforeTheSoundWindowOpensLeavesTheDevices
         << boxTexts().front();
     window->Command1_Click();
   }
-  EXPECT_EQ(fretlark::ReadSetting(app().st, QStringLiteral("Device")), 1)
+  EXPECT_EQ(app().settings.read(fretlark::keys::Device), 1)
       << "the choice made for this run replaced the stored one";
   platform_.clearBoxes();
   expectAnotherPortPlaysAfterTheServerStartsAgain();

@@ -11,6 +11,7 @@
 #include "app/mdi_form.h"
 #include "platform/twips.h"
 #include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "sound/instrument_names.h"
 #include "sound/midi_out.h"
 #include "sound/sound_settings_window.h"
@@ -306,6 +307,60 @@ TEST(SoundSettingsWindow, AMissingStoredPortIsToldOnceAndMarkedInTheDevicesList)
   EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("Device"), program.iniPath()), QStringLiteral("7"))
       << "the stored choice stays";
   EXPECT_TRUE(program.platform.boxes().empty());
+}
+
+// A file that kept the port's name has the notice and the Devices list name
+// it; an older file says where the port stood in the list.
+TEST(SoundSettingsWindow, AMissingStoredPortIsNamedWhenTheFileKeepsItsName) {
+  struct Case {
+    const char* what;
+    const char* ini;
+    QString notice;
+    QString entry;  // the Devices list's last entry
+  };
+  const Case cases[] = {
+      {"an older file", "[TonewellSetup]\nSnd=0\nDevice=7\n",
+       QStringLiteral("The MIDI port chosen as entry 7 of the Devices list is not connected. "
+                      "Playing through Built-in Synthesizer instead."),
+       QStringLiteral("Entry 7: missing (the stored port is not connected)")},
+      {"a named port", "[TonewellSetup]\nSnd=0\nDevice=7\nDeviceName=Studio Synth:out 1\n",
+       QStringLiteral("The MIDI port \u201CStudio Synth:out 1\u201D is not connected. "
+                      "Playing through Built-in Synthesizer instead."),
+       QStringLiteral("Entry 7, \u201CStudio Synth:out 1\u201D: missing (the stored port is not "
+                      "connected)")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram program(QString::fromLatin1(c.ini));
+    program.start();
+    EXPECT_EQ(program.midi.openDevice(), -1);
+    EXPECT_EQ(program.mdi().noticeText(), c.notice);
+    program.mdi().SelectDevice->trigger();
+    main* w = program.app().forms.loaded<main>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->List1->count(), 5);
+    EXPECT_EQ(w->List1->item(4)->text(), c.entry);
+    // The stand-in selection writes nothing: the file still names the lost port.
+    EXPECT_EQ(program.readIni(), QString::fromLatin1(c.ini));
+  }
+}
+
+TEST(SoundSettingsWindow, ChoosingADeviceStoresItsNameAndThePositionAloneDecidesWhatOpens) {
+  // The stored name belongs to another entry: the position still rules, silently.
+  Program program(QStringLiteral("[TonewellSetup]\nSnd=0\nDevice=2\nDeviceName=Port C\n"));
+  EXPECT_EQ(program.midi.openDevice(), 1);
+  EXPECT_TRUE(program.mdi().noticeText().isEmpty());
+
+  program.mdi().SelectDevice->trigger();
+  main* w = program.window();
+  ASSERT_NE(w, nullptr);
+  for (const int row : {3, 0}) {  // a port, then the built-in synthesizer
+    SCOPED_TRACE(row);
+    program.click(*w->List1, row);
+    EXPECT_EQ(program.stored("Device"), QString::number(row));
+    EXPECT_EQ(Settings(program.iniPath()).read(keys::DeviceName), w->List1->item(row)->text());
+  }
+  EXPECT_EQ(program.stored("DeviceName"), QStringLiteral("Built-in Synthesizer"));
 }
 
 TEST(SoundSettingsWindow, WithoutGenmidiTxtTheBuiltInNamesFillTheSoundsList) {

@@ -40,7 +40,7 @@
 #include "fretboard/fretboard_model.h"
 #include "fretboard/fretboard_window.h"
 #include "platform/twips.h"
-#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "sound/recording_backend.h"
 #include "sound/sound_settings_window.h"
 #include "studies/staff_notes.h"
@@ -352,7 +352,8 @@ class StormProgram {
 };
 
 // The settings file as the program must always leave it: one section, the
-// five keys at most once each, whole numbers in the range their users accept.
+// five number keys at most once each, whole numbers in the range their users
+// accept, and at most one device name.
 std::vector<std::string> settingsFaults(StormProgram& p, std::map<QString, int>& values) {
   std::vector<std::string> faults;
   QFile file(p.iniPath());
@@ -372,6 +373,12 @@ std::vector<std::string> settingsFaults(StormProgram& p, std::map<QString, int>&
     }
     const int eq = line.indexOf('=');
     const QString key = QString::fromLatin1(line.left(eq)).toLower();
+    if (eq > 0 && key == "devicename" && sections == 1) {
+      if (values.count(key)) faults.push_back("the key DeviceName appears twice");
+      if (line.mid(eq + 1).isEmpty()) faults.push_back("an empty device name was stored");
+      values[key] = 0;
+      continue;
+    }
     bool number = false;
     const int value = line.mid(eq + 1).toInt(&number);
     const auto range = ranges.find(key);
@@ -385,9 +392,8 @@ std::vector<std::string> settingsFaults(StormProgram& p, std::map<QString, int>&
       faults.push_back("the settings file holds " + line.toStdString() + ", out of range");
     values[key] = value;
     // What the program's own reader makes of it.
-    StudyState probe;
-    probe.IniFile = p.iniPath();
-    if (ReadSetting(probe, key) != value)
+    const Settings probe(p.iniPath());
+    if (probe.read(*findNumberKey(key)) != value)
       faults.push_back("the program reads " + key.toStdString() + " otherwise than stored");
   }
   if (sections != 1) faults.push_back("the settings file does not hold its one section");

@@ -6,7 +6,7 @@
 #include "fretboard/fretboard_window.h"
 #include "platform/controls.h"
 #include "platform/numbers.h"
-#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "studies/staff_notes.h"
 #include "studies/uncover_study.h"
 
@@ -100,8 +100,8 @@ void Form5::Form_Load() {
 
 void Form5::Form_Activate() {
   emptyScoreBoxes();
-  selectOption2(ReadSetting(app.st, QStringLiteral("Amount")));
-  selectOption1(ReadSetting(app.st, QStringLiteral("MinSelect")));
+  selectOption2(app.settings.read(keys::Amount));
+  selectOption1(app.settings.read(keys::MinSelect));
 }
 
 void Form5::Form_Terminate() {
@@ -122,17 +122,13 @@ void Form5::selectOption2(int Index) {
 
 void Form5::Option1_Click(int Index) {
   if (Index >= 0 && Index <= 3) TimeChoice = static_cast<std::int16_t>(Index);
-  app.st.IniKey = QStringLiteral("MinSelect");
-  app.st.IniValue = TimeChoice;
-  WriteIni(app.st);
+  app.settings.write(keys::MinSelect, TimeChoice);
 }
 
 void Form5::Option2_Click(int Index) {
   if (Index < 0 || Index > 3) return;
   Label4->setText(QString::fromLatin1(kTriesOptions[Index]));
-  app.st.IniKey = QStringLiteral("Amount");
-  app.st.IniValue = static_cast<std::int16_t>(Index);
-  WriteIni(app.st);
+  app.settings.write(keys::Amount, static_cast<std::int16_t>(Index));
 }
 
 void Form5::Command1_Click() {

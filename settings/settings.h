@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+namespace fretlark {
+
+// A whole number kept in the settings file: its name, the value a first run
+// (or an unusable value) gives, and the range its users accept.
+struct NumberKey {
+  const char* name;
+  std::int16_t firstRun;
+  int min;
+  int max;
+};
+
+// A line of text kept in the settings file; a missing one reads as empty.
+struct TextKey {
+  const char* name;
+};
+
+// Every key the program keeps, in its section of Setup.ini. Names are matched
+// without regard to case.
+namespace keys {
+inline constexpr NumberKey Snd{"Snd", 0, -32768, 32767};  // 0 is on, anything else off
+// The position in the Devices list (0 is the built-in synthesizer); it alone
+// decides which device opens.
+inline constexpr NumberKey Device{"Device", 0, 0, 32767};
+inline constexpr NumberKey Sound{"Sound", 24, 0, 127};  // nylon-string guitar
+inline constexpr NumberKey Amount{"Amount", 0, 0, 3};
+inline constexpr NumberKey MinSelect{"MinSelect", 0, 0, 3};
+// The name of the device at Device's position when it was chosen, so that a
+// port missing later can be named.
+inline constexpr TextKey DeviceName{"DeviceName"};
+
+inline constexpr std::array<NumberKey, 5> Numbers = {Snd, Device, Sound, Amount, MinSelect};
+}  // namespace keys
+
+// The number key called `name` (any case); nothing for another name.
+std::optional<NumberKey> findNumberKey(const QString& name);
+
+// The program's settings file, read and written key by key. Every read goes
+// to the file, so a value changed by another copy of the program or by hand
+// is seen at its next use.
+class Settings {
+ public:
+  explicit Settings(QString file = {}) : file_(std::move(file)) {}
+
+  const QString& file() const { return file_; }
+  void setFile(const QString& file) { file_ = file; }
+
+  // The stored number, or the key's first-run value when it is missing, not a
+  // number, or outside the key's range.
+  std::int16_t read(const NumberKey& key) const;
+  // The stored number only when the file holds a usable one.
+  std::optional<std::int16_t> stored(const NumberKey& key) const;
+  QString read(const TextKey& key) const;
+
+  // One key and its value, for writing several keys at once.
+  class Entry {
+   public:
+    Entry(const NumberKey& key, std::int16_t value);
+    Entry(const TextKey& key, const QString& value);
+
+   private:
+    friend class Settings;
+    const char* name_;
+    QByteArray text_;
+  };
+
+  // Writes the values in one replacement of the file, which keeps every other
+  // line it holds. Returns whether the file was written; when it was not, the
+  // choice lasts for this run only.
+  bool write(std::initializer_list<Entry> entries);
+  bool write(const NumberKey& key, std::int16_t value) { return write({Entry(key, value)}); }
+  bool write(const TextKey& key, const QString& value) { return write({Entry(key, value)}); }
+
+ private:
+  QString file_;
+};
+
+}  // namespace fretlark
