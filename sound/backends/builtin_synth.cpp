@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
@@ -15,7 +16,9 @@
 #include <utility>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "sound/backends/sound_log.h"
@@ -132,7 +135,53 @@ void stopRendering(DriverSlot* slot) {
   while (slot->rendering.load() != 0) std::this_thread::yield();
 }
 
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The socket a JACK server listens on, named as libjack names it.
+std::string jackServerSocket() {
+  std::string server = environment("JACK_DEFAULT_SERVER");
+  if (server.empty()) server = "default";
+  return "/dev/shm/jack_" + server + "_" + std::to_string(::getuid()) + "_0";
+}
+
+// Whether the JACK server is gone: its socket was removed, or nobody listens
+// on it any more (a server that was killed leaves it behind). A server that
+// merely stalls still listens.
+bool jackServerGone() {
+  const std::string path = jackServerSocket();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool refused =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+      (errno == ENOENT || errno == ECONNREFUSED);
+  ::close(fd);
+  return refused;
+}
+
+// The JACK outputs whose server went away. After a server has gone, the next
+// JACK client this process opens (the Devices list opens one to list the
+// ports) has libjack close and free every client left from that server, so
+// closing one here as well could free it twice. They are never closed; the
+// list keeps what remains of them (a few kilobytes each) reachable.
+std::mutex deadJackMutex;
+std::vector<DriverSlot*>& deadJackOutputs() {
+  static auto* outputs = new std::vector<DriverSlot*>;
+  return *outputs;
+}
+
 void shutDown(DriverSlot* slot) {
+  if (slot->name == "jack" && jackServerGone()) {
+    std::lock_guard<std::mutex> lock(deadJackMutex);
+    deadJackOutputs().push_back(slot);
+    return;
+  }
   if (slot->name == "pulseaudio") {
     try {
       std::thread(deleteDriver, slot).detach();
@@ -169,11 +218,6 @@ bool isSocket(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 // Whether a driver will most likely start, judged from what lies on disk
 // without talking to any server: a PulseAudio (or PipeWire) socket, a JACK
 // server's socket, a sound card's playback device. Where the surroundings
@@ -190,11 +234,7 @@ bool driverInSight(const std::string& name) {
     const std::string xdg = environment("XDG_RUNTIME_DIR");
     return !xdg.empty() && isSocket(xdg + "/pulse/native");
   }
-  if (name == "jack") {
-    std::string server = environment("JACK_DEFAULT_SERVER");
-    if (server.empty()) server = "default";
-    return isSocket("/dev/shm/jack_" + server + "_" + std::to_string(::getuid()) + "_0");
-  }
+  if (name == "jack") return isSocket(jackServerSocket());
   if (name == "alsa") {
     if (!environment("ALSA_CONFIG_PATH").empty()) return false;
     std::error_code ec;
