@@ -751,7 +751,7 @@ int report(const std::string& self, int runs) {
   const double is = idleServer.med() - alone, as = asleepServer.med() - alone;
   const auto server = [&](double extra) {
     return std::isnan(extra) ? std::string()
-                             : "; JACK server +" + fmt(100 * extra / 10000, "%", 2) +
+                             : "; sound server +" + fmt(100 * extra / 10000, "%", 2) +
                                    " over its own " + fmt(100 * alone / 10000, "%", 2);
   };
   row("idle CPU, 2-12 s after start, output open", fmt(100 * ic / 10000, "%", 2),
