@@ -61,7 +61,9 @@ fi
 if [[ -z "$pulse" ]] && ! { command -v pactl >/dev/null && pactl info >/dev/null 2>&1; }; then
   export JACK_DEFAULT_SERVER="fretlark-bench-$$"
   export JACK_NO_START_SERVER=1
-  jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$scratch/jackd.log" 2>&1 &
+  # FRETLARK_BENCH_JACK_PERIOD=128 measures a server with shorter periods.
+  jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${FRETLARK_BENCH_JACK_PERIOD:-256}" \
+    >"$scratch/jackd.log" 2>&1 &
   pids+=($!)
   # The report counts the server's processor time beside the program's.
   export FRETLARK_BENCH_SERVER_PID=$!
