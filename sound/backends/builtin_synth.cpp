@@ -149,14 +149,14 @@ std::string jackServerSocket() {
 
 // Whether the JACK server is gone: its socket was removed, or nobody listens
 // on it any more (a server that was killed leaves it behind). A server that
-// merely stalls still listens.
+// merely stalls still listens; the look never waits for it.
 bool jackServerGone() {
   const std::string path = jackServerSocket();
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) return false;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
   const bool refused =
       ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
