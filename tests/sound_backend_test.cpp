@@ -865,9 +865,12 @@ TEST_F(JackServer, BuiltinSynthLetsADeadOutputGoAndStartsAgainWithTheServer) {
 }
 
 // The Devices list opens a JACK client of its own to list the ports. Right
-// after the server has stopped under the built-in synthesizer's output, that
-// client must not meet the output's dead client still open in this process.
-TEST_F(JackServer, BuiltinSynthWhoseServerStopsLeavesTheDevicesListSafeAtOnce) {
+// after the server has stopped under the built-in synthesizer's output (and
+// perhaps started again), that client must not meet the output's dead client
+// still open in this process.
+class ServerThatStops : public JackServer, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ServerThatStops, LeavesTheDevicesListSafeAtOnce) {
   NoPulseNoAlsa onlyJack;
   auto midi = makeSystemMidiBackend();
   ASSERT_EQ(midi->open(-1), kMidiOk) << midi->errorText(kMidiNoAudioOutput);
@@ -885,6 +888,7 @@ TEST_F(JackServer, BuiltinSynthWhoseServerStopsLeavesTheDevicesListSafeAtOnce) {
   ASSERT_EQ(midi->shortMessage(pack(0x90, 60, 100)), kMidiOk);
 
   stopServer();
+  if (GetParam()) startServer();
   // Listing the devices again and again, as a user who opens the list at once.
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(midi->deviceCount(), 0);
@@ -893,6 +897,11 @@ TEST_F(JackServer, BuiltinSynthWhoseServerStopsLeavesTheDevicesListSafeAtOnce) {
   EXPECT_EQ(midi->shortMessage(pack(0x80, 60, 0)), kMidiOk);
   EXPECT_EQ(midi->close(), kMidiOk);
 }
+
+INSTANTIATE_TEST_SUITE_P(BuiltinSynth, ServerThatStops, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "AndStartsAgain" : "ForGood";
+                         });
 
 // ---------------------------------------------------------------------------
 // The program over a JACK server that stops under it

@@ -59,6 +59,9 @@ struct DriverSlot {
   std::string name;
   const int sleepFrames;
   fluid_audio_driver_t* driver = nullptr;
+  // A JACK output's server, known by its socket's inode: a server started
+  // again under the same name is another one.
+  ino_t jackServer = 0;
   std::atomic<bool> retired{false};
   std::atomic<int> rendering{0};
   std::atomic<std::int64_t> renderedAt{ticksNow()};
@@ -147,10 +150,18 @@ std::string jackServerSocket() {
   return "/dev/shm/jack_" + server + "_" + std::to_string(::getuid()) + "_0";
 }
 
-// Whether the JACK server is gone: its socket was removed, or nobody listens
-// on it any more (a server that was killed leaves it behind). A server that
-// merely stalls still listens; the look never waits for it.
-bool jackServerGone() {
+ino_t jackServerSocketInode() {
+  struct stat info {};
+  return ::stat(jackServerSocket().c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Whether the JACK server of an output is gone: its socket was removed or
+// belongs to a server started since, or nobody listens on it any more (a
+// server that was killed leaves it behind). A server that merely stalls
+// still listens; the look never waits for it.
+bool jackServerGone(ino_t server) {
+  if (server == 0) return false;  // its socket lies elsewhere: no telling
+  if (jackServerSocketInode() != server) return true;
   const std::string path = jackServerSocket();
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -177,7 +188,7 @@ std::vector<DriverSlot*>& deadJackOutputs() {
 }
 
 void shutDown(DriverSlot* slot) {
-  if (slot->name == "jack" && jackServerGone()) {
+  if (slot->name == "jack" && jackServerGone(slot->jackServer)) {
     std::lock_guard<std::mutex> lock(deadJackMutex);
     deadJackOutputs().push_back(slot);
     return;
@@ -388,7 +399,10 @@ struct BuiltinSynth::Impl {
       fluid_settings_setstr(settings, "audio.driver", name.c_str());
       auto* candidate = new DriverSlot(from, name, std::max(1, sleepFrames));
       candidate->driver = new_fluid_audio_driver2(settings, renderSlot, candidate);
-      if (candidate->driver != nullptr) return {candidate, {}};
+      if (candidate->driver != nullptr) {
+        if (name == "jack") candidate->jackServer = jackServerSocketInode();
+        return {candidate, {}};
+      }
       delete candidate;
       const std::string why = joined(capture.messages(), " ");
       failures.push_back(name + ": " + (why.empty() ? "did not start" : why));
