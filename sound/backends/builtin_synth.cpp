@@ -52,6 +52,13 @@ std::int64_t ticksNow() {
 // audio thread writes silence without running it. An open stream that only
 // writes zeros costs a small fraction of the synthesizer's rendering (which
 // runs its reverb and chorus on silence as well).
+// A socket file: its inode and when it was made (an inode can come back).
+struct SocketId {
+  ino_t inode = 0;
+  std::int64_t madeNs = 0;
+  bool operator==(const SocketId&) const = default;
+};
+
 struct DriverSlot {
   DriverSlot(fluid_synth_t* s, std::string n, int sleep)
       : synth(s), name(std::move(n)), sleepFrames(sleep) {}
@@ -59,9 +66,9 @@ struct DriverSlot {
   std::string name;
   const int sleepFrames;
   fluid_audio_driver_t* driver = nullptr;
-  // A JACK output's server, known by its socket's inode: a server started
-  // again under the same name is another one.
-  ino_t jackServer = 0;
+  // A JACK output's server, known by its socket: a server started again
+  // under the same name is another one.
+  SocketId jackServer;
   std::atomic<bool> retired{false};
   std::atomic<int> rendering{0};
   std::atomic<std::int64_t> renderedAt{ticksNow()};
@@ -150,18 +157,19 @@ std::string jackServerSocket() {
   return "/dev/shm/jack_" + server + "_" + std::to_string(::getuid()) + "_0";
 }
 
-ino_t jackServerSocketInode() {
+SocketId jackServerSocketId() {
   struct stat info {};
-  return ::stat(jackServerSocket().c_str(), &info) == 0 ? info.st_ino : 0;
+  if (::stat(jackServerSocket().c_str(), &info) != 0) return {};
+  return {info.st_ino, info.st_ctim.tv_sec * std::int64_t{1000000000} + info.st_ctim.tv_nsec};
 }
 
 // Whether the JACK server of an output is gone: its socket was removed or
 // belongs to a server started since, or nobody listens on it any more (a
 // server that was killed leaves it behind). A server that merely stalls
 // still listens; the look never waits for it.
-bool jackServerGone(ino_t server) {
-  if (server == 0) return false;  // its socket lies elsewhere: no telling
-  if (jackServerSocketInode() != server) return true;
+bool jackServerGone(const SocketId& server) {
+  if (server == SocketId{}) return false;  // its socket lies elsewhere: no telling
+  if (jackServerSocketId() != server) return true;
   const std::string path = jackServerSocket();
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -400,7 +408,7 @@ struct BuiltinSynth::Impl {
       auto* candidate = new DriverSlot(from, name, std::max(1, sleepFrames));
       candidate->driver = new_fluid_audio_driver2(settings, renderSlot, candidate);
       if (candidate->driver != nullptr) {
-        if (name == "jack") candidate->jackServer = jackServerSocketInode();
+        if (name == "jack") candidate->jackServer = jackServerSocketId();
         return {candidate, {}};
       }
       delete candidate;
