@@ -41,6 +41,13 @@ std::int64_t ticksNow() {
   return Clock::now().time_since_epoch().count();
 }
 
+// A socket file: its inode and when it was made (an inode can come back).
+struct SocketId {
+  ino_t inode = 0;
+  std::int64_t madeNs = 0;
+  bool operator==(const SocketId&) const = default;
+};
+
 // One running audio output. The audio thread renders through it; once it is
 // retired the audio thread renders silence and never touches the synthesizer
 // again, so the synthesizer may go while the driver is still shutting down.
@@ -52,13 +59,6 @@ std::int64_t ticksNow() {
 // audio thread writes silence without running it. An open stream that only
 // writes zeros costs a small fraction of the synthesizer's rendering (which
 // runs its reverb and chorus on silence as well).
-// A socket file: its inode and when it was made (an inode can come back).
-struct SocketId {
-  ino_t inode = 0;
-  std::int64_t madeNs = 0;
-  bool operator==(const SocketId&) const = default;
-};
-
 struct DriverSlot {
   DriverSlot(fluid_synth_t* s, std::string n, int sleep)
       : synth(s), name(std::move(n)), sleepFrames(sleep) {}
