@@ -6,6 +6,7 @@
 // A mode on its own (for a closer look):
 //   fretlark_bench MODE PROGRAM_DIR
 // with MODE one of first-paint, first-note, peak-rss, pause, idle, idle-asleep,
+// jack-floor,
 // fretboard, shutdown, latency, answers-warm, answers-cold, answers-closed,
 // answers-pointer; PROGRAM_DIR holds the Setup.ini to start with.
 
@@ -360,6 +361,35 @@ void answerSeries(App& app, const std::string& kind, JackEar& ear, TimedBackend&
   result("floor_latency_ms", ear.latencyMs());
 }
 
+// The floor of an open audio output: a bare JACK client with two output
+// ports connected to the speakers, whose process callback only clears them.
+// The program's open output cannot cost less than this.
+int jackFloor() {
+  jack_client_t* client = jack_client_open("fretlark-floor", JackNoStartServer, nullptr);
+  if (client == nullptr) return 1;
+  static jack_port_t* ports[2];
+  ports[0] = jack_port_register(client, "l", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+  ports[1] = jack_port_register(client, "r", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+  jack_set_process_callback(
+      client,
+      [](jack_nframes_t frames, void*) {
+        for (jack_port_t* port : ports)
+          std::memset(jack_port_get_buffer(port, frames), 0, sizeof(float) * frames);
+        return 0;
+      },
+      nullptr);
+  if (ports[0] == nullptr || ports[1] == nullptr || jack_activate(client) != 0) return 1;
+  jack_connect(client, jack_port_name(ports[0]), "system:playback_1");
+  jack_connect(client, jack_port_name(ports[1]), "system:playback_2");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const double cpu = cpuMs(), server = serverCpuMs();
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  result("idle_cpu_ms", cpuMs() - cpu);
+  if (!std::isnan(server)) result("server_cpu_ms", serverCpuMs() - server);
+  jack_client_close(client);
+  return 0;
+}
+
 // One measurement in this process: the program as main() starts it, with the
 // settings in `dir`, and the mode's figure taken at its moment.
 int runMode(const std::string& mode, const QString& dir, int argc, char** argv) {
@@ -395,9 +425,10 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
       result("pause_cpu_ms", cpuMs() - cpu);
       result("pause_wall_ms", monotonicMs() - wall);
     } else if (mode == "idle" || mode == "idle-asleep") {
-      // idle: the first 10 s after start-up, the output open; idle-asleep:
-      // 10 s once the output has closed for want of a user.
-      if (mode == "idle-asleep") waitMs(20000);
+      // idle: 10 s from 2 s after start-up (the SoundFont loaded, the
+      // output open and its synthesizer asleep); idle-asleep: 10 s once the
+      // output has closed for want of a user.
+      waitMs(mode == "idle-asleep" ? 20000 : 2000);
       const double cpu = cpuMs(), server = serverCpuMs();
       waitMs(10000);
       result("idle_cpu_ms", cpuMs() - cpu);
@@ -634,7 +665,7 @@ int report(const std::string& self, int runs) {
     noteAfterAnswer.add(n, "first_note_after_answer_ms");
   }
   // The server's own cost, measured while the floor (no JACK client) idles.
-  Series idleServer, asleep, asleepServer, serverAlone;
+  Series idleServer, asleep, asleepServer, serverAlone, jackIdle, jackServer;
   for (int i = 0; i < runs; ++i) {
     std::fprintf(stderr, "idle run %d of %d (10 s, then 30 s)\n", i + 1, runs);
     const Run on = mode("idle", soundOn);
@@ -648,6 +679,11 @@ int report(const std::string& self, int runs) {
     if (!std::isnan(server)) f.values["server_cpu_ms"] = serverCpuMs() - server;
     floorIdle.add(f, "idle_cpu_ms");
     serverAlone.add(f, "server_cpu_ms");
+    if (std::getenv("JACK_DEFAULT_SERVER") != nullptr) {
+      const Run j = spawnAndCollect({self, "jack-floor"});
+      jackIdle.add(j, "idle_cpu_ms");
+      jackServer.add(j, "server_cpu_ms");
+    }
   }
   // Answer after answer in one process each; every answer's note heard.
   struct Answers {
@@ -715,12 +751,15 @@ int report(const std::string& self, int runs) {
   const double is = idleServer.med() - alone, as = asleepServer.med() - alone;
   const auto server = [&](double extra) {
     return std::isnan(extra) ? std::string()
-                             : "; JACK server +" + fmt(100 * extra / 10000, "%", 2) +
+                             : "; sound server +" + fmt(100 * extra / 10000, "%", 2) +
                                    " over its own " + fmt(100 * alone / 10000, "%", 2);
   };
-  row("idle CPU, 10 s untouched after start, output open", fmt(100 * ic / 10000, "%", 2),
+  row("idle CPU, 2-12 s after start, output open", fmt(100 * ic / 10000, "%", 2),
       fmt(100 * floorIdle.med() / 10000, "%", 2), "", "", std::nullopt,
       idle.spread("ms CPU") + server(is));
+  if (!jackIdle.values.empty())
+    row("  floor: a bare JACK client, 2 ports", fmt(100 * jackIdle.med() / 10000, "%", 2), "", "",
+        "", std::nullopt, jackIdle.spread("ms CPU") + server(jackServer.med() - alone));
   row("idle CPU, 10 s once the output has closed", fmt(100 * ia / 10000, "%", 2),
       fmt(100 * floorIdle.med() / 10000, "%", 2), "", "< 1% of a core (with server)",
       ia + (std::isnan(as) ? 0 : std::max(0.0, as)) < 100, asleep.spread("ms CPU") + server(as));
@@ -799,6 +838,7 @@ int report(const std::string& self, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "jack-floor") == 0) return jackFloor();
   if (argc >= 3 && argv[1][0] != '-')
     return runMode(argv[1], QString::fromLocal8Bit(argv[2]), argc, argv);
   int runs = 5;

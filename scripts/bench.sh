@@ -6,6 +6,7 @@
 # timed from the click to the note's first audible sample (about 20 minutes
 # in all).
 #   scripts/bench.sh [RUNS]          (default 5)
+#   FRETLARK_BENCH_AUDIO=pulse scripts/bench.sh [RUNS]   (through PulseAudio)
 # The program runs on a virtual X server (Xvfb) when there is no display, and
 # the built-in synthesizer plays into a JACK server with its dummy backend
 # when the machine has no sound server of its own; both are started here and
@@ -38,11 +39,31 @@ if [[ -z "${DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   fi
 fi
 
+# FRETLARK_BENCH_AUDIO=pulse: a PulseAudio server of our own with a null sink
+# (install pulseaudio and pulseaudio-utils first). There is no ear on it, so
+# the answers go untimed; the idle figures count it, and its stream's latency
+# is printed at the end.
+pulse=
+if [[ "${FRETLARK_BENCH_AUDIO:-}" == pulse ]]; then
+  command -v pulseaudio >/dev/null || { echo "pulseaudio is not installed" >&2; exit 1; }
+  export XDG_RUNTIME_DIR="$scratch/run" PULSE_RUNTIME_PATH="$scratch/run/pulse"
+  mkdir -p "$PULSE_RUNTIME_PATH" && chmod 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"
+  HOME="$scratch" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    -L "module-null-sink sink_name=bench rate=48000" -L module-native-protocol-unix \
+    >"$scratch/pulse.log" 2>&1 &
+  pids+=($!)
+  export FRETLARK_BENCH_SERVER_PID=$!
+  for _ in $(seq 50); do [[ -S "$PULSE_RUNTIME_PATH/native" ]] && break; sleep 0.1; done
+  pulse=1
+fi
+
 # No PulseAudio or PipeWire server here: a JACK server of our own, on its dummy backend.
-if ! { command -v pactl >/dev/null && pactl info >/dev/null 2>&1; }; then
+if [[ -z "$pulse" ]] && ! { command -v pactl >/dev/null && pactl info >/dev/null 2>&1; }; then
   export JACK_DEFAULT_SERVER="fretlark-bench-$$"
   export JACK_NO_START_SERVER=1
-  jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$scratch/jackd.log" 2>&1 &
+  # FRETLARK_BENCH_JACK_PERIOD=128 measures a server with shorter periods.
+  jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${FRETLARK_BENCH_JACK_PERIOD:-256}" \
+    >"$scratch/jackd.log" 2>&1 &
   pids+=($!)
   # The report counts the server's processor time beside the program's.
   export FRETLARK_BENCH_SERVER_PID=$!
@@ -54,3 +75,17 @@ if ! { command -v pactl >/dev/null && pactl info >/dev/null 2>&1; }; then
 fi
 
 build/release/bench/fretlark_bench --runs "$runs" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
+
+if [[ -n "$pulse" ]]; then
+  # The built-in synthesizer's stream as the server sees it, its output open.
+  dir="$scratch/program" && mkdir -p "$dir"
+  printf '[TonewellSetup]\nSnd=0\nDevice=0\nSound=24\n' >"$dir/Setup.ini"
+  build/release/bench/fretlark_bench idle "$dir" >/dev/null 2>&1 &
+  program=$!
+  sleep 4
+  echo
+  echo "PulseAudio null sink, the built-in synthesizer's stream with its output open:"
+  pactl list sink-inputs | grep -E 'Latency|Sample Specification' || echo "  no stream"
+  pactl list sinks | grep -E '^\s+Latency' || true
+  wait "$program" || true
+fi

@@ -885,6 +885,45 @@ TEST_F(JackServer, BuiltinSynthLetsADeadOutputGoAndStartsAgainWithTheServer) {
   synth.close();
 }
 
+// The Devices list opens a JACK client of its own to list the ports. Right
+// after the server has stopped under the built-in synthesizer's output (and
+// perhaps started again), that client must not meet the output's dead client
+// still open in this process.
+class ServerThatStops : public JackServer, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ServerThatStops, LeavesTheDevicesListSafeAtOnce) {
+  NoPulseNoAlsa onlyJack;
+  auto midi = makeSystemMidiBackend();
+  ASSERT_EQ(midi->open(-1), kMidiOk) << midi->errorText(kMidiNoAudioOutput);
+  ASSERT_EQ(midi->shortMessage(pack(0xC0, 24)), kMidiOk);
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        jack_client_t* probe = jack_client_open("fretlark-probe", JackNoStartServer, nullptr);
+        if (probe == nullptr) return false;
+        const bool running = !synthOutputs(probe).empty();
+        jack_client_close(probe);
+        return running;
+      },
+      10s))
+      << "the synthesizer has no JACK output";
+  ASSERT_EQ(midi->shortMessage(pack(0x90, 60, 100)), kMidiOk);
+
+  stopServer();
+  if (GetParam()) startServer();
+  // Listing the devices again and again, as a user who opens the list at once.
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(midi->deviceCount(), 0);
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_EQ(midi->shortMessage(pack(0x80, 60, 0)), kMidiOk);
+  EXPECT_EQ(midi->close(), kMidiOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltinSynth, ServerThatStops, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "AndStartsAgain" : "ForGood";
+                         });
+
 // ---------------------------------------------------------------------------
 // The program over a JACK server that stops under it
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
@@ -15,7 +16,9 @@
 #include <utility>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "sound/backends/sound_log.h"
@@ -38,6 +41,13 @@ std::int64_t ticksNow() {
   return Clock::now().time_since_epoch().count();
 }
 
+// A socket file: its inode and when it was made (an inode can come back).
+struct SocketId {
+  ino_t inode = 0;
+  std::int64_t madeNs = 0;
+  bool operator==(const SocketId&) const = default;
+};
+
 // One running audio output. The audio thread renders through it; once it is
 // retired the audio thread renders silence and never touches the synthesizer
 // again, so the synthesizer may go while the driver is still shutting down.
@@ -56,6 +66,9 @@ struct DriverSlot {
   std::string name;
   const int sleepFrames;
   fluid_audio_driver_t* driver = nullptr;
+  // A JACK output's server, known by its socket: a server started again
+  // under the same name is another one.
+  SocketId jackServer;
   std::atomic<bool> retired{false};
   std::atomic<int> rendering{0};
   std::atomic<std::int64_t> renderedAt{ticksNow()};
@@ -132,7 +145,62 @@ void stopRendering(DriverSlot* slot) {
   while (slot->rendering.load() != 0) std::this_thread::yield();
 }
 
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The socket a JACK server listens on, named as libjack names it.
+std::string jackServerSocket() {
+  std::string server = environment("JACK_DEFAULT_SERVER");
+  if (server.empty()) server = "default";
+  return "/dev/shm/jack_" + server + "_" + std::to_string(::getuid()) + "_0";
+}
+
+SocketId jackServerSocketId() {
+  struct stat info {};
+  if (::stat(jackServerSocket().c_str(), &info) != 0) return {};
+  return {info.st_ino, info.st_ctim.tv_sec * std::int64_t{1000000000} + info.st_ctim.tv_nsec};
+}
+
+// Whether the JACK server of an output is gone: its socket was removed or
+// belongs to a server started since, or nobody listens on it any more (a
+// server that was killed leaves it behind). A server that merely stalls
+// still listens; the look never waits for it.
+bool jackServerGone(const SocketId& server) {
+  if (server == SocketId{}) return false;  // its socket lies elsewhere: no telling
+  if (jackServerSocketId() != server) return true;
+  const std::string path = jackServerSocket();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  const bool refused =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+      (errno == ENOENT || errno == ECONNREFUSED);
+  ::close(fd);
+  return refused;
+}
+
+// The JACK outputs whose server went away. After a server has gone, the next
+// JACK client this process opens (the Devices list opens one to list the
+// ports) has libjack close and free every client left from that server, so
+// closing one here as well could free it twice. They are never closed; the
+// list keeps what remains of them (a few kilobytes each) reachable.
+std::mutex deadJackMutex;
+std::vector<DriverSlot*>& deadJackOutputs() {
+  static auto* outputs = new std::vector<DriverSlot*>;
+  return *outputs;
+}
+
 void shutDown(DriverSlot* slot) {
+  if (slot->name == "jack" && jackServerGone(slot->jackServer)) {
+    std::lock_guard<std::mutex> lock(deadJackMutex);
+    deadJackOutputs().push_back(slot);
+    return;
+  }
   if (slot->name == "pulseaudio") {
     try {
       std::thread(deleteDriver, slot).detach();
@@ -169,11 +237,6 @@ bool isSocket(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 // Whether a driver will most likely start, judged from what lies on disk
 // without talking to any server: a PulseAudio (or PipeWire) socket, a JACK
 // server's socket, a sound card's playback device. Where the surroundings
@@ -190,11 +253,7 @@ bool driverInSight(const std::string& name) {
     const std::string xdg = environment("XDG_RUNTIME_DIR");
     return !xdg.empty() && isSocket(xdg + "/pulse/native");
   }
-  if (name == "jack") {
-    std::string server = environment("JACK_DEFAULT_SERVER");
-    if (server.empty()) server = "default";
-    return isSocket("/dev/shm/jack_" + server + "_" + std::to_string(::getuid()) + "_0");
-  }
+  if (name == "jack") return isSocket(jackServerSocket());
   if (name == "alsa") {
     if (!environment("ALSA_CONFIG_PATH").empty()) return false;
     std::error_code ec;
@@ -348,7 +407,10 @@ struct BuiltinSynth::Impl {
       fluid_settings_setstr(settings, "audio.driver", name.c_str());
       auto* candidate = new DriverSlot(from, name, std::max(1, sleepFrames));
       candidate->driver = new_fluid_audio_driver2(settings, renderSlot, candidate);
-      if (candidate->driver != nullptr) return {candidate, {}};
+      if (candidate->driver != nullptr) {
+        if (name == "jack") candidate->jackServer = jackServerSocketId();
+        return {candidate, {}};
+      }
       delete candidate;
       const std::string why = joined(capture.messages(), " ");
       failures.push_back(name + ": " + (why.empty() ? "did not start" : why));

@@ -30,7 +30,8 @@ namespace fretlark {
 // UI thread waits for a sound server: outputs start and stop on the worker
 // (a PulseAudio output, whose shutdown can take more than a second, on a
 // detached thread), except at open() and close(). An output that died with
-// its sound server is let go the same way.
+// its sound server is let go the same way; a JACK one is never closed, since
+// libjack frees it itself once this process opens another JACK client.
 //
 // Offline mode has no audio output: the SoundFont loads inside open() and
 // render() pulls the samples, for tests and measurements.
