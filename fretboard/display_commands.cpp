@@ -35,10 +35,11 @@ void ReshowFretboard(App& app, AfterPause then) {
   app.forms.unload<Form2>();
   // A command chosen now runs in full inside this pause; the shared pause
   // start then ends this pause as soon as it returns.
-  PauseThen(app.platform, app.st.PauseStart, 1.5f, [&app, then = std::move(then)] {
-    app.forms.get<Form2>().setVisibleState(true);
-    if (then) then();
-  });
+  PauseThen(app.platform, app.st.PauseStart, kFretboardReshowPauseSeconds,
+            [&app, then = std::move(then)] {
+              app.forms.get<Form2>().setVisibleState(true);
+              if (then) then();
+            });
 }
 
 void ApplyAccidentals(App& app) {

@@ -6,8 +6,11 @@ namespace fretlark {
 
 class App;
 
-// Closes the fretboard (opening it first if it is not open), waits 1.5 s with
-// events flowing, and shows it again freshly loaded; `then` follows.
+// How long the fretboard stays closed before a study shows it again.
+inline constexpr float kFretboardReshowPauseSeconds = 1.5f;
+
+// Closes the fretboard (opening it first if it is not open), waits the re-show
+// pause with events flowing, and shows it again freshly loaded; `then` follows.
 void ReshowFretboard(App& app, AfterPause then = {});
 // Names the 30 accidental positions as sharps or as flats, after SharpsMode.
 void ApplyAccidentals(App& app);

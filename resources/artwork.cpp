@@ -22,8 +22,6 @@ namespace {
 // Shared helpers
 
 constexpr int kCursorSize = 32;
-constexpr int kFirstLetterCursor = 101;
-constexpr int kPlectrumCursor = 108;
 
 struct LetterCursor {
   char letter;
@@ -31,7 +29,7 @@ struct LetterCursor {
 };
 
 // The hot spot of a letter cursor is the centre of its disc: that is where the click lands.
-constexpr std::array<LetterCursor, 7> kLetterCursors{{
+constexpr std::array<LetterCursor, kLetterCursorCount> kLetterCursors{{
     {'A', {10, 10}},
     {'B', {11, 10}},
     {'C', {12, 10}},
@@ -147,8 +145,8 @@ void paintPlectrum(QPainter& p, const QPointF& tip) {
   p.drawPath(turn.map(glint));
 }
 
-const LetterCursor* letterCursor(int resourceId) {
-  const int index = resourceId - kFirstLetterCursor;
+const LetterCursor* findLetterCursor(CursorId id) {
+  const int index = static_cast<int>(id) - static_cast<int>(CursorId::LetterA);
   if (index < 0 || index >= static_cast<int>(kLetterCursors.size())) return nullptr;
   return &kLetterCursors[static_cast<std::size_t>(index)];
 }
@@ -462,15 +460,15 @@ void drawAboutHeader(QPainter& p, const QRectF& band) {
 
 // ---------------------------------------------------------------------------------------------
 
-QPoint cursorHotSpot(int resourceId) {
-  if (const LetterCursor* letter = letterCursor(resourceId)) return letter->hotSpot;
-  if (resourceId == kPlectrumCursor) return kPlectrumHotSpot;
+QPoint cursorHotSpot(CursorId id) {
+  if (const LetterCursor* letter = findLetterCursor(id)) return letter->hotSpot;
+  if (id == CursorId::Plectrum) return kPlectrumHotSpot;
   return {};
 }
 
-QImage cursorImage(int resourceId, qreal devicePixelRatio) {
-  const LetterCursor* letter = letterCursor(resourceId);
-  if (letter == nullptr && resourceId != kPlectrumCursor) return {};
+QImage cursorImage(CursorId id, qreal devicePixelRatio) {
+  const LetterCursor* letter = findLetterCursor(id);
+  if (letter == nullptr && id != CursorId::Plectrum) return {};
   const qreal dpr = usableRatio(devicePixelRatio);
   QImage image(qRound(kCursorSize * dpr), qRound(kCursorSize * dpr),
                QImage::Format_ARGB32_Premultiplied);
@@ -486,15 +484,15 @@ QImage cursorImage(int resourceId, qreal devicePixelRatio) {
   return image;
 }
 
-QCursor loadCursor(int resourceId) {
+QCursor loadCursor(CursorId id) {
   const qreal dpr = (qGuiApp != nullptr && QGuiApplication::primaryScreen() != nullptr)
                         ? QGuiApplication::primaryScreen()->devicePixelRatio()
                         : 1.0;
-  const QImage image = cursorImage(resourceId, dpr);
+  const QImage image = cursorImage(id, dpr);
   if (image.isNull()) return QCursor(Qt::ArrowCursor);
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(dpr);
-  const QPoint hot = cursorHotSpot(resourceId);
+  const QPoint hot = cursorHotSpot(id);
   return QCursor(pixmap, hot.x(), hot.y());
 }
 

@@ -4,13 +4,28 @@
 class QPainter;
 class QRectF;
 namespace fretlark::artwork {
-// Cursor resources 101..107: the letters A..G as a blue capital in a white disc;
-// 108: a red plectrum with a grey shadow and a small white and blue highlight.
+// The cursors by their resource numbers: the letters A..G as a blue capital in a white disc,
+// and a red plectrum with a grey shadow and a small white and blue highlight.
+enum class CursorId : int {
+  LetterA = 101,
+  LetterB,
+  LetterC,
+  LetterD,
+  LetterE,
+  LetterF,
+  LetterG,
+  Plectrum,
+};
+inline constexpr int kLetterCursorCount = 7;
+// The cursor of letter 0 (A) .. 6 (G).
+constexpr CursorId letterCursorId(int letter) {
+  return static_cast<CursorId>(static_cast<int>(CursorId::LetterA) + letter);
+}
 // 32 x 32 logical pixels with the hot spots below; drawn at the screen's device
 // pixel ratio so they stay crisp on high-density screens. Unknown ids give the arrow.
-QCursor loadCursor(int resourceId);
-QPoint cursorHotSpot(int resourceId);  // in logical pixels
-QImage cursorImage(int resourceId,
+QCursor loadCursor(CursorId id);
+QPoint cursorHotSpot(CursorId id);  // in logical pixels
+QImage cursorImage(CursorId id,
                    qreal devicePixelRatio = 1.0);  // for tests and the cursor itself
 // Main window background: a page of guitar sheet music, 692 x 413 logical pixels.
 QPixmap sheetMusicPicture(qreal devicePixelRatio = 1.0);

@@ -8,17 +8,13 @@
 
 namespace fretlark {
 
-namespace {
-constexpr int kPlectrumCursor = 108;
-}
-
 void GuessFretPostion_Click(App& app) {
   ReshowFretboard(app, [&app] { GuessStart(app); });
 }
 
 void GuessStart(App& app) {
   app.mdi->setCaption(QStringLiteral("Guess The Notes"));
-  app.forms.get<Form2>().setPointer(artwork::loadCursor(kPlectrumCursor));
+  app.forms.get<Form2>().setPointer(artwork::loadCursor(artwork::CursorId::Plectrum));
   app.st.GuessNotesMode = true;
   app.st.UncoverMode = false;
   // The note already on the staff is the first one to find.

@@ -60,16 +60,16 @@ void PlaceNoteHead(App& app) {
 }
 
 void SoundStaffNote(App& app, AfterPause then) {
-  NoteOn(app, 0, app.st.StaffMidiNote, 27);
+  NoteOn(app, 0, app.st.StaffMidiNote, kNoteOnVelocity);
   // The note held then: a nested note's, if one started during the pause.
   auto noteOff = [&app] { NoteOff(app, 0, app.st.StaffMidiNote); };
   if (!then) {
     // Every such remainder is the same note-off, so a long run of answers,
     // each inside the last one's pause, waits as one.
-    PauseThen(app.platform, app.st.PauseStart, 1.8f, noteOff, &app.st.StaffMidiNote);
+    PauseThen(app.platform, app.st.PauseStart, kNotePauseSeconds, noteOff, &app.st.StaffMidiNote);
     return;
   }
-  PauseThen(app.platform, app.st.PauseStart, 1.8f, [noteOff, then = std::move(then)] {
+  PauseThen(app.platform, app.st.PauseStart, kNotePauseSeconds, [noteOff, then = std::move(then)] {
     noteOff();
     then();
   });

@@ -10,6 +10,11 @@ namespace fretlark {
 
 class App;
 
+// Every staff note sounds at this velocity, softly, for this long; an answer during the pause
+// deals the next note inside it.
+inline constexpr int kNoteOnVelocity = 27;
+inline constexpr float kNotePauseSeconds = 1.8f;
+
 struct StaffNoteEntry {
   std::int16_t top;          // note head top, twips
   char letter;               // 'C' .. 'B'

@@ -26,8 +26,10 @@ constexpr int kTurnsPerRun = 48;
 constexpr std::array<int, 22> kUncoverNoteMap{0, 4,  11, 18, 3,  10, 17, 2,  9, 16, 1,
                                               8, 15, 7,  14, 21, 6,  13, 20, 5, 12, 19};
 
+// The turn's target is kept as its cursor's resource number.
 int letterOf(float cursor) {
-  return std::clamp(static_cast<int>(cursor) - kFirstLetterCursor, 0, 6);
+  return std::clamp(static_cast<int>(cursor) - static_cast<int>(artwork::CursorId::LetterA), 0,
+                    artwork::kLetterCursorCount - 1);
 }
 
 void EndOfRun(App& app);
@@ -71,8 +73,9 @@ void NextUncoverNote(App& app) {
     app.platform.reseedFromClock();
     st.LetterPick = static_cast<std::int16_t>(std::floor(app.platform.random() * 7));
     if (st.LetterFound[st.LetterPick] < kLetterLimit[st.LetterPick]) {
-      app.forms.get<Form2>().setPointer(artwork::loadCursor(kFirstLetterCursor + st.LetterPick));
-      st.TargetCursor = static_cast<float>(kFirstLetterCursor + st.LetterPick);
+      const artwork::CursorId cursor = artwork::letterCursorId(st.LetterPick);
+      app.forms.get<Form2>().setPointer(artwork::loadCursor(cursor));
+      st.TargetCursor = static_cast<float>(static_cast<int>(cursor));
     }
     if (st.LastTargetCursor != st.TargetCursor) break;
   }
@@ -140,7 +143,8 @@ void AskForAnotherRun(App& app) {
   st.SavedFretTop = toInt16(board.Top());
   st.SavedFretLeft = toInt16(board.Left());
   app.forms.unload<Form2>();
-  PauseThen(app.platform, st.PauseStart, 1.5f, [&app] { StartAnotherRun(app); });
+  PauseThen(app.platform, st.PauseStart, kFretboardReshowPauseSeconds,
+            [&app] { StartAnotherRun(app); });
 }
 
 void StartAnotherRun(App& app) {

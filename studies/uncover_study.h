@@ -10,7 +10,6 @@ class App;
 // Positions of each letter A..G on the fretboard (frets 1 to 12 and the open
 // strings): a run asks each letter that often, 48 turns in all.
 inline constexpr std::array<int, 7> kLetterLimit{7, 7, 6, 7, 8, 6, 7};
-inline constexpr int kFirstLetterCursor = 101;    // cursor resource of "A"; "G" is 107
 inline constexpr float kForcedSearchGuard = 400;  // no cursor has this number
 
 // The staff-note entry (1..21) that an uncover staff-note number stands for.

@@ -56,7 +56,7 @@ bool anyPixel(const QImage& image, const QRect& area, const std::function<bool(Q
 // ---------------------------------------------------------------------------------------------
 
 struct CursorCase {
-  int id;
+  CursorId id;
   QPoint hotSpot;
   qreal ratio;
 };
@@ -77,7 +77,7 @@ TEST_P(CursorTest, IsThirtyTwoPixelsSquareWithTransparentCornersAndItsHotSpot) {
   EXPECT_EQ(cursorHotSpot(c.id), c.hotSpot);
 
   const QPoint hot = c.hotSpot;
-  if (c.id <= 107) {
+  if (c.id != CursorId::Plectrum) {
     // A blue letter on a white disc around the hot spot, and the disc's dark edge nine pixels to
     // the left of its centre, where it shows against a white window.
     const QRect centre(hot - QPoint(4, 4), QSize(9, 9));
@@ -100,9 +100,10 @@ TEST_P(CursorTest, IsThirtyTwoPixelsSquareWithTransparentCornersAndItsHotSpot) {
 }
 
 std::vector<CursorCase> cursorCases() {
-  const std::pair<int, QPoint> spots[] = {{101, {10, 10}}, {102, {11, 10}}, {103, {12, 10}},
-                                          {104, {11, 10}}, {105, {11, 10}}, {106, {10, 10}},
-                                          {107, {10, 10}}, {108, {3, 27}}};
+  const std::pair<CursorId, QPoint> spots[] = {
+      {CursorId::LetterA, {10, 10}}, {CursorId::LetterB, {11, 10}}, {CursorId::LetterC, {12, 10}},
+      {CursorId::LetterD, {11, 10}}, {CursorId::LetterE, {11, 10}}, {CursorId::LetterF, {10, 10}},
+      {CursorId::LetterG, {10, 10}}, {CursorId::Plectrum, {3, 27}}};
   std::vector<CursorCase> cases;
   for (const qreal ratio : {1.0, 2.0}) {
     for (const auto& [id, hot] : spots) cases.push_back({id, hot, ratio});
@@ -112,31 +113,33 @@ std::vector<CursorCase> cursorCases() {
 
 INSTANTIATE_TEST_SUITE_P(AllCursors, CursorTest, ::testing::ValuesIn(cursorCases()),
                          [](const ::testing::TestParamInfo<CursorCase>& info) {
-                           return "Cursor" + std::to_string(info.param.id) + "AtRatio" +
-                                  std::to_string(qRound(info.param.ratio));
+                           return "Cursor" + std::to_string(static_cast<int>(info.param.id)) +
+                                  "AtRatio" + std::to_string(qRound(info.param.ratio));
                          });
 
 TEST(Cursor, EachLetterHasItsOwnPicture) {
-  for (int a = 101; a <= 108; ++a) {
-    for (int b = a + 1; b <= 108; ++b) {
-      EXPECT_NE(cursorImage(a), cursorImage(b)) << a << " and " << b;
+  const int first = static_cast<int>(CursorId::LetterA);
+  const int last = static_cast<int>(CursorId::Plectrum);
+  for (int a = first; a <= last; ++a) {
+    for (int b = a + 1; b <= last; ++b) {
+      EXPECT_NE(cursorImage(CursorId(a)), cursorImage(CursorId(b))) << a << " and " << b;
     }
   }
 }
 
 TEST(Cursor, LoadsAPictureCursorForKnownIdsAndTheArrowOtherwise) {
-  const QCursor letter = loadCursor(105);
+  const QCursor letter = loadCursor(CursorId::LetterE);
   EXPECT_EQ(letter.shape(), Qt::BitmapCursor);
   EXPECT_EQ(letter.hotSpot(), QPoint(11, 10));
   EXPECT_EQ(letter.pixmap().deviceIndependentSize(), QSizeF(32, 32));
 
-  const QCursor pick = loadCursor(108);
+  const QCursor pick = loadCursor(CursorId::Plectrum);
   EXPECT_EQ(pick.shape(), Qt::BitmapCursor);
   EXPECT_EQ(pick.hotSpot(), QPoint(3, 27));
 
   for (const int unknown : {0, 100, 109, 400}) {
-    EXPECT_EQ(loadCursor(unknown).shape(), Qt::ArrowCursor) << unknown;
-    EXPECT_TRUE(cursorImage(unknown).isNull()) << unknown;
+    EXPECT_EQ(loadCursor(CursorId(unknown)).shape(), Qt::ArrowCursor) << unknown;
+    EXPECT_TRUE(cursorImage(CursorId(unknown)).isNull()) << unknown;
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(FretboardWindow, OpensWithEveryMarkerAndNoNameWhateverWasShownBefore) {
   // Names shown, a study's pointer set, then closed and opened again.
   GuessNoteFlat_Click(app());
   Form2& shown = open();
-  shown.setPointer(artwork::loadCursor(108));
+  shown.setPointer(artwork::loadCursor(artwork::CursorId::Plectrum));
   ASSERT_FALSE(shown.Label2[2]->isHidden());
   ASSERT_EQ(shown.Label2[2]->text(), "Ab");
   HideFretBoard_Click(app());
@@ -78,7 +78,7 @@ TEST_F(FretboardWindow, OpensWithEveryMarkerAndNoNameWhateverWasShownBefore) {
   // A marker uncovered, then the re-show sequence.
   open().marker(7, 4)->hide();
   open().Label2[40]->show();
-  open().setPointer(artwork::loadCursor(101));
+  open().setPointer(artwork::loadCursor(artwork::CursorId::LetterA));
   ReshowFretboard(app());
   expectFreshLook(open());
 }

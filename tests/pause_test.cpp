@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/pause.h"
-#include "platform/scripted_platform.h"
 #include "support/test_program.h"
+#include "testing/scripted_platform.h"
 
 namespace fretlark {
 namespace {

@@ -37,7 +37,6 @@
 
 #include "app/application.h"
 #include "app/mdi_form.h"
-#include "platform/scripted_platform.h"
 #include "settings/settings.h"
 #include "sound/backends/builtin_synth.h"
 #include "sound/backends/real_midi_backend.h"
@@ -46,6 +45,7 @@
 #include "sound/sound_settings_window.h"
 #include "studies/staff_window.h"
 #include "support/test_program.h"
+#include "testing/scripted_platform.h"
 
 extern char** environ;
 

@@ -41,12 +41,12 @@
 #include "fretboard/fretboard_window.h"
 #include "platform/twips.h"
 #include "settings/settings.h"
-#include "sound/recording_backend.h"
 #include "sound/sound_settings_window.h"
 #include "studies/staff_notes.h"
 #include "studies/staff_window.h"
 #include "studies/uncover_study.h"
 #include "support/test_program.h"
+#include "testing/recording_backend.h"
 #include "timing/progress_timer.h"
 #include "timing/score_window.h"
 

@@ -22,12 +22,12 @@ constexpr const char* kSoundOff = "[TonewellSetup]\nSnd=1\n";
 const QString kLetters = QStringLiteral("ABCDEFG");
 
 int turnLetter(TestProgram& program) {
-  return static_cast<int>(program.st().TargetCursor) - kFirstLetterCursor;
+  return static_cast<int>(program.st().TargetCursor) - static_cast<int>(artwork::CursorId::LetterA);
 }
 
-bool cursorIs(Form2& board, int resource) {
+bool cursorIs(Form2& board, artwork::CursorId id) {
   const QCursor cursor = board.cursor();
-  return cursor.shape() == Qt::BitmapCursor && cursor.hotSpot() == artwork::cursorHotSpot(resource);
+  return cursor.shape() == Qt::BitmapCursor && cursor.hotSpot() == artwork::cursorHotSpot(id);
 }
 
 // One turn's record: its letter, and whether its letter search was forced.
@@ -85,7 +85,7 @@ TEST(UncoverStudy, EachTurnShowsAStaffNoteOfItsLetterAtANewPlaceAndSoundsIt) {
     const int entry = UncoverNoteMap(program.st().ClickedNote.toInt());
     EXPECT_EQ(StaffNoteTable().at(entry).top, program.st().StaffTop);
     EXPECT_EQ(StaffNoteTable().at(entry).midiNote, program.st().StaffMidiNote);
-    EXPECT_TRUE(cursorIs(program.app().forms.get<Form2>(), kFirstLetterCursor + letter));
+    EXPECT_TRUE(cursorIs(program.app().forms.get<Form2>(), artwork::letterCursorId(letter)));
     const auto sent = program.midi.sent();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[sent.size() - 2], 0x1B0090u | (program.st().StaffMidiNote << 8));
@@ -236,7 +236,7 @@ TEST(UncoverStudy, TheStartCommandKeepsTheRepeatGuard) {
   int draws = 0;
   program.platform.setRandomSource([&] {
     ++draws;
-    return draws == 1 ? (last - kFirstLetterCursor + 0.5f) / 7 : 0.99f;
+    return draws == 1 ? (last - static_cast<float>(artwork::CursorId::LetterA) + 0.5f) / 7 : 0.99f;
   });
   program.mdi().UncoverMajorNotes_Click();
   EXPECT_NE(program.st().TargetCursor, last);
@@ -250,7 +250,7 @@ TEST(GuessStudy, AnyPositionOfTheStaffLetterIsRight) {
   EXPECT_TRUE(program.st().GuessNotesMode);
   EXPECT_FALSE(program.st().UncoverMode);
   Form2& board = program.app().forms.get<Form2>();
-  EXPECT_TRUE(cursorIs(board, 108));
+  EXPECT_TRUE(cursorIs(board, artwork::CursorId::Plectrum));
   Form1& staff = program.app().forms.get<Form1>();
 
   struct Press {

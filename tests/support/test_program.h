@@ -7,8 +7,8 @@
 
 #include "app/app.h"
 #include "app/application.h"
-#include "platform/scripted_platform.h"
-#include "sound/recording_backend.h"
+#include "testing/recording_backend.h"
+#include "testing/scripted_platform.h"
 
 namespace fretlark::testing {
 

@@ -1,4 +1,4 @@
-#include "sound/recording_backend.h"
+#include "testing/recording_backend.h"
 
 namespace fretlark {
 
