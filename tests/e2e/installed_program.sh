@@ -61,7 +61,8 @@ check "installed files in place; desktop entry and AppStream metadata valid"
 installed=$root/usr/bin/fretlark
 version=$("$installed" --version) || fail "--version exited with $?"
 [[ "$version" =~ ^fretlark\ [0-9]+\.[0-9]+ ]] || fail "--version printed '$version'"
-"$installed" --help | grep -q -- '--settings FILE' || fail "--help does not list --settings"
+help=$("$installed" --help)
+grep -q -- '--settings FILE' <<<"$help" || fail "--help does not list --settings"
 status=0
 "$installed" --no-such-option 2>"$work/err" || status=$?
 [ "$status" -eq 2 ] && grep -q "unknown option '--no-such-option'" "$work/err" ||
@@ -113,7 +114,10 @@ class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$share/applications/$id.desktop")
 [ -n "$class" ] && [ "$class" = "$wm_class" ] ||
   fail "the window's class is '$class', the desktop entry's StartupWMClass '$wm_class'"
-xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "the main window has no 16 px icon"
+# Read whole first: grep -q would stop reading early, and under pipefail the
+# long listing's writer dying of SIGPIPE would fail the check now and then.
+icons=$(xprop -id "$main" _NET_WM_ICON)
+grep -q 'Icon (16 x 16)' <<<"$icons" || fail "the main window has no 16 px icon"
 check "window class $class as the desktop entry says; the window carries the icon"
 dismiss_message_box
 sound_submenu_shot on
