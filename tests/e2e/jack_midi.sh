@@ -45,14 +45,6 @@ end_program() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status after Esc"
 }
 
-# Answer button of a letter: Left 495 + 540 x index, Top 3750, 510 x 495 twips.
-click_answer() {
-  local i
-  for i in 0 1 2 3 4 5 6; do
-    [ "${buttons[$i]}" = "$1" ] && click_at $((sx + (495 + 540 * i + 255) / 15)) $((sy + (3750 + 247) / 15))
-  done
-  return 0
-}
 try_again_shown() { [ "$(try_again_pixels)" -gt 20 ]; }
 # Messages received after line $1 of the listener's output, as "frame status data1 data2".
 received_since() {

@@ -33,14 +33,6 @@ start_jack_listener
 
 start_xvfb
 
-# Answer button of a letter: Left 495 + 540 x index, Top 3750, 510 x 495 twips.
-click_answer() {
-  local i
-  for i in 0 1 2 3 4 5 6; do
-    [ "${buttons[$i]}" = "$1" ] && click_at $((sx + (495 + 540 * i + 255) / 15)) $((sy + (3750 + 247) / 15))
-  done
-  return 0
-}
 received_lines() { wc -l <"$work/midi"; }
 # Messages received after line $1 of the listener's output, as "frame status data1 data2".
 received_since() {

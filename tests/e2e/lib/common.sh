@@ -207,6 +207,14 @@ try_again_pixels() { red_pixels $((sx + 97)) $((sy + 220)) 148 23; }
 # pixels), 510 x 495 twips.
 buttons=(C D E F G A B)
 button_left() { echo $((sx + (495 + 540 * $1) / 15)); } # index
+# A click in the middle of a letter's answer button.
+click_answer() { # letter
+  local i
+  for i in 0 1 2 3 4 5 6; do
+    [ "${buttons[$i]}" = "$1" ] && click_at $((sx + (495 + 540 * i + 255) / 15)) $((sy + (3750 + 247) / 15))
+  done
+  return 0
+}
 # Dark pixels of a button's caption.
 caption_pixels() { # index
   grey $(($(button_left "$1") + 6)) $((sy + 256)) 22 21 | awk '$1 < 100 {n++} END {print n + 0}'
