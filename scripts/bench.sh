@@ -85,7 +85,7 @@ if [[ -n "$pulse" ]]; then
   sleep 4
   echo
   echo "PulseAudio null sink, the built-in synthesizer's stream with its output open:"
-  pactl list sink-inputs | grep -E 'Latency|Sample Specification' || echo "  no stream"
+  pactl list sink-inputs | grep -E 'Latency|Sample Specif' || echo "  no stream"
   pactl list sinks | grep -E '^\s+Latency' || true
   wait "$program" || true
 fi

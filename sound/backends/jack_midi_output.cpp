@@ -10,14 +10,12 @@
 #include <cstring>
 #include <thread>
 
+#include "sound/backends/port_names.h"
 #include "sound/backends/sound_log.h"
 #include "sound/midi_backend.h"
 
 namespace fretlark {
 namespace {
-
-constexpr const char* kClientName = "Fretlark";
-constexpr const char* kPortName = "MIDI out";
 
 // One message as it waits for the process cycle: its length, then its bytes.
 struct Record {
@@ -33,10 +31,6 @@ constexpr std::size_t kRingBytes = 16384;
 // How long a close waits for the last messages to go out. A running server
 // takes them within two periods; one that stalled gets no longer than this.
 constexpr std::chrono::milliseconds kDrainLimit{250};
-
-std::string quoted(const std::string& name) {
-  return "\u201c" + name + "\u201d";
-}
 
 }  // namespace
 

@@ -6,14 +6,12 @@
 #include <sstream>
 
 #include "sound/backends/jack_midi_output.h"
+#include "sound/backends/port_names.h"
 #include "sound/backends/sound_log.h"
 #include "sound/midi_backend.h"
 
 namespace fretlark {
 namespace {
-
-constexpr const char* kClientName = "Fretlark";
-constexpr const char* kPortName = "MIDI out";
 
 // One RtMidiOut with the sink its error callback writes into. With a callback
 // set, RtMidi reports instead of throwing; the sink outlives the RtMidiOut.
@@ -63,10 +61,6 @@ std::unique_ptr<Client> connectAlsa() {
   if (client->out == nullptr || !said.str().empty() || client->out->getCurrentApi() != api)
     return nullptr;
   return client;
-}
-
-std::string quoted(const std::string& name) {
-  return "\u201c" + name + "\u201d";
 }
 
 }  // namespace
