@@ -944,7 +944,10 @@ class ProgramOverJack : public JackServer {
     rx_ = std::make_unique<JackReceiver>("fretlark-rx");
     ASSERT_TRUE(rx_->ok());
     port_ = rx_->midiPort();
-    const int device = findDevice(*midi_, port_);
+    // Seen once on a busy machine: the first listing after the previous
+    // test's server went away missed the port; the next one had it.
+    int device = -1;
+    waitUntil([&] { return (device = findDevice(*midi_, port_)) >= 0; }, 5s);
     ASSERT_EQ(device, 0) << deviceList(*midi_);
     QFile ini(dir_.filePath(QStringLiteral("Setup.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
