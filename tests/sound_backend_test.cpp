@@ -504,6 +504,9 @@ class JackServer : public ::testing::Test {
   void stopServer() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
+    // A server a failed test left stopped must run to end on its own, or a
+    // SIGKILL would leave its slot in JACK's table of servers taken.
+    kill(pid_, SIGCONT);
     if (!waitUntil([this] { return exited(); }, 5s)) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
