@@ -918,7 +918,13 @@ TEST_P(ServerThatStops, LeavesTheDevicesListSafeAtOnce) {
     EXPECT_EQ(midi->deviceCount(), 0);
     std::this_thread::sleep_for(20ms);
   }
-  EXPECT_EQ(midi->shortMessage(pack(0x80, 60, 0)), kMidiOk);
+  // With the server gone for good, the lost output may be told with this
+  // message, depending on whether the worker has met it yet.
+  const int noteOff = midi->shortMessage(pack(0x80, 60, 0));
+  if (GetParam())
+    EXPECT_EQ(noteOff, kMidiOk);
+  else
+    EXPECT_TRUE(noteOff == kMidiOk || noteOff == kMidiNoAudioOutput) << noteOff;
   EXPECT_EQ(midi->close(), kMidiOk);
 }
 
