@@ -30,7 +30,7 @@ scratch=$(mktemp -d)
 
 if [[ -z "${DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   if command -v Xvfb >/dev/null; then
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 2>/dev/null &
     pids+=($!)
     for _ in $(seq 50); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
     export DISPLAY=":$(cat "$scratch/display")"

@@ -7,6 +7,6 @@ scripts/deps.sh
 cmake --build --preset debug --target fretlark
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display: starting Fretlark on a virtual X server (Xvfb)."
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/fretlark
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bin/fretlark
 fi
 exec build/bin/fretlark

@@ -18,7 +18,7 @@ id=org.fretlark.Fretlark
 
 # A display of our own, the number chosen by the server itself.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
   local number=""
   for _ in $(seq 100); do

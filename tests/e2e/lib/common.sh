@@ -63,10 +63,13 @@ make_program_dir() { # program, setting lines (e.g. Snd=1)
 
 # An X server of our own on a display it picks itself (-displayfd): no guess
 # of a free number that another server, perhaps one we cannot see, may hold.
+# -noreset: by default the server resets when its last client leaves, and a
+# client connecting in that moment (the program, right after xdotool) is
+# dropped with "could not connect to display".
 # Sets DISPLAY and the screen size sw x sh.
 start_xvfb() {
   local number=""
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
     number=$(tr -dc 0-9 <"$work/display")
