@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "app/app_note_player.h"
 #include "app/study_state.h"
+#include "app/windows_trainer_view.h"
 #include "platform/forms.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "trainer/trainer.h"
 
 namespace fretlark {
 
@@ -32,10 +35,17 @@ struct MidiPortState {
 };
 
 // The application context every window and module is handed: the shared
-// record, the settings, the surroundings, the MIDI backend and the child windows.
+// record, the settings, the surroundings, the MIDI backend, the child windows
+// and the trainer that runs the studies over them.
 class App {
  public:
-  App(Platform& platform, MidiBackend& midi) : platform(platform), midi(midi), forms(*this) {}
+  App(Platform& platform, MidiBackend& midi)
+      : platform(platform),
+        midi(midi),
+        forms(*this),
+        notePlayer(*this),
+        trainerView(*this),
+        trainer(platform, notePlayer, trainerView) {}
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -47,6 +57,9 @@ class App {
   MidiPortState port;
   Forms forms;
   MDIForm1* mdi = nullptr;
+  AppNotePlayer notePlayer;
+  WindowsTrainerView trainerView;
+  Trainer trainer;
 };
 
 }  // namespace fretlark

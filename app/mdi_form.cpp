@@ -18,8 +18,6 @@
 #include "sound/midi_cmd.h"
 #include "sound/midi_out.h"
 #include "sound/sound_settings_window.h"
-#include "studies/guess_study.h"
-#include "studies/uncover_study.h"
 #include "timing/progress_timer.h"
 
 namespace fretlark {
@@ -208,10 +206,10 @@ void MDIForm1::checkFrame() {
 }
 
 void MDIForm1::GuessFretPostion_Click() {
-  fretlark::GuessFretPostion_Click(app);
+  app.trainer.startGuessStudy();
 }
 void MDIForm1::UncoverMajorNotes_Click() {
-  fretlark::UncoverMajorNotes_Click(app);
+  app.trainer.startUncoverStudy();
 }
 void MDIForm1::GuessNoteFlat_Click() {
   fretlark::GuessNoteFlat_Click(app);

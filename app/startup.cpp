@@ -13,23 +13,11 @@
 #include "sound/midi_cmd.h"
 #include "sound/midi_out.h"
 #include "sound/sound_settings_window.h"
-#include "studies/staff_notes.h"
 #include "studies/staff_window.h"
 #include "timing/progress_timer.h"
 #include "timing/score_window.h"
 
 namespace fretlark {
-
-namespace {
-
-// Each letter's three staff positions, each twice, highest first.
-constexpr std::int16_t kLetterStaffNotes[7][6] = {
-    {1, 2, 3, 3, 2, 1},       {4, 5, 6, 6, 5, 4},       {7, 8, 9, 9, 8, 7},
-    {10, 11, 12, 12, 11, 10}, {13, 14, 15, 14, 15, 13}, {16, 17, 18, 18, 17, 16},
-    {19, 20, 21, 21, 20, 19},
-};
-
-}  // namespace
 
 namespace {
 
@@ -52,20 +40,17 @@ void PlaceStaffWindow(App& app) {
 
 void StaffWindowLoad(App& app, Form1& staff) {
   StudyState& st = app.st;
-  st.StartupDone = false;
+  app.trainer.state().startupDone = false;
   if (st.AppPath.isEmpty()) st.AppPath = QCoreApplication::applicationDirPath();
   // The program names its settings file before it starts (see main); a
   // program without one keeps it in its own folder.
   if (app.settings.file().isEmpty())
     app.settings.setFile(st.AppPath + QStringLiteral("/Setup.ini"));
   // Key preview: the window filters its buttons' keys (see Form1).
-  HideLedgerLines(app);
+  app.trainerView.hideLedgerLines();
 
   MDIForm1& mdi = *app.mdi;
   PlaceStaffWindow(app, staff);
-
-  for (int letter = 0; letter < 7; ++letter)
-    for (int i = 0; i < 6; ++i) st.LetterStaffNotes[letter][i] = kLetterStaffNotes[letter][i];
 
   if (app.settings.read(keys::Snd) != 0) {
     mdi.On1[1]->setChecked(true);
@@ -80,8 +65,8 @@ void StaffWindowLoad(App& app, Form1& staff) {
     OpenStoredDevice(app);
   }
 
-  NewStaffNote(app);  // silent: start-up is not done yet
-  st.StartupDone = true;
+  app.trainer.newStaffNote();  // silent: start-up is not done yet
+  app.trainer.state().startupDone = true;
 }
 
 void StaffWindowUnload(App& app) {

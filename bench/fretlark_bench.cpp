@@ -114,7 +114,7 @@ void waitMs(int ms) {
 }
 
 void answerRight(App& app) {
-  const int index = QStringLiteral("CDEFGAB").indexOf(app.st.StaffNote);
+  const int index = QStringLiteral("CDEFGAB").indexOf(app.trainer.state().staffLetter);
   app.forms.get<Form1>().Command1_Click(index);
 }
 
@@ -421,7 +421,7 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
     } else if (mode == "pause") {
       waitMs(1000);  // start-up's own work is done
       const double cpu = cpuMs(), wall = monotonicMs();
-      PauseWithEvents(platform, app.st.PauseStart, 1.8f);
+      PauseWithEvents(platform, app.trainer.pauseStart(), 1.8f);
       result("pause_cpu_ms", cpuMs() - cpu);
       result("pause_wall_ms", monotonicMs() - wall);
     } else if (mode == "idle" || mode == "idle-asleep") {

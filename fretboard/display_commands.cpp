@@ -30,16 +30,7 @@ void ShowNoteNames(App& app, bool sharps, const QString& caption) {
 }  // namespace
 
 void ReshowFretboard(App& app, AfterPause then) {
-  // Asking whether the fretboard is shown opens it when it is closed.
-  app.forms.get<Form2>();
-  app.forms.unload<Form2>();
-  // A command chosen now runs in full inside this pause; the shared pause
-  // start then ends this pause as soon as it returns.
-  PauseThen(app.platform, app.st.PauseStart, kFretboardReshowPauseSeconds,
-            [&app, then = std::move(then)] {
-              app.forms.get<Form2>().setVisibleState(true);
-              if (then) then();
-            });
+  app.trainer.reshowFretboard(std::move(then));
 }
 
 void ApplyAccidentals(App& app) {

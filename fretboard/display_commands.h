@@ -6,9 +6,6 @@ namespace fretlark {
 
 class App;
 
-// How long the fretboard stays closed before a study shows it again.
-inline constexpr float kFretboardReshowPauseSeconds = 1.5f;
-
 // Closes the fretboard (opening it first if it is not open), waits the re-show
 // pause with events flowing, and shows it again freshly loaded; `then` follows.
 void ReshowFretboard(App& app, AfterPause then = {});

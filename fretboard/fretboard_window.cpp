@@ -1,7 +1,6 @@
 #include "fretboard/fretboard_window.h"
 
 #include <QMouseEvent>
-#include <QPointer>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -10,9 +9,7 @@
 #include "app/mdi_form.h"
 #include "fretboard/fretboard_model.h"
 #include "platform/twips.h"
-#include "studies/staff_notes.h"
 #include "studies/staff_window.h"
-#include "studies/uncover_study.h"
 #include "timing/score_window.h"
 
 namespace fretlark {
@@ -253,68 +250,15 @@ void Form2::Uncover(int fret, int row) {
 }
 
 void Form2::Picture1_MouseDown(int, int, float X, float Y) {
-  // A right answer pauses for the new note while events flow; this window
-  // may be closed meanwhile, so hold on to the program, not to the window.
-  App& program = app;
-  StudyState& st = program.st;
-  QPointer<Form2> self(this);
-
   // Bare wood between the cells is no answer at all.
-  const std::optional<FretCell> cell = HitTest(X, Y);
-  if (!cell) return;
-  const QString note = CellNote(cell->fret, cell->row);
-
-  auto tryAgain = [&program] {
-    if (Form1* staff = program.forms.refer<Form1>()) staff->Label1->show();
-  };
-
-  // The press answers the uncover study too if that study is on once a guess
-  // answered here has sounded (it may have been chosen meanwhile).
-  auto uncoverAnswer = [&program, self, note, cell = *cell, tryAgain] {
-    StudyState& st = program.st;
-    if (!st.UncoverMode) return;
-    st.ClickedNote = note;
-    const bool right = st.StaffNote == st.ClickedNote;
-    CountAnswer(program, right);
-    if (right) {
-      // If the window closed during the note above, referring to it opens it again.
-      Form2* board = self && program.forms.loaded<Form2>() == self.data()
-                         ? self.data()
-                         : program.forms.refer<Form2>();
-      if (board) board->Uncover(cell.fret, cell.row);
-      HideLedgerLines(program);
-      NextUncoverNote(program);
-    } else {
-      tryAgain();
-    }
-  };
-
-  if (st.GuessNotesMode) {
-    st.ClickedNote = note;
-    const bool right = st.StaffNote == st.ClickedNote;
-    CountAnswer(program, right);
-    if (right) {
-      HideLedgerLines(program);
-      NewStaffNote(program, uncoverAnswer);
-      return;
-    }
-    tryAgain();
-  }
-  uncoverAnswer();
+  if (const std::optional<FretCell> cell = HitTest(X, Y))
+    app.trainer.answer(
+        Answer::press(*cell, CellNote(cell->fret, cell->row), app.platform.secondsSinceMidnight()));
 }
 
 void Form2::Label2_Click(int Index) {
-  App& program = app;
-  StudyState& st = program.st;
-  st.ClickedNote = Label2[Index]->text().trimmed();
-  const bool right = st.StaffNote == st.ClickedNote;
-  CountAnswer(program, right);
-  if (right) {
-    HideLedgerLines(program);
-    NewStaffNote(program);
-  } else if (Form1* staff = program.forms.refer<Form1>()) {
-    staff->Label1->show();
-  }
+  app.trainer.answer(Answer::label(CellOfIndex(Index), Label2[Index]->text().trimmed(),
+                                   app.platform.secondsSinceMidnight()));
 }
 
 }  // namespace fretlark

@@ -29,6 +29,8 @@ class Form2 : public ChildForm {
   ShapeItem* marker(int fret, int row) const;
   // The window's mouse pointer: the study's cursor, or the arrow.
   void setPointer(const QCursor& cursor);
+  // Hides a natural cell's marker and shows its name.
+  void Uncover(int fret, int row);
 
   QWidget* Picture1 = nullptr;           // the board
   std::array<TwipsLabel*, 72> Label2{};  // note labels by cell index
@@ -43,9 +45,6 @@ class Form2 : public ChildForm {
   std::array<LineItem*, 12> Fret1{};  // the wire at the body end of fret k + 1
 
  private:
-  // Hides a natural cell's marker and shows its name.
-  void Uncover(int fret, int row);
-
   std::array<std::array<ShapeItem*, 6>, 13> markerAt_{};
 };
 

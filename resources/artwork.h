@@ -1,26 +1,16 @@
 #pragma once
 #include <QCursor>
 #include <QPixmap>
+
+#include "trainer/cursor_ids.h"
 class QPainter;
 class QRectF;
 namespace fretlark::artwork {
 // The cursors by their resource numbers: the letters A..G as a blue capital in a white disc,
 // and a red plectrum with a grey shadow and a small white and blue highlight.
-enum class CursorId : int {
-  LetterA = 101,
-  LetterB,
-  LetterC,
-  LetterD,
-  LetterE,
-  LetterF,
-  LetterG,
-  Plectrum,
-};
-inline constexpr int kLetterCursorCount = 7;
-// The cursor of letter 0 (A) .. 6 (G).
-constexpr CursorId letterCursorId(int letter) {
-  return static_cast<CursorId>(static_cast<int>(CursorId::LetterA) + letter);
-}
+using fretlark::CursorId;
+using fretlark::kLetterCursorCount;
+using fretlark::letterCursorId;
 // 32 x 32 logical pixels with the hot spots below; drawn at the screen's device
 // pixel ratio so they stay crisp on high-density screens. Unknown ids give the arrow.
 QCursor loadCursor(CursorId id);

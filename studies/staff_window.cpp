@@ -9,8 +9,6 @@
 #include "app/startup.h"
 #include "platform/twips.h"
 #include "resources/artwork.h"
-#include "studies/staff_notes.h"
-#include "timing/score_window.h"
 
 namespace fretlark {
 
@@ -109,15 +107,8 @@ void Form1::Form_Resize(bool minimised) {
 }
 
 void Form1::Command1_Click(int Index) {
-  app.st.AnswerLetter = QString::fromLatin1(kLetters[Index]);
-  const bool right = app.st.AnswerLetter == app.st.StaffNote;
-  CountAnswer(app, right);
-  if (right) {
-    HideLedgerLines(app);
-    NewStaffNote(app);
-  } else {
-    Label1->show();
-  }
+  app.trainer.answer(
+      Answer::button(QString::fromLatin1(kLetters[Index]), app.platform.secondsSinceMidnight()));
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {

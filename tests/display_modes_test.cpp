@@ -95,23 +95,23 @@ TEST_F(DisplayModes, MajorNotesHidesExactlyTheThirtyAccidentals) {
 }
 
 TEST_F(DisplayModes, HidingTheBoardLeavesTheRunningStudyAndTheCaption) {
-  app().st.GuessNotesMode = true;
+  app().trainer.state().guessMode = true;
   app().st.SharpsMode = true;
   program.mdi().setCaption("Guess The Notes");
   board();
   HideFretBoard_Click(app());
   EXPECT_FALSE(app().forms.isLoaded<Form2>());
-  EXPECT_TRUE(app().st.GuessNotesMode);
-  EXPECT_FALSE(app().st.UncoverMode);
+  EXPECT_TRUE(app().trainer.state().guessMode);
+  EXPECT_FALSE(app().trainer.state().uncoverMode);
   EXPECT_TRUE(app().st.SharpsMode);
   EXPECT_EQ(program.mdi().Caption(), "Guess The Notes");
 
   // The display commands leave the study flags alone too.
-  app().st.UncoverMode = true;
+  app().trainer.state().uncoverMode = true;
   MajorNotes_Click(app());
   NoteNames_Click(app());
-  EXPECT_TRUE(app().st.GuessNotesMode);
-  EXPECT_TRUE(app().st.UncoverMode);
+  EXPECT_TRUE(app().trainer.state().guessMode);
+  EXPECT_TRUE(app().trainer.state().uncoverMode);
 }
 
 TEST_F(DisplayModes, ACommandChosenDuringThePauseRunsInsideItAndTheFirstOneShowsLast) {

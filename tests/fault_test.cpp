@@ -43,7 +43,7 @@ QByteArray contents(const QString& path) {
 }
 
 int rightAnswer(TestProgram& program) {
-  return QStringLiteral("CDEFGAB").indexOf(program.st().StaffNote);
+  return QStringLiteral("CDEFGAB").indexOf(program.study().staffLetter);
 }
 
 // Makes a file unwritable for this process, whoever runs it: its mode bits,
@@ -237,7 +237,7 @@ TEST(PortFault, APortThatVanishesDuringANoteGivesOneBoxAndThePortComesBackWhenCh
   program.app().forms.get<main>().List1_Click();
   program.midi.clear();
   staff.Command1_Click(rightAnswer(program));
-  const std::uint32_t noteOn = 0x90u | program.st().StaffMidiNote << 8 | 27u << 16;
+  const std::uint32_t noteOn = 0x90u | program.study().staffMidiNote << 8 | 27u << 16;
   const auto sent = program.midi.sent();
   EXPECT_NE(std::find(sent.begin(), sent.end(), noteOn), sent.end());
   EXPECT_EQ(program.platform.boxes().size(), 1u);
@@ -287,13 +287,14 @@ TEST(PortFault, NoAudioOutputAtStartUpGivesOneClearBoxAndTheProgramGoesOn) {
     const QString text = platform.boxes()[0].text;
     EXPECT_TRUE(text.startsWith("The built-in synthesizer could not start an audio output"))
         << text.toStdString();
-    EXPECT_TRUE(program.app().st.StartupDone);
+    EXPECT_TRUE(program.app().trainer.state().startupDone);
     EXPECT_TRUE(program.app().st.SoundOn);
 
     // Notes are drawn and answered as ever; the closed port stays quiet.
     Form1& staff = program.app().forms.get<Form1>();
     for (int i = 0; i < 3; ++i)
-      staff.Command1_Click(QStringLiteral("CDEFGAB").indexOf(program.app().st.StaffNote));
+      staff.Command1_Click(
+          QStringLiteral("CDEFGAB").indexOf(program.app().trainer.state().staffLetter));
     EXPECT_EQ(platform.boxes().size(), 1u);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

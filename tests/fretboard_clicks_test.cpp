@@ -37,14 +37,14 @@ class FretboardClicks : public ::testing::Test {
   void SetUp() override {
     program.start();
     board();
-    st().StaffNote = "E";
+    study().staffLetter = "E";
     // A note other than the one to find is on the staff; ledger lines all shown
     // so that hiding them is seen.
     for (auto* line : staff().Line3) line->show();
-    st().LastStaffTop = st().StaffTop = 1380;
+    study().lastStaffTop = study().staffTop = 1380;
   }
   App& app() { return program.app(); }
-  StudyState& st() { return program.st(); }
+  TrainerState& study() { return program.study(); }
   Form2& board() { return app().forms.get<Form2>(); }
   Form1& staff() { return app().forms.get<Form1>(); }
   void press(const float (&at)[2]) { board().Picture1_MouseDown(1, 0, at[0], at[1]); }
@@ -59,28 +59,28 @@ class FretboardClicks : public ::testing::Test {
 };
 
 TEST_F(FretboardClicks, GuessStudyRightPressDrawsTheNextNoteAndWrongPressAsksAgain) {
-  st().GuessNotesMode = true;
+  study().guessMode = true;
 
   press(kFret1D);
-  EXPECT_EQ(st().ClickedNote, "D#");
+  EXPECT_EQ(study().clickedNote, "D#");
   EXPECT_TRUE(tryAgainShown());
-  EXPECT_EQ(st().StaffNote, "E") << "the note stays";
+  EXPECT_EQ(study().staffLetter, "E") << "the note stays";
   EXPECT_EQ(ledgerLinesShown(), 5);
   EXPECT_EQ(program.platform.dispatchCount(), 0);
 
   press(kOpenLowE);
-  EXPECT_EQ(st().ClickedNote, "E");
+  EXPECT_EQ(study().clickedNote, "E");
   EXPECT_FALSE(tryAgainShown());
-  EXPECT_NE(st().StaffTop, 1380) << "a new staff note at another place";
+  EXPECT_NE(study().staffTop, 1380) << "a new staff note at another place";
   EXPECT_LT(ledgerLinesShown(), 5) << "the old ledger lines were hidden first";
   EXPECT_GT(program.platform.dispatchCount(), 0) << "the new note is held while events flow";
 }
 
 TEST_F(FretboardClicks, UncoverStudyRightPressUncoversThePositionAndDealsTheNextTurn) {
-  st().UncoverMode = true;
+  study().uncoverMode = true;
 
   press(kFret1LowE);
-  EXPECT_EQ(st().ClickedNote, "F");
+  EXPECT_EQ(study().clickedNote, "F");
   EXPECT_TRUE(tryAgainShown());
   EXPECT_FALSE(board().marker(1, 5)->isHidden()) << "a miss uncovers nothing";
   EXPECT_TRUE(board().Label2[5]->isHidden());
@@ -88,56 +88,56 @@ TEST_F(FretboardClicks, UncoverStudyRightPressUncoversThePositionAndDealsTheNext
   press(kFret7A);
   EXPECT_TRUE(board().marker(7, 4)->isHidden());
   EXPECT_FALSE(board().Label2[40]->isHidden());
-  EXPECT_EQ(st().UncoverTurn, 1) << "the next turn was dealt";
+  EXPECT_EQ(study().uncoverTurn, 1) << "the next turn was dealt";
   EXPECT_FALSE(tryAgainShown());
-  EXPECT_EQ(st().StaffNote.size(), 1) << "the next turn's letter";
+  EXPECT_EQ(study().staffLetter.size(), 1) << "the next turn's letter";
 
   // An open string shows its own label.
-  st().StaffNote = "B";
+  study().staffLetter = "B";
   press({100, 500});
   EXPECT_TRUE(board().marker(0, 1)->isHidden());
   EXPECT_FALSE(board().Label1[1]->isHidden());
 
   // A sharp position never names the turn's letter: a miss.
-  st().StaffNote = "G";
+  study().staffLetter = "G";
   press({3000, 1300});  // "C#"
   EXPECT_TRUE(tryAgainShown());
 }
 
 TEST_F(FretboardClicks, WithNoStudyAPressChangesNothingAndOutsideTheCellsNothingHappens) {
-  st().ClickedNote = "A";
+  study().clickedNote = "A";
   press(kFret7A);
-  EXPECT_EQ(st().ClickedNote, "A");
+  EXPECT_EQ(study().clickedNote, "A");
   EXPECT_FALSE(tryAgainShown());
   EXPECT_FALSE(board().marker(7, 4)->isHidden());
 
   // In a study, bare wood between the cells is no answer either.
-  st().GuessNotesMode = true;
-  st().UncoverMode = true;
+  study().guessMode = true;
+  study().uncoverMode = true;
   press(kNut);
   board().Picture1_MouseDown(2, 0, 9700, 1000);  // past the 12th fret
   board().Picture1_MouseDown(1, 0, 4000, 20);    // above the strings
-  EXPECT_EQ(st().ClickedNote, "A");
+  EXPECT_EQ(study().clickedNote, "A");
   EXPECT_FALSE(tryAgainShown());
-  EXPECT_EQ(st().StaffNote, "E");
+  EXPECT_EQ(study().staffLetter, "E");
   EXPECT_EQ(program.platform.dispatchCount(), 0);
 }
 
 TEST_F(FretboardClicks, ALabelClickAnswersWithItsTrimmedCaptionInEveryState) {
   board().Label2_Click(32);
-  EXPECT_EQ(st().ClickedNote, "C#");
+  EXPECT_EQ(study().clickedNote, "C#");
   EXPECT_TRUE(tryAgainShown());
 
   // " E" on fret 2 of the D string, blank trimmed, is right: a new staff note.
   board().Label2_Click(CellIndex(2, 3));
-  EXPECT_EQ(st().ClickedNote, "E");
+  EXPECT_EQ(study().clickedNote, "E");
   EXPECT_FALSE(tryAgainShown());
-  EXPECT_NE(st().StaffTop, 1380);
+  EXPECT_NE(study().staffTop, 1380);
 
   // Flat captions answer as shown.
   GuessNoteFlat_Click(app());
   board().Label2_Click(7);
-  EXPECT_EQ(st().ClickedNote, "Db");
+  EXPECT_EQ(study().clickedNote, "Db");
 }
 
 // Real mouse events, delivered through the main window as the screen would:
@@ -157,16 +157,16 @@ class FretboardMouse : public FretboardClicks {
 };
 
 TEST_F(FretboardMouse, PressesReachTheControlUnderThePointer) {
-  st().GuessNotesMode = true;
-  st().StaffNote = "G";
+  study().guessMode = true;
+  study().staffLetter = "G";
 
   // On a marker: the board takes it, whatever the button.
   click(Qt::LeftButton, kFret7A[0], kFret7A[1]);
-  EXPECT_EQ(st().ClickedNote, "E");
+  EXPECT_EQ(study().clickedNote, "E");
   EXPECT_TRUE(tryAgainShown());
-  st().ClickedNote.clear();
+  study().clickedNote.clear();
   click(Qt::RightButton, kFret1D[0], kFret1D[1]);
-  EXPECT_EQ(st().ClickedNote, "D#");
+  EXPECT_EQ(study().clickedNote, "D#");
 
   // Names shown as flats: a label answers with its own caption, which the
   // board would have named with a sharp.
@@ -174,20 +174,20 @@ TEST_F(FretboardMouse, PressesReachTheControlUnderThePointer) {
   const double labelX = board().Label2[7]->leftTwips() + 180;
   const double labelY = board().Label2[7]->topTwips() + 120;
   click(Qt::LeftButton, labelX, labelY);
-  EXPECT_EQ(st().ClickedNote, "Db");
+  EXPECT_EQ(study().clickedNote, "Db");
 
   // An open-string label swallows the press: no answer at all.
-  st().ClickedNote = "x";
+  study().clickedNote = "x";
   staff().Label1->hide();
   click(Qt::LeftButton, 100, 1550);
   click(Qt::RightButton, 100, 1550);
-  EXPECT_EQ(st().ClickedNote, "x");
+  EXPECT_EQ(study().clickedNote, "x");
   EXPECT_FALSE(tryAgainShown());
 
   // The same place with the label hidden is the board's again.
   board().Label1[5]->hide();
   click(Qt::LeftButton, 100, 1550);
-  EXPECT_EQ(st().ClickedNote, "E");
+  EXPECT_EQ(study().clickedNote, "E");
 }
 
 // One physical double-click as a control receives it: press, release, the
@@ -213,7 +213,7 @@ TEST_F(FretboardClicks, ADoubleClickIsOneAnswer) {
   } cases[] = {
       {"the board, right button",
        [&] {
-         st().GuessNotesMode = true;
+         study().guessMode = true;
          doubleClick(*board().Picture1, Qt::RightButton, twipsPoint(kOpenLowE[0], kOpenLowE[1]));
        }},
       {"a note label",
@@ -231,9 +231,9 @@ TEST_F(FretboardClicks, ADoubleClickIsOneAnswer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
-    st().GuessNotesMode = false;
+    study().guessMode = false;
     score.Command2_Click();  // a new run of tries
-    st().StaffNote = "E";
+    study().staffLetter = "E";
     c.doubleClick();
     EXPECT_EQ(score.Label2[1]->text(), QStringLiteral("1")) << "total answers";
     EXPECT_EQ(score.Label2[2]->text(), QStringLiteral("1")) << "right answers";

@@ -277,7 +277,7 @@ TEST(StartUpSound, AnUnavailableDeviceGivesOneBoxAndStartUpCarriesOn) {
   ASSERT_EQ(program.platform.boxes().size(), 1u);
   EXPECT_EQ(program.platform.boxes()[0].text,
             QString::fromStdString(program.midi.errorText(kMidiOpenFailed)));
-  EXPECT_TRUE(program.st().StartupDone);
+  EXPECT_TRUE(program.study().startupDone);
   EXPECT_TRUE(program.st().SoundOn);
 }
 
@@ -285,7 +285,7 @@ TEST(StartUpSound, AnUnavailableDeviceGivesOneBoxAndStartUpCarriesOn) {
 
 // The index of the answer button for the note on the staff.
 int rightAnswer(TestProgram& program) {
-  return static_cast<int>(QStringLiteral("CDEFGAB").indexOf(program.st().StaffNote));
+  return static_cast<int>(QStringLiteral("CDEFGAB").indexOf(program.study().staffLetter));
 }
 
 TEST(NoteSound, ARightAnswerSoundsTheNewNoteAndEndsIt18SecondsLater) {
@@ -298,7 +298,7 @@ TEST(NoteSound, ARightAnswerSoundsTheNewNoteAndEndsIt18SecondsLater) {
 
   program.app().forms.get<Form1>().Command1_Click(rightAnswer(program));
 
-  const std::uint32_t note = static_cast<std::uint32_t>(program.st().StaffMidiNote);
+  const std::uint32_t note = static_cast<std::uint32_t>(program.study().staffMidiNote);
   ASSERT_GE(note, 40u);
   EXPECT_EQ(program.midi.sent(), concat(allNotesOff(), {0x1B0090 | note << 8, 0x90 | note << 8}));
   EXPECT_EQ(sentMidPause, 33u) << "the note still sounds 1.7 s in";
@@ -317,7 +317,7 @@ TEST(NoteSound, SoundSwitchedOffDuringTheNoteEndsItBeforeThePortCloses) {
   // Silencing, note-on, then the note's end and the close; the note-off after
   // the pause finds sound off and sends nothing.
   const auto& calls = program.midi.calls();
-  const std::uint32_t note = program.st().StaffMidiNote;
+  const std::uint32_t note = program.study().staffMidiNote;
   ASSERT_EQ(calls.size(), 35u);
   EXPECT_EQ(calls[32].message, 0x1B0090u | note << 8);
   EXPECT_EQ(calls[33].kind, Call::Send);
@@ -334,7 +334,7 @@ TEST(NoteSound, ChoosingAnotherDeviceDuringTheNoteEndsItOnTheOldPort) {
 
   program.app().forms.get<Form1>().Command1_Click(rightAnswer(program));
 
-  const std::uint32_t note = program.st().StaffMidiNote;
+  const std::uint32_t note = program.study().staffMidiNote;
   std::vector<std::pair<int, std::uint32_t>> endsOn;  // device, message
   for (const Call& call : program.midi.calls())
     if (call.kind == Call::Send && (call.message & 0xFFFF) == (0x90u | note << 8) &&

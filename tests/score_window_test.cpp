@@ -46,7 +46,7 @@ void reactivate(TestProgram& program, Form5& form) {
 // Answers the staff note with the answer buttons, rightly or wrongly.
 void answer(TestProgram& program, bool right) {
   static const QString letters = QStringLiteral("CDEFGAB");
-  int index = static_cast<int>(letters.indexOf(program.st().StaffNote));
+  int index = static_cast<int>(letters.indexOf(program.study().staffLetter));
   if (!right) index = (index + 1) % 7;
   program.app().forms.get<Form1>().Command1[index]->click();
 }
@@ -318,9 +318,9 @@ class NextQuestion : public ScoreWindow, public ::testing::WithParamInterface<Ne
 TEST_P(NextQuestion, StartOpensTheFretboardAndAsksTheStudyInProgress) {
   const NextQuestionCase& c = GetParam();
   Form5& form = score();
-  program.st().GuessNotesMode = c.guessMode;
+  program.study().guessMode = c.guessMode;
   const std::size_t sentBefore = program.midi.sent().size();
-  const int turnBefore = program.st().UncoverTurn;
+  const int turnBefore = program.study().uncoverTurn;
   ASSERT_FALSE(program.app().forms.isLoaded<Form2>());
 
   (c.start == 1 ? form.Command1 : form.Command2)->click();
@@ -328,7 +328,7 @@ TEST_P(NextQuestion, StartOpensTheFretboardAndAsksTheStudyInProgress) {
   Form2* board = program.app().forms.loaded<Form2>();
   ASSERT_NE(board, nullptr);
   EXPECT_TRUE(board->Visible());
-  EXPECT_EQ(program.st().UncoverTurn - turnBefore, c.uncoverTurns);
+  EXPECT_EQ(program.study().uncoverTurn - turnBefore, c.uncoverTurns);
   // Either way a new note was sounded.
   const auto& sent = program.midi.sent();
   const bool noteOn = std::any_of(sent.begin() + static_cast<long>(sentBefore), sent.end(),

@@ -978,13 +978,15 @@ class ProgramOverJack : public JackServer {
   App& app() { return program_->app(); }
 
   // A right answer on the staff; the new note sounds for its 1.8 s pause.
-  void answerRight() { app().forms.get<Form1>().Command1_Click(letterIndex(app().st.StaffNote)); }
+  void answerRight() {
+    app().forms.get<Form1>().Command1_Click(letterIndex(app().trainer.state().staffLetter));
+  }
 
   // A right answer whose new note reaches `rx`.
   void expectAnswerHeardAt(JackReceiver& rx) {
     ASSERT_TRUE(sync(*midi_, rx)) << "nothing arrived at " << rx.midiPort();
     answerRight();
-    const auto note = static_cast<std::uint8_t>(app().st.StaffMidiNote);
+    const auto note = static_cast<std::uint8_t>(app().trainer.state().staffMidiNote);
     const auto got = receivedUntilSync(*midi_, rx);
     EXPECT_NE(std::find(got.begin(), got.end(), Bytes{0x90, note, 27}), got.end());
     EXPECT_NE(std::find(got.begin(), got.end(), Bytes{0x90, note, 0}), got.end());

@@ -14,11 +14,11 @@
 #include "platform/twips.h"
 #include "resources/artwork.h"
 #include "sound/sound_settings_window.h"
-#include "studies/staff_notes.h"
 #include "studies/staff_window.h"
 #include "support/test_program.h"
 #include "timing/progress_timer.h"
 #include "timing/score_window.h"
+#include "trainer/staff_notes.h"
 
 namespace fretlark {
 namespace {
@@ -58,13 +58,13 @@ TEST_P(StaffEntries, ShowTheirHeadLedgerLinesAndSoundTheirNote) {
   TestProgram program(kSoundOn);
   program.start();
   Form1& staff = program.app().forms.get<Form1>();
-  program.st().LastStaffTop = 0;
+  program.study().lastStaffTop = 0;
   program.platform.setRandomSource([&] { return drawFor(c.entry); });
   program.midi.clear();
-  HideLedgerLines(program.app());
-  NewStaffNote(program.app());
-  EXPECT_EQ(program.st().StaffTop, c.top);
-  EXPECT_EQ(program.st().StaffNote, c.letter);
+  program.app().trainerView.hideLedgerLines();
+  program.app().trainer.newStaffNote();
+  EXPECT_EQ(program.study().staffTop, c.top);
+  EXPECT_EQ(program.study().staffLetter, c.letter);
   EXPECT_EQ(staff.Shape1->topTwips(), c.top);
   EXPECT_EQ(staff.Line2->y1(), c.top - 530);
   EXPECT_EQ(staff.Line2->y2(), c.top + 100);
@@ -85,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Table, StaffEntries,
 TEST(StaffStudy, StartUpShowsANoteSilentlyAndNeverRepeatsAPosition) {
   TestProgram program(kSoundOff);
   program.start();
-  EXPECT_GE(program.st().StaffPick, 1);
+  EXPECT_GE(program.study().staffPick, 1);
   EXPECT_TRUE(program.midi.calls().empty());
   // The generator repeats itself; the note must still move.
   int calls = 0;
   program.platform.setRandomSource([&] { return drawFor(++calls <= 2 ? 7 : 12); });
-  program.st().LastStaffTop = 1380;  // entry 7's place
-  NewStaffNote(program.app());
-  EXPECT_EQ(program.st().StaffTop, 1960);
+  program.study().lastStaffTop = 1380;  // entry 7's place
+  program.app().trainer.newStaffNote();
+  EXPECT_EQ(program.study().staffTop, 1960);
   EXPECT_EQ(visibleLedgers(program.app().forms.get<Form1>()), std::vector<int>{});
 }
 
@@ -100,13 +100,13 @@ TEST(StaffStudy, AWrongAnswerOnlyShowsTryAgain) {
   TestProgram program(kSoundOn);
   program.start();
   Form1& staff = program.app().forms.get<Form1>();
-  const auto top = program.st().StaffTop;
+  const auto top = program.study().staffTop;
   const auto ledgers = visibleLedgers(staff);
   program.midi.clear();
-  const int wrong = (letterIndex(program.st().StaffNote) + 1) % 7;
+  const int wrong = (letterIndex(program.study().staffLetter) + 1) % 7;
   for (int i = 0; i < 3; ++i) staff.Command1_Click(wrong);
   EXPECT_FALSE(staff.Label1->isHidden());
-  EXPECT_EQ(program.st().StaffTop, top);
+  EXPECT_EQ(program.study().staffTop, top);
   EXPECT_EQ(visibleLedgers(staff), ledgers);
   EXPECT_TRUE(program.midi.sent().empty());
   EXPECT_EQ(program.platform.dispatchCount(), 0);
@@ -117,17 +117,17 @@ TEST(StaffStudy, ARightAnswerSoundsANewNoteForOnePointEightSeconds) {
   program.start();
   Form1& staff = program.app().forms.get<Form1>();
   staff.Label1->show();
-  const auto before = program.st().StaffTop;
+  const auto before = program.study().staffTop;
   program.midi.clear();
   double onAt = 0;
   program.platform.duringNextPause([&] { onAt = program.platform.now(); });
   const double start = program.platform.now();
-  staff.Command1_Click(letterIndex(program.st().StaffNote));
-  EXPECT_NE(program.st().StaffTop, before);
+  staff.Command1_Click(letterIndex(program.study().staffLetter));
+  EXPECT_NE(program.study().staffTop, before);
   EXPECT_TRUE(staff.Label1->isHidden());
   const auto sent = program.midi.sent();
   ASSERT_EQ(sent.size(), 34u);
-  const int note = program.st().StaffMidiNote;
+  const int note = program.study().staffMidiNote;
   EXPECT_EQ(sent[32], 0x1B0090u | (note << 8));
   EXPECT_EQ(sent[33], 0x90u | (note << 8));
   EXPECT_GT(onAt, start);
@@ -141,12 +141,12 @@ TEST(StaffStudy, ARightAnswerDuringTheNoteStartsTheNextNoteInsideIt) {
   program.midi.clear();
   int outerNote = 0;
   program.platform.schedule(0.5, [&] {
-    outerNote = program.st().StaffMidiNote;
-    staff.Command1_Click(letterIndex(program.st().StaffNote));
+    outerNote = program.study().staffMidiNote;
+    staff.Command1_Click(letterIndex(program.study().staffLetter));
   });
   const double start = program.platform.now();
-  staff.Command1_Click(letterIndex(program.st().StaffNote));
-  const int inner = program.st().StaffMidiNote;
+  staff.Command1_Click(letterIndex(program.study().staffLetter));
+  const int inner = program.study().staffMidiNote;
   const auto sent = program.midi.sent();
   // outer: 32 silencing + on; inner: 32 silencing + on + off; outer's off goes to the inner note
   ASSERT_EQ(sent.size(), 32u + 1 + 32 + 1 + 1 + 1);
@@ -162,7 +162,7 @@ TEST(StaffStudy, WithSoundOffNothingIsSentButThePauseIsTaken) {
   program.start();
   Form1& staff = program.app().forms.get<Form1>();
   const double start = program.platform.now();
-  staff.Command1_Click(letterIndex(program.st().StaffNote));
+  staff.Command1_Click(letterIndex(program.study().staffLetter));
   EXPECT_TRUE(program.midi.calls().empty());
   EXPECT_TRUE(program.platform.boxes().empty());
   EXPECT_NEAR(program.platform.now() - start, 1.8, 0.06);
@@ -173,9 +173,9 @@ TEST(StaffWindow, DrawsItsControlsAtTheirTwipPlaces) {
   program.start();
   Form1& staff = program.app().forms.get<Form1>();
   program.platform.setRandomSource([] { return drawFor(21); });
-  program.st().LastStaffTop = 0;
-  HideLedgerLines(program.app());
-  NewStaffNote(program.app());
+  program.study().lastStaffTop = 0;
+  program.app().trainerView.hideLedgerLines();
+  program.app().trainer.newStaffNote();
   const QImage image = staff.grab().toImage();
   auto dark = [&](double x, double y) {
     return qGray(image.pixel(twipsToPx(x), twipsToPx(y))) < 100;
@@ -345,7 +345,7 @@ TEST(MainWindow, SoundSettingsStayInFrontOfAClickedStaffWindow) {
     QApplication::processEvents();
     EXPECT_EQ(front(), sound) << "after a click at " << at.x() << "," << at.y();
   }
-  EXPECT_EQ(program.st().AnswerLetter, "C") << "the click reached the button";
+  EXPECT_EQ(program.study().answerLetter, "C") << "the click reached the button";
 }
 
 }  // namespace

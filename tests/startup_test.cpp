@@ -24,7 +24,7 @@ TEST(StartUp, SoundOnOpensTheStoredDeviceSelectsTheInstrumentAndSoundsNothing) {
   const auto off = allNotesOff();
   expected.insert(expected.end(), off.begin(), off.end());
   EXPECT_EQ(program.midi.sent(), expected);
-  EXPECT_TRUE(program.st().StartupDone);
+  EXPECT_TRUE(program.study().startupDone);
   EXPECT_TRUE(program.mdi().On1[0]->isChecked());
   EXPECT_FALSE(program.mdi().On1[1]->isChecked());
   EXPECT_TRUE(program.mdi().AllSoundOff->isEnabled());

@@ -42,13 +42,13 @@
 #include "platform/twips.h"
 #include "settings/settings.h"
 #include "sound/sound_settings_window.h"
-#include "studies/staff_notes.h"
 #include "studies/staff_window.h"
-#include "studies/uncover_study.h"
 #include "support/test_program.h"
 #include "testing/recording_backend.h"
 #include "timing/progress_timer.h"
 #include "timing/score_window.h"
+#include "trainer/staff_notes.h"
+#include "trainer/uncover_tables.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -324,6 +324,7 @@ class StormProgram {
 
   App& app() { return program_->app(); }
   StudyState& st() { return program_->app().st; }
+  TrainerState& study() { return program_->app().trainer.state(); }
   MDIForm1& mdi() { return program_->mainWindow(); }
   QString iniPath() const { return dir_.path() + QStringLiteral("/Setup.ini"); }
 
@@ -409,6 +410,7 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
     if (!ok) f.push_back(what);
   };
   StudyState& st = p.st();
+  const TrainerState& study = p.study();
   MDIForm1& mdi = p.mdi();
   Forms& forms = p.app().forms;
 
@@ -460,11 +462,12 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
            "the uncover letter shows without a fretboard");
     const StaffNoteEntry* entry = nullptr;
     for (const StaffNoteEntry& e : StaffNoteTable())
-      if (e.letter != ' ' && e.top == st.StaffTop) entry = &e;
+      if (e.letter != ' ' && e.top == study.staffTop) entry = &e;
     expect(entry != nullptr, "StaffTop is no staff position");
     if (entry) {
-      expect(st.StaffNote == QString(QChar(entry->letter)), "StaffNote is not the note's letter");
-      expect(staff->Shape1->topTwips() == st.StaffTop, "the note head is not at StaffTop");
+      expect(study.staffLetter == QString(QChar(entry->letter)),
+             "StaffNote is not the note's letter");
+      expect(staff->Shape1->topTwips() == study.staffTop, "the note head is not at StaffTop");
       for (int i = 0; i < 5; ++i) {
         const bool wanted =
             std::find(entry->ledgers.begin(), entry->ledgers.end(), i) != entry->ledgers.end();
@@ -475,10 +478,10 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
   }
 
   // The studies.
-  expect(!(st.GuessNotesMode && st.UncoverMode), "both studies run at once");
+  expect(!(study.guessMode && study.uncoverMode), "both studies run at once");
   // Every turn dealt counts for its letter, except the call that ends the run.
-  const float found = std::accumulate(st.LetterFound.begin(), st.LetterFound.end(), 0.0f);
-  expect(found == st.UncoverTurn - (st.UncoverTurn >= 49 ? 1 : 0),
+  const float found = std::accumulate(study.letterFound.begin(), study.letterFound.end(), 0.0f);
+  expect(found == study.uncoverTurn - (study.uncoverTurn >= 49 ? 1 : 0),
          "the letters' counts do not add up to the turns dealt");
   expect(
       std::find(kCaptions.begin(), kCaptions.end(), mdi.Caption().toStdString()) != kCaptions.end(),
@@ -638,7 +641,7 @@ class Storm {
     // The fretboard cuts the answer buttons off; nobody can press them then.
     if (!staff || p_.app().forms.isLoaded<Form2>()) return;
     static const QString letters = QStringLiteral("CDEFGAB");
-    int i = letters.indexOf(p_.st().StaffNote);
+    int i = letters.indexOf(p_.study().staffLetter);
     if (i < 0 || p_.chance(0.4)) i = p_.pick(7);
     staff->Command1[i]->click();
   }
@@ -648,7 +651,7 @@ class Storm {
     if (!board) return;
     std::vector<QPointF> choices;
     for (const auto& [cell, point] : cellPoints())
-      if (!staffNote || CellNote(cell.first, cell.second) == p_.st().StaffNote)
+      if (!staffNote || CellNote(cell.first, cell.second) == p_.study().staffLetter)
         choices.push_back(point);
     if (choices.empty()) return;
     const QPointF at = choices[p_.pick(static_cast<int>(choices.size()))];
@@ -826,14 +829,14 @@ TEST(EventStorm, UncoverSoakNeitherCrashesNorGrows) {
           Form2* now = program.app().forms.loaded<Form2>();
           if (!now) return;
           if (program.chance(0.5)) {
-            if (auto at = coveredCellOf(*now, program.st().StaffNote))
+            if (auto at = coveredCellOf(*now, program.study().staffLetter))
               pressBoard(*now, at->x(), at->y());
           } else {
             pressBoard(*now, program.uniform(0, 9750), program.uniform(0, 1935));
           }
         });
       });
-    if (auto at = coveredCellOf(*board, program.st().StaffNote))
+    if (auto at = coveredCellOf(*board, program.study().staffLetter))
       pressBoard(*board, at->x(), at->y());
     else
       pressBoard(*board, program.uniform(0, 9750), program.uniform(0, 1935));
@@ -908,7 +911,7 @@ TEST(EventStorm, RightAnswersEachInsideTheLastOnesPauseKeepStackAndMemoryLevel) 
     if (given > 0) {
       // Since the last answer: every channel silenced and its note sounded, nothing else.
       std::vector<std::uint32_t> expected = silence;
-      expected.push_back(noteMessage(program.st().StaffMidiNote, 27));
+      expected.push_back(noteMessage(program.study().staffMidiNote, 27));
       if (program.midi.sent() != expected && wrongMessages++ == 0)
         firstWrong = "answer " + std::to_string(given);
     }
@@ -918,9 +921,9 @@ TEST(EventStorm, RightAnswersEachInsideTheLastOnesPauseKeepStackAndMemoryLevel) 
     if (given == answers - 1) end = memoryKiB();
     if (++given < answers) program.platform.schedule(0.37, answer);
     Form1& staff = program.app().forms.get<Form1>();
-    QPushButton* const* right =
-        std::find_if(staff.Command1.begin(), staff.Command1.end(),
-                     [&](QPushButton* button) { return button->text() == program.st().StaffNote; });
+    QPushButton* const* right = std::find_if(
+        staff.Command1.begin(), staff.Command1.end(),
+        [&](QPushButton* button) { return button->text() == program.study().staffLetter; });
     ASSERT_NE(right, staff.Command1.end());
     (*right)->click();
   };
@@ -932,9 +935,9 @@ TEST(EventStorm, RightAnswersEachInsideTheLastOnesPauseKeepStackAndMemoryLevel) 
   EXPECT_EQ(wrongMessages, 0) << "first at " << firstWrong;
   // The last answer's note, then its note-off once for every answer.
   std::vector<std::uint32_t> expected = silence;
-  expected.push_back(noteMessage(program.st().StaffMidiNote, 27));
+  expected.push_back(noteMessage(program.study().staffMidiNote, 27));
   expected.insert(expected.end(), static_cast<size_t>(given),
-                  noteMessage(program.st().StaffMidiNote, 0));
+                  noteMessage(program.study().staffMidiNote, 0));
   EXPECT_EQ(program.midi.sent(), expected);
   // A record kept for each answer would add megabytes.
   EXPECT_LE(end, baseline + 1024 + baseline / 50)

@@ -6,12 +6,11 @@
 #include "app/mdi_form.h"
 #include "fretboard/fretboard_window.h"
 #include "resources/artwork.h"
-#include "studies/guess_study.h"
-#include "studies/staff_notes.h"
 #include "studies/staff_window.h"
-#include "studies/uncover_study.h"
 #include "support/test_program.h"
 #include "timing/progress_timer.h"
+#include "trainer/staff_notes.h"
+#include "trainer/uncover_tables.h"
 
 namespace fretlark {
 namespace {
@@ -22,7 +21,8 @@ constexpr const char* kSoundOff = "[TonewellSetup]\nSnd=1\n";
 const QString kLetters = QStringLiteral("ABCDEFG");
 
 int turnLetter(TestProgram& program) {
-  return static_cast<int>(program.st().TargetCursor) - static_cast<int>(artwork::CursorId::LetterA);
+  return static_cast<int>(program.study().targetCursor) -
+         static_cast<int>(artwork::CursorId::LetterA);
 }
 
 bool cursorIs(Form2& board, artwork::CursorId id) {
@@ -49,8 +49,8 @@ std::vector<Turn> playRun(TestProgram& program) {
   record(before);
   for (int turn = 2; turn <= 48; ++turn) {
     before = program.platform.drawCount();
-    HideLedgerLines(program.app());
-    NextUncoverNote(program.app());
+    program.app().trainerView.hideLedgerLines();
+    program.app().trainer.nextUncoverTurn();
     record(before);
   }
   return turns;
@@ -78,23 +78,23 @@ TEST(UncoverStudy, EachTurnShowsAStaffNoteOfItsLetterAtANewPlaceAndSoundsIt) {
   program.mdi().UncoverMajorNotes_Click();
   for (int turn = 0; turn < 48; ++turn) {
     const int letter = turnLetter(program);
-    EXPECT_EQ(program.st().StaffNote, kLetters.mid(letter, 1));
-    EXPECT_EQ(staff.Label2->text(), program.st().StaffNote);
-    EXPECT_EQ(staff.Label2->topTwips(), program.st().StaffTop - 115);
-    EXPECT_EQ(staff.Shape1->topTwips(), program.st().StaffTop);
-    const int entry = UncoverNoteMap(program.st().ClickedNote.toInt());
-    EXPECT_EQ(StaffNoteTable().at(entry).top, program.st().StaffTop);
-    EXPECT_EQ(StaffNoteTable().at(entry).midiNote, program.st().StaffMidiNote);
+    EXPECT_EQ(program.study().staffLetter, kLetters.mid(letter, 1));
+    EXPECT_EQ(staff.Label2->text(), program.study().staffLetter);
+    EXPECT_EQ(staff.Label2->topTwips(), program.study().staffTop - 115);
+    EXPECT_EQ(staff.Shape1->topTwips(), program.study().staffTop);
+    const int entry = UncoverNoteMap(program.study().uncoverNumber);
+    EXPECT_EQ(StaffNoteTable().at(entry).top, program.study().staffTop);
+    EXPECT_EQ(StaffNoteTable().at(entry).midiNote, program.study().staffMidiNote);
     EXPECT_TRUE(cursorIs(program.app().forms.get<Form2>(), artwork::letterCursorId(letter)));
     const auto sent = program.midi.sent();
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent[sent.size() - 2], 0x1B0090u | (program.st().StaffMidiNote << 8));
-    EXPECT_EQ(sent.back(), 0x90u | (program.st().StaffMidiNote << 8));
-    const int top = program.st().StaffTop;
+    EXPECT_EQ(sent[sent.size() - 2], 0x1B0090u | (program.study().staffMidiNote << 8));
+    EXPECT_EQ(sent.back(), 0x90u | (program.study().staffMidiNote << 8));
+    const int top = program.study().staffTop;
     if (turn == 47) break;
-    HideLedgerLines(program.app());
-    NextUncoverNote(program.app());
-    EXPECT_NE(program.st().StaffTop, top);
+    program.app().trainerView.hideLedgerLines();
+    program.app().trainer.nextUncoverTurn();
+    EXPECT_NE(program.study().staffTop, top);
   }
 }
 
@@ -105,15 +105,15 @@ TEST(UncoverStudy, TheLetterLabelStandsAboveTheHead) {
   program.mdi().UncoverMajorNotes_Click();
   Form1& staff = program.app().forms.get<Form1>();
   for (auto [letter, pick, label] : {std::tuple{3, 0, 525}, std::tuple{4, 2, 2945}}) {
-    program.st().LetterFound.fill(7);
-    program.st().LetterFound[letter] = 0;
-    program.st().LastTargetCursor = 0;
-    program.st().LastStaffTop = 0;
+    program.study().letterFound.fill(7);
+    program.study().letterFound[letter] = 0;
+    program.study().lastTargetCursor = 0;
+    program.study().lastStaffTop = 0;
     int draws = 0;
     program.platform.setRandomSource([&, letter = letter, pick = pick] {
       return ++draws == 1 ? (letter + 0.5f) / 7 : (pick + 0.5f) / 6;
     });
-    NextUncoverNote(program.app());
+    program.app().trainer.nextUncoverTurn();
     EXPECT_EQ(staff.Label2->topTwips(), label);
   }
 }
@@ -125,8 +125,8 @@ TEST(UncoverStudy, TheFortyNinthCallEndsTheRunAndNoClosesTheFretboard) {
   program.platform.queueAnswer(kAnswerNo);
   const long before = program.platform.drawCount();
   program.platform.clearBoxes();
-  HideLedgerLines(program.app());
-  NextUncoverNote(program.app());
+  program.app().trainerView.hideLedgerLines();
+  program.app().trainer.nextUncoverTurn();
   // 31 letter draws, one staff note for the end and one for "No" (plus any redraws).
   EXPECT_GE(program.platform.drawCount() - before, 33);
   ASSERT_EQ(program.platform.boxes().size(), 1u);
@@ -139,8 +139,8 @@ TEST(UncoverStudy, TheFortyNinthCallEndsTheRunAndNoClosesTheFretboard) {
   EXPECT_FALSE(program.app().forms.get<Form4>().Timer1->isEnabled());
   EXPECT_FALSE(program.app().forms.isLoaded<Form2>());
   EXPECT_EQ(program.mdi().Caption(), "UnCover The Notes");
-  EXPECT_TRUE(program.st().UncoverMode);
-  EXPECT_EQ(program.st().UncoverTurn, 49);
+  EXPECT_TRUE(program.study().uncoverMode);
+  EXPECT_EQ(program.study().uncoverTurn, 49);
 }
 
 TEST(UncoverStudy, TheEndShowsTheArrowAndStopsARunningStopwatch) {
@@ -155,7 +155,7 @@ TEST(UncoverStudy, TheEndShowsTheArrowAndStopsARunningStopwatch) {
     arrowDuringQuestion = program.app().forms.get<Form2>().cursor().shape() == Qt::ArrowCursor;
   });
   program.platform.queueAnswer(kAnswerNo);
-  NextUncoverNote(program.app());
+  program.app().trainer.nextUncoverTurn();
   EXPECT_TRUE(arrowDuringQuestion);
   EXPECT_FALSE(watch.Timer1->isEnabled());
 }
@@ -177,7 +177,7 @@ TEST(UncoverStudy, YesStartsAgainWhereTheFretboardStood) {
   });
   program.platform.queueAnswer(kAnswerYes);
   const double start = program.platform.now();
-  NextUncoverNote(program.app());
+  program.app().trainer.nextUncoverTurn();
   shownAt = program.platform.now();
   EXPECT_TRUE(closedDuringPause);
   EXPECT_GT(closedAt, start);
@@ -186,10 +186,11 @@ TEST(UncoverStudy, YesStartsAgainWhereTheFretboardStood) {
   EXPECT_DOUBLE_EQ(fresh.Left(), 600);
   EXPECT_DOUBLE_EQ(fresh.Top(), 3000);
   for (ShapeItem* marker : fresh.Shape2) EXPECT_FALSE(marker->isHidden());
-  EXPECT_EQ(program.st().UncoverTurn, 1);
+  EXPECT_EQ(program.study().uncoverTurn, 1);
   EXPECT_FALSE(program.app().forms.get<Form1>().Label2->isHidden());
-  EXPECT_EQ(std::accumulate(program.st().LetterFound.begin(), program.st().LetterFound.end(), 0.0f),
-            1.0f);
+  EXPECT_EQ(
+      std::accumulate(program.study().letterFound.begin(), program.study().letterFound.end(), 0.0f),
+      1.0f);
 }
 
 TEST(UncoverStudy, ACorrectClickDuringTheNoteDealsTheNextTurnInsideIt) {
@@ -199,14 +200,14 @@ TEST(UncoverStudy, ACorrectClickDuringTheNoteDealsTheNextTurnInsideIt) {
   program.midi.clear();
   int outerNote = 0;
   program.platform.schedule(0.4, [&] {
-    outerNote = program.st().StaffMidiNote;
-    HideLedgerLines(program.app());
-    NextUncoverNote(program.app());
+    outerNote = program.study().staffMidiNote;
+    program.app().trainerView.hideLedgerLines();
+    program.app().trainer.nextUncoverTurn();
   });
   const double start = program.platform.now();
-  HideLedgerLines(program.app());
-  NextUncoverNote(program.app());
-  const int inner = program.st().StaffMidiNote;
+  program.app().trainerView.hideLedgerLines();
+  program.app().trainer.nextUncoverTurn();
+  const int inner = program.study().staffMidiNote;
   const auto sent = program.midi.sent();
   ASSERT_EQ(sent.size(), 32u + 1 + 32 + 1 + 1 + 1);
   EXPECT_EQ(sent[32], 0x1B0090u | (outerNote << 8));
@@ -221,8 +222,8 @@ TEST(UncoverStudy, WithSoundOffNothingIsSentAndThePauseIsTaken) {
   program.start();
   program.mdi().UncoverMajorNotes_Click();
   const double start = program.platform.now();
-  HideLedgerLines(program.app());
-  NextUncoverNote(program.app());
+  program.app().trainerView.hideLedgerLines();
+  program.app().trainer.nextUncoverTurn();
   EXPECT_TRUE(program.midi.calls().empty());
   EXPECT_NEAR(program.platform.now() - start, 1.8, 0.06);
 }
@@ -231,7 +232,7 @@ TEST(UncoverStudy, TheStartCommandKeepsTheRepeatGuard) {
   TestProgram program(kSoundOff, 5);
   program.start();
   program.mdi().UncoverMajorNotes_Click();
-  const float last = program.st().TargetCursor;
+  const float last = program.study().targetCursor;
   // A draw of the previous letter first: the new run must not open with it.
   int draws = 0;
   program.platform.setRandomSource([&] {
@@ -239,7 +240,7 @@ TEST(UncoverStudy, TheStartCommandKeepsTheRepeatGuard) {
     return draws == 1 ? (last - static_cast<float>(artwork::CursorId::LetterA) + 0.5f) / 7 : 0.99f;
   });
   program.mdi().UncoverMajorNotes_Click();
-  EXPECT_NE(program.st().TargetCursor, last);
+  EXPECT_NE(program.study().targetCursor, last);
 }
 
 TEST(GuessStudy, AnyPositionOfTheStaffLetterIsRight) {
@@ -247,8 +248,8 @@ TEST(GuessStudy, AnyPositionOfTheStaffLetterIsRight) {
   program.start();
   program.mdi().GuessFretPostion_Click();
   EXPECT_EQ(program.mdi().Caption(), "Guess The Notes");
-  EXPECT_TRUE(program.st().GuessNotesMode);
-  EXPECT_FALSE(program.st().UncoverMode);
+  EXPECT_TRUE(program.study().guessMode);
+  EXPECT_FALSE(program.study().uncoverMode);
   Form2& board = program.app().forms.get<Form2>();
   EXPECT_TRUE(cursorIs(board, artwork::CursorId::Plectrum));
   Form1& staff = program.app().forms.get<Form1>();
@@ -260,10 +261,10 @@ TEST(GuessStudy, AnyPositionOfTheStaffLetterIsRight) {
   // B string fret 1, A string fret 3, G string fret 5 are C; B string fret 2 is C#.
   for (Press press : {Press{1600, 500, false}, Press{800, 500, true}, Press{2500, 1300, true},
                       Press{4100, 780, true}}) {
-    program.st().StaffNote = QStringLiteral("C");
-    program.st().LastStaffTop = 1620;
+    program.study().staffLetter = QStringLiteral("C");
+    program.study().lastStaffTop = 1620;
     staff.Label1->hide();
-    const auto top = program.st().StaffTop;
+    const auto top = program.study().staffTop;
     const size_t sentBefore = program.midi.sent().size();
     board.Picture1_MouseDown(1, 0, press.x, press.y);
     if (press.right) {
@@ -271,7 +272,7 @@ TEST(GuessStudy, AnyPositionOfTheStaffLetterIsRight) {
       EXPECT_GT(program.midi.sent().size(), sentBefore) << "a new note sounds";
     } else {
       EXPECT_FALSE(staff.Label1->isHidden());
-      EXPECT_EQ(program.st().StaffTop, top);
+      EXPECT_EQ(program.study().staffTop, top);
       EXPECT_EQ(program.midi.sent().size(), sentBefore);
     }
   }

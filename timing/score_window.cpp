@@ -3,12 +3,9 @@
 #include <QPointer>
 
 #include "app/app.h"
-#include "fretboard/fretboard_window.h"
 #include "platform/controls.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
-#include "studies/staff_notes.h"
-#include "studies/uncover_study.h"
 
 namespace fretlark {
 
@@ -96,6 +93,13 @@ Form5::Form5(App& app)
 
 void Form5::Form_Load() {
   moveTo(1215, 1845);
+  // A fresh window counts nothing until a Start, whatever an earlier one counted.
+  app.trainer.score().reset();
+}
+
+void Form5::Form_Unload() {
+  // Answers given while the window is closed are not counted.
+  app.trainer.score().reset();
 }
 
 void Form5::Form_Activate() {
@@ -128,6 +132,7 @@ void Form5::Option1_Click(int Index) {
 void Form5::Option2_Click(int Index) {
   if (Index < 0 || Index > 3) return;
   Label4->setText(QString::fromLatin1(kTriesOptions[Index]));
+  app.trainer.score().setTriesLimit(Label4->text().toInt());
   app.settings.write(keys::Amount, static_cast<std::int16_t>(Index));
 }
 
@@ -138,14 +143,14 @@ void Form5::Command1_Click() {
   emptyScoreBoxes();
   Label3->clear();
   MinutesCounted = 0;
-  startRun(Run::Timed);
-  nextQuestion();
+  app.trainer.score().start(ScoreCount::Run::Timed);
+  app.trainer.nextQuestion();
 }
 
 void Form5::Command2_Click() {
   emptyScoreBoxes();
-  startRun(Run::Tries);
-  nextQuestion();
+  app.trainer.score().start(ScoreCount::Run::Tries);
+  app.trainer.nextQuestion();
 }
 
 void Form5::Command3_Click() {
@@ -179,8 +184,7 @@ void Form5::Timer1_Timer() {
 void Form5::timeIsUp(const QString& minutes, const QString& seconds, const QString& message) {
   Timer1->setEnabled(false);
   Label3->setText(minutes + QStringLiteral(" :") + seconds);
-  // A timed run counts nothing after its limit; a tries run started since goes on.
-  if (counting_ == Run::Timed) counting_ = Run::None;
+  app.trainer.score().timeIsUp();
   app.platform.messageBox({message, QStringLiteral("Times Up"), MessageBoxRequest::Buttons::Ok,
                            MessageBoxRequest::Icon::Information});
 }
@@ -189,47 +193,10 @@ void Form5::emptyScoreBoxes() {
   for (QLabel* label : Label2) label->clear();
 }
 
-void Form5::startRun(Run kind) {
-  counting_ = kind;
-  wrong_ = 0;
-  right_ = 0;
-}
-
-void Form5::showCounts() {
-  Label2[0]->setText(QString::number(wrong_));
-  Label2[1]->setText(QString::number(wrong_ + right_));
-  Label2[2]->setText(QString::number(right_));
-}
-
-void Form5::countAnswer(bool right) {
-  if (counting_ == Run::None) return;
-  ++(right ? right_ : wrong_);
-  showCounts();
-  if (counting_ != Run::Tries) return;
-  // The number shown when the answer arrives is the limit, so a smaller number
-  // chosen during the run ends it at the next answer.
-  const int tries = Label4->text().toInt();
-  if (wrong_ + right_ < tries) return;
-  counting_ = Run::None;
-  app.platform.messageBox({QStringLiteral("%1 Tries are up !").arg(tries),
-                           QStringLiteral("Tries Up"), MessageBoxRequest::Buttons::Ok,
-                           MessageBoxRequest::Icon::Information});
-}
-
-// The next question of the study in progress: the uncover study's next turn
-// while the fretboard is up outside the guess-the-notes study, otherwise a new
-// staff note. Asking whether the fretboard is visible opens it.
-void Form5::nextQuestion() {
-  const bool boardVisible = app.forms.get<Form2>().Visible();
-  HideLedgerLines(app);
-  if (boardVisible && !app.st.GuessNotesMode)
-    NextUncoverNote(app);
-  else
-    NewStaffNote(app);
-}
-
-void CountAnswer(App& app, bool right) {
-  if (Form5* form = app.forms.loaded<Form5>()) form->countAnswer(right);
+void Form5::showCounts(int wrong, int total, int right) {
+  Label2[0]->setText(QString::number(wrong));
+  Label2[1]->setText(QString::number(total));
+  Label2[2]->setText(QString::number(right));
 }
 
 }  // namespace fretlark

@@ -23,6 +23,7 @@ class Form5 : public ChildForm {
   explicit Form5(App& app);
 
   void Form_Load() override;
+  void Form_Unload() override;
   void Form_Activate() override;
   void Form_Terminate() override;
   void Option1_Click(int Index);
@@ -37,8 +38,8 @@ class Form5 : public ChildForm {
   void selectOption1(int Index);
   void selectOption2(int Index);
 
-  // One judged answer of the study (see CountAnswer).
-  void countAnswer(bool right);
+  // The run's counts in the Wrong, Total and Right boxes.
+  void showCounts(int wrong, int total, int right);
 
   QGroupBox* Frame1;                       // " Select a Time "
   QGroupBox* Frame2;                       // " Select a Number "
@@ -63,24 +64,9 @@ class Form5 : public ChildForm {
   float MinutesCounted = 0;
 
  private:
-  enum class Run { None, Timed, Tries };
-
   void emptyScoreBoxes();
-  void nextQuestion();
-  void startRun(Run kind);
-  void showCounts();
   // Ends a timed run at its limit: the Time box shows the limit and the message appears.
   void timeIsUp(const QString& minutes, const QString& seconds, const QString& message);
-
-  // The run that counts answers; None before the first "Start" and after a run has ended.
-  Run counting_ = Run::None;
-  int wrong_ = 0;
-  int right_ = 0;
 };
-
-// Every judged answer (answer button, fretboard press on a cell, note label)
-// reports here, right or wrong, before the next note is drawn; a run started
-// with either "Start" counts it. Never loads the score window.
-void CountAnswer(App& app, bool right);
 
 }  // namespace fretlark

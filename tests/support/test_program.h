@@ -32,6 +32,7 @@ class TestProgram {
 
   App& app() { return program_->app(); }
   StudyState& st() { return program_->app().st; }
+  TrainerState& study() { return program_->app().trainer.state(); }
   MDIForm1& mdi() { return program_->mainWindow(); }
   ScriptedPlatform platform;
   RecordingBackend midi;

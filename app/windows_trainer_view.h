@@ -1,0 +1,39 @@
+#pragma once
+
+#include "trainer/trainer_view.h"
+
+namespace fretlark {
+
+class App;
+
+// The trainer's view over the program's windows.
+class WindowsTrainerView : public TrainerView {
+ public:
+  explicit WindowsTrainerView(App& app) : app_(app) {}
+
+  void hideLedgerLines() override;
+  void showStaffNote(const StaffNoteEntry& entry) override;
+  void hideTryAgain() override;
+  void showTryAgain() override;
+  void showLetterLabel() override;
+  void setLetter(const QString& letter, int top) override;
+
+  void openFretboard() override;
+  void closeFretboard() override;
+  void showFretboard() override;
+  bool fretboardVisible() override;
+  void fretboardPlace(double& top, double& left) override;
+  void placeFretboard(double top, double left) override;
+  void setBoardPointer(CursorId cursor) override;
+  void setBoardArrowPointer() override;
+  void uncoverCell(FretCell cell) override;
+
+  void setCaption(const QString& caption) override;
+  void stopStopwatch() override;
+  void showScore(int wrong, int total, int right) override;
+
+ private:
+  App& app_;
+};
+
+}  // namespace fretlark

@@ -1,0 +1,429 @@
+// The trainer with no window at all: answers go in, and what the windows and
+// the MIDI port would be told is recorded.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sound/note_player.h"
+#include "testing/scripted_platform.h"
+#include "trainer/staff_notes.h"
+#include "trainer/trainer.h"
+#include "trainer/trainer_view.h"
+#include "trainer/uncover_tables.h"
+
+// Readable failure messages.
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace fretlark {
+namespace {
+
+class RecordingView : public TrainerView {
+ public:
+  void hideLedgerLines() override { ledgers.clear(); }
+  void showStaffNote(const StaffNoteEntry& entry) override {
+    ledgers.insert(entry.ledgers.begin(), entry.ledgers.end());
+    noteTop = entry.top;
+    ++notesShown;
+  }
+  void hideTryAgain() override { tryAgain = false; }
+  void showTryAgain() override { tryAgain = true; }
+  void showLetterLabel() override { letterLabel = true; }
+  void setLetter(const QString& text, int top) override {
+    letter = text;
+    letterTop = top;
+  }
+  void openFretboard() override { boardOpen = true; }
+  void closeFretboard() override {
+    boardOpen = boardVisible = false;
+    uncovered.clear();
+    ++boardCloses;
+  }
+  void showFretboard() override { boardOpen = boardVisible = true; }
+  bool fretboardVisible() override {
+    boardOpen = true;
+    return boardVisible;
+  }
+  void fretboardPlace(double& top, double& left) override {
+    boardOpen = true;
+    top = boardTop;
+    left = boardLeft;
+  }
+  void placeFretboard(double top, double left) override {
+    boardOpen = boardVisible = true;
+    boardTop = top;
+    boardLeft = left;
+  }
+  void setBoardPointer(CursorId cursor) override { pointer = static_cast<int>(cursor); }
+  void setBoardArrowPointer() override { pointer = 0; }
+  void uncoverCell(FretCell cell) override {
+    boardOpen = true;
+    uncovered.push_back(cell);
+  }
+  void setCaption(const QString& text) override { caption = text; }
+  void stopStopwatch() override { stopwatchStopped = true; }
+  void showScore(int wrong, int total, int right) override { score = {wrong, total, right}; }
+
+  std::set<int> ledgers;
+  int noteTop = 0;
+  int notesShown = 0;
+  bool tryAgain = false;
+  bool letterLabel = false;
+  QString letter;
+  int letterTop = 0;
+  bool boardOpen = false;
+  bool boardVisible = false;
+  int boardCloses = 0;
+  double boardTop = 0, boardLeft = 0;
+  int pointer = 0;  // a cursor number; 0 is the arrow
+  std::vector<FretCell> uncovered;
+  QString caption;
+  bool stopwatchStopped = false;
+  std::vector<int> score;  // wrong, total, right
+};
+
+class RecordingPlayer : public NotePlayer {
+ public:
+  void noteOn(int channel, int note, int velocity) override {
+    log.push_back("on " + std::to_string(channel) + " " + std::to_string(note) + " " +
+                  std::to_string(velocity));
+  }
+  void noteOff(int channel, int note) override {
+    log.push_back("off " + std::to_string(channel) + " " + std::to_string(note));
+  }
+  void silence() override { log.push_back("silence"); }
+  std::vector<std::string> log;
+};
+
+std::string on(int note) {
+  return "on 0 " + std::to_string(note) + " 27";
+}
+std::string off(int note) {
+  return "off 0 " + std::to_string(note);
+}
+
+const QString kLetters = QStringLiteral("CDEFGAB");
+
+QString wrongLetter(const QString& right) {
+  return kLetters.mid((kLetters.indexOf(right) + 1) % 7, 1);
+}
+
+// A natural cell of the letter on the board, for uncover answers.
+FretCell cellOf(const QString& letter) {
+  for (int fret = 0; fret < kFretCount; ++fret)
+    for (int row = 0; row < kStringCount; ++row)
+      if (CellNote(fret, row) == letter) return {fret, row};
+  return {};
+}
+
+class TrainerTest : public ::testing::Test {
+ protected:
+  TrainerTest() {
+    static int argc = 1;
+    static char name[] = "trainer_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+  }
+
+  // The program's start: a first note shown silently, then start-up is done.
+  void startUp() {
+    trainer.newStaffNote();
+    trainer.state().startupDone = true;
+    player.log.clear();
+  }
+
+  Answer answerOf(AnswerSource source, const QString& name) {
+    const float now = platform.secondsSinceMidnight();
+    switch (source) {
+      case AnswerSource::AnswerButton:
+        return Answer::button(name, now);
+      case AnswerSource::NoteLabel:
+        return Answer::label({5, 0}, name, now);
+      case AnswerSource::FretboardPress:
+        return Answer::press(cellOf(name), name, now);
+      case AnswerSource::PlayedNote:
+        break;
+    }
+    return Answer::played({60, std::nullopt}, now);
+  }
+
+  // A run's turns answered right on the board, each letter asked counted.
+  void answerUncoverRunRight() {
+    for (int turn = 1; turn <= kTurnsPerRun; ++turn) {
+      ASSERT_EQ(state().uncoverTurn, turn);
+      const QString letter = state().staffLetter;
+      letters[letter.at(0).toLatin1()] += 1;
+      trainer.answer(Answer::press(cellOf(letter), letter, platform.secondsSinceMidnight()));
+    }
+  }
+
+  TrainerState& state() { return trainer.state(); }
+
+  ScriptedPlatform platform{7};
+  RecordingView view;
+  RecordingPlayer player;
+  Trainer trainer{platform, player, view};
+  std::map<char, int> letters;
+};
+
+TEST_F(TrainerTest, TheFirstNoteIsShownSilentlyAndEveryDrawLandsElsewhereThanTheLast) {
+  trainer.newStaffNote();
+  EXPECT_TRUE(player.log == std::vector<std::string>{"silence"}) << "no note before start-up";
+  EXPECT_EQ(platform.dispatchCount(), 0);
+  EXPECT_EQ(view.noteTop, state().staffTop);
+
+  // A draw of the last place is drawn again: 0 picks entry 1 (top 640), which
+  // is where the last note stood, so the next draw (entry 21) counts.
+  state().lastStaffTop = 640;
+  std::vector<float> draws{0.0f, 20.5f / 21};
+  platform.setRandomSource([&] {
+    const float r = draws.front();
+    draws.erase(draws.begin());
+    return r;
+  });
+  view.ledgers = {0, 1};  // lines left over from the last note go
+  trainer.newStaffNote();
+  EXPECT_EQ(state().staffTop, 3060);
+  EXPECT_EQ(state().staffLetter, "E");
+  EXPECT_EQ(state().staffMidiNote, 40);
+  EXPECT_EQ(state().lastStaffTop, 3060);
+  EXPECT_EQ(view.noteTop, 3060);
+  EXPECT_EQ(view.ledgers, (std::set<int>{2, 3, 4}));
+}
+
+// Every way of answering the staff note: right brings a new note, sounded
+// for its pause; wrong only shows "Please Try Again".
+TEST_F(TrainerTest, AnswersAreJudgedAgainstTheStaffNoteWhateverTheirSource) {
+  const struct {
+    const char* what;
+    AnswerSource source;
+    bool guess, uncover;
+  } cases[] = {
+      {"answer button", AnswerSource::AnswerButton, false, false},
+      {"note label", AnswerSource::NoteLabel, false, false},
+      {"note label during a study", AnswerSource::NoteLabel, false, true},
+      {"fretboard press, Guess Notes", AnswerSource::FretboardPress, true, false},
+      {"fretboard press, Uncover Notes", AnswerSource::FretboardPress, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    startUp();
+    state().guessMode = c.guess;
+    state().uncoverMode = c.uncover;
+    const QString note = state().staffLetter;
+    const int top = state().staffTop;
+    const int shown = view.notesShown;
+
+    for (int i = 0; i < 2; ++i) trainer.answer(answerOf(c.source, wrongLetter(note)));
+    EXPECT_TRUE(view.tryAgain);
+    EXPECT_EQ(state().staffLetter, note);
+    EXPECT_EQ(view.notesShown, shown);
+    EXPECT_TRUE(player.log.empty());
+    EXPECT_TRUE(view.uncovered.empty());
+
+    const double start = platform.now();
+    trainer.answer(answerOf(c.source, note));
+    EXPECT_FALSE(view.tryAgain);
+    EXPECT_NE(state().staffTop, top) << "a new note, elsewhere";
+    EXPECT_EQ(view.noteTop, state().staffTop);
+    const int midi = state().staffMidiNote;
+    EXPECT_TRUE(player.log == (std::vector<std::string>{"silence", on(midi), off(midi)}));
+    EXPECT_NEAR(platform.now() - start, kNotePauseSeconds, 0.06);
+    EXPECT_EQ(view.uncovered.size(),
+              c.uncover && c.source == AnswerSource::FretboardPress ? 1u : 0u);
+    if (c.uncover && c.source == AnswerSource::FretboardPress) {
+      EXPECT_EQ(view.uncovered[0], cellOf(note));
+      EXPECT_EQ(state().uncoverTurn, 1);
+      EXPECT_EQ(view.letter, state().staffLetter) << "the next turn's letter is shown";
+      EXPECT_EQ(view.letterTop, state().staffTop - 115);
+    }
+    view.uncovered.clear();
+    state().uncoverTurn = 0;
+  }
+}
+
+TEST_F(TrainerTest, APressWithNoStudyAndAPlayedNoteAnswerNothingYet) {
+  startUp();
+  const QString note = state().staffLetter;
+  trainer.answer(answerOf(AnswerSource::FretboardPress, wrongLetter(note)));
+  trainer.answer(answerOf(AnswerSource::FretboardPress, note));
+  trainer.answer(answerOf(AnswerSource::PlayedNote, note));
+  EXPECT_FALSE(view.tryAgain);
+  EXPECT_EQ(state().staffLetter, note);
+  EXPECT_TRUE(player.log.empty());
+  EXPECT_TRUE(state().clickedNote.isEmpty());
+}
+
+// A right answer during a note's pause deals the next note inside it: the
+// outer pause ends with the inner one, and both note-offs reach the note held
+// by then.
+TEST_F(TrainerTest, ARightAnswerDuringTheNoteDealsTheNextNoteInsideItsPause) {
+  startUp();
+  int outer = 0;
+  platform.schedule(0.5, [&] {
+    outer = state().staffMidiNote;
+    trainer.answer(answerOf(AnswerSource::AnswerButton, state().staffLetter));
+  });
+  const double start = platform.now();
+  trainer.answer(answerOf(AnswerSource::AnswerButton, state().staffLetter));
+  const int inner = state().staffMidiNote;
+  EXPECT_TRUE(player.log == (std::vector<std::string>{"silence", on(outer), "silence", on(inner),
+                                                      off(inner), off(inner)}));
+  EXPECT_NEAR(platform.now() - start, 0.5 + kNotePauseSeconds, 0.06);
+}
+
+// A right guess press whose note is still sounding when Uncover Notes starts
+// answers that study too, once the note is over.
+TEST_F(TrainerTest, AGuessPressAlsoAnswersTheUncoverStudyChosenDuringItsNote) {
+  startUp();
+  state().guessMode = true;
+  const QString guessed = state().staffLetter;
+  platform.schedule(0.5, [&] {
+    // The uncover study is on and asks for the letter just guessed.
+    state().guessMode = false;
+    state().uncoverMode = true;
+    state().staffLetter = guessed;
+  });
+  trainer.answer(answerOf(AnswerSource::FretboardPress, guessed));
+  ASSERT_EQ(view.uncovered.size(), 1u);
+  EXPECT_EQ(view.uncovered[0], cellOf(guessed));
+  EXPECT_EQ(state().uncoverTurn, 1);
+}
+
+TEST_F(TrainerTest, ScoredRunsCountAnswersUntilTheirLimit) {
+  startUp();
+  auto answerRight = [&](bool right) {
+    const QString note = state().staffLetter;
+    trainer.answer(answerOf(AnswerSource::AnswerButton, right ? note : wrongLetter(note)));
+  };
+
+  answerRight(true);
+  EXPECT_TRUE(view.score.empty()) << "outside a run nothing is counted";
+
+  trainer.score().setTriesLimit(5);
+  trainer.score().start(ScoreCount::Run::Tries);
+  const bool pattern[] = {true, false, true, true};
+  for (bool right : pattern) answerRight(right);
+  EXPECT_EQ(view.score, (std::vector<int>{1, 4, 3}));
+  EXPECT_TRUE(platform.boxes().empty());
+  // A limit lowered during the run ends it at the next answer.
+  trainer.score().setTriesLimit(3);
+  answerRight(false);
+  EXPECT_EQ(view.score, (std::vector<int>{2, 5, 3}));
+  ASSERT_EQ(platform.boxes().size(), 1u);
+  EXPECT_EQ(platform.boxes()[0].text, "3 Tries are up !");
+  EXPECT_EQ(platform.boxes()[0].title, "Tries Up");
+  answerRight(true);
+  EXPECT_EQ(view.score, (std::vector<int>{2, 5, 3})) << "the run is over";
+
+  // Time up ends a timed run, but not a tries run started since.
+  trainer.score().start(ScoreCount::Run::Timed);
+  answerRight(true);
+  EXPECT_EQ(view.score, (std::vector<int>{0, 1, 1}));
+  trainer.score().timeIsUp();
+  answerRight(false);
+  EXPECT_EQ(view.score, (std::vector<int>{0, 1, 1}));
+  trainer.score().start(ScoreCount::Run::Tries);
+  trainer.score().timeIsUp();
+  answerRight(false);
+  EXPECT_EQ(view.score, (std::vector<int>{1, 1, 0}));
+}
+
+TEST_F(TrainerTest, StudyStartsReshowTheFretboardAfterItsPause) {
+  startUp();
+  const double start = platform.now();
+  trainer.startGuessStudy();
+  EXPECT_NEAR(platform.now() - start, kFretboardReshowPauseSeconds, 0.06);
+  EXPECT_EQ(view.boardCloses, 1);
+  EXPECT_TRUE(view.boardVisible);
+  EXPECT_EQ(view.caption, "Guess The Notes");
+  EXPECT_EQ(view.pointer, static_cast<int>(CursorId::Plectrum));
+  EXPECT_TRUE(state().guessMode);
+  EXPECT_FALSE(state().uncoverMode);
+  EXPECT_TRUE(player.log.empty()) << "the note on the staff is the first to find";
+
+  trainer.startUncoverStudy();
+  EXPECT_EQ(view.caption, "UnCover The Notes");
+  EXPECT_TRUE(view.letterLabel);
+  EXPECT_FALSE(state().guessMode);
+  EXPECT_TRUE(state().uncoverMode);
+  EXPECT_EQ(state().uncoverTurn, 1);
+  const int letterAtoG = static_cast<int>(QStringLiteral("ABCDEFG").indexOf(state().staffLetter));
+  EXPECT_EQ(view.pointer, static_cast<int>(letterCursorId(letterAtoG)))
+      << "the board's pointer is the turn's letter";
+}
+
+// Over 48 turns each letter comes as often as it lies on the board; the 49th
+// ends the run with a new staff note and asks for another.
+TEST_F(TrainerTest, AnUncoverRunAsksEachLetterUpToItsLimitThenOffersAnother) {
+  for (int answer : {kAnswerNo, kAnswerYes}) {
+    SCOPED_TRACE(answer == kAnswerYes ? "again" : "no more");
+    startUp();
+    letters.clear();
+    view.uncovered.clear();
+    platform.clearBoxes();
+    trainer.startUncoverStudy();
+    view.boardTop = 3105;
+    view.boardLeft = 120;
+    const int closesBefore = view.boardCloses;
+    platform.queueAnswer(answer);
+
+    answerUncoverRunRight();
+    const char* const order = "ABCDEFG";
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(letters[order[i]], kLetterLimit[i]) << order[i];
+    ASSERT_EQ(platform.boxes().size(), 1u);
+    EXPECT_EQ(platform.boxes()[0].text, "Would You Like To Do It Again ?");
+    EXPECT_TRUE(view.stopwatchStopped);
+    EXPECT_EQ(view.boardCloses, closesBefore + 1);
+    if (answer == kAnswerNo) {
+      EXPECT_FALSE(view.boardOpen);
+      EXPECT_EQ(view.pointer, 0) << "the arrow, for the board's next opening";
+      EXPECT_EQ(state().uncoverTurn, kTurnsPerRun + 1);
+    } else {
+      // The board is back where it stood, and the next run has dealt its first turn.
+      EXPECT_TRUE(view.boardVisible);
+      EXPECT_EQ(view.boardTop, 3105);
+      EXPECT_EQ(view.boardLeft, 120);
+      EXPECT_EQ(state().uncoverTurn, 1);
+      EXPECT_EQ(std::accumulate(state().letterFound.begin(), state().letterFound.end(), 0.0f), 1);
+      EXPECT_NE(view.pointer, 0);
+    }
+  }
+}
+
+// A letter at its limit is never drawn again in the run; once thirty draws in
+// a row have found nothing new, the last turn's letter is allowed again.
+TEST_F(TrainerTest, TheLetterSearchSkipsLettersAtTheirLimitAndGivesUpAvoidingTheLast) {
+  startUp();
+  state().uncoverMode = true;
+  state().lastStaffTop = 0;
+  state().letterFound.fill(0);
+  state().letterFound[0] = kLetterLimit[0];  // A is done
+  state().lastTargetCursor = static_cast<float>(CursorId::LetterB);
+  state().targetCursor = state().lastTargetCursor;
+  // The draws: A (at its limit), B (the last turn's) many times, then the staff column.
+  long draws = 0;
+  platform.setRandomSource([&] {
+    ++draws;
+    if (draws == 1) return 0.0f;       // A
+    if (draws <= 31) return 1.5f / 7;  // B
+    return 0.0f;                       // the staff column
+  });
+  trainer.nextUncoverTurn();
+  EXPECT_EQ(draws, 31 + 1) << "30 draws avoid B, the 31st takes it, then one staff draw";
+  EXPECT_EQ(state().staffLetter, "B");
+  EXPECT_EQ(state().letterFound[0], kLetterLimit[0]);
+  EXPECT_EQ(state().letterFound[1], 1);
+  EXPECT_EQ(state().uncoverNumber, kLetterStaffNotes[1][0]);
+  EXPECT_EQ(state().pickCount, 0);
+}
+
+}  // namespace
+}  // namespace fretlark

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "platform/pause.h"
+#include "trainer/answer.h"
+#include "trainer/score_count.h"
+#include "trainer/trainer_state.h"
+
+namespace fretlark {
+
+class NotePlayer;
+class Platform;
+class TrainerView;
+
+// How long the fretboard stays closed before a study shows it again.
+inline constexpr float kFretboardReshowPauseSeconds = 1.5f;
+
+// The three studies (the staff note, Guess Notes, Uncover Notes) and the
+// score count, without a window: answers come in through `answer`, what
+// follows goes out to the view and the note player.
+class Trainer {
+ public:
+  Trainer(Platform& platform, NotePlayer& player, TrainerView& view);
+  Trainer(const Trainer&) = delete;
+  Trainer& operator=(const Trainer&) = delete;
+
+  // Every answer arrives here: it is judged against the staff note and
+  // counted, then a right one brings the next note (or uncover turn) and a
+  // wrong one "Please Try Again". A fretboard press answers the study the
+  // board is in: Guess Notes first, then Uncover Notes if that study is on
+  // once the guess has run (a right guess runs after its new note's pause).
+  // Played notes are not judged yet.
+  void answer(const Answer& answer);
+
+  // "Guess Notes": the fretboard reshown, then its cells answer the staff note.
+  void startGuessStudy();
+  // "Uncover Notes": the fretboard reshown, then letter by letter, 48 turns.
+  void startUncoverStudy();
+  // Closes the fretboard (opening it first when it is closed), waits the
+  // re-show pause with events flowing, and shows it again fresh; `then` follows.
+  void reshowFretboard(AfterPause then = {});
+
+  // A new staff note at another place than the last, shown, and sounded once
+  // start-up is done; `then` follows the note's pause and note-off.
+  void newStaffNote(AfterPause then = {});
+  // One turn of the uncover study, or the end of its run after 48 turns.
+  void nextUncoverTurn();
+  // The first question of a scored run: the uncover study's next turn while
+  // the fretboard is up outside Guess Notes, otherwise a new staff note.
+  void nextQuestion();
+
+  TrainerState& state() { return state_; }
+  const TrainerState& state() const { return state_; }
+  ScoreCount& score() { return score_; }
+  // The shared start of the pause in progress; every pause of the program uses it.
+  float& pauseStart() { return state_.pauseStart; }
+
+ private:
+  // Judges `given` against the staff note and counts it; a wrong answer
+  // shows "Please Try Again". Returns whether it was right.
+  bool judge(const QString& given);
+  void count(bool right);
+  void answerFretboardPress(const Answer& answer);
+  void answerUncover(const Answer& answer);
+
+  // Draws entries with `drawEntry` until one stands elsewhere than the last
+  // note, and shows it.
+  void placeUnlikeLast(const std::function<int()>& drawEntry);
+  // Note on, the pause, the note held by then off; `then` follows.
+  void soundStaffNote(AfterPause then);
+  // The uncover turn's letter: below its limit and not the last turn's.
+  void searchLetter();
+
+  void guessStart();
+  void uncoverStart();
+  void endOfRun();
+  void askForAnotherRun();
+  void startAnotherRun();
+
+  Platform& platform_;
+  NotePlayer& player_;
+  TrainerView& view_;
+  TrainerState state_;
+  ScoreCount score_;
+};
+
+}  // namespace fretlark
