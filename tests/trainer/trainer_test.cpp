@@ -44,6 +44,7 @@ class RecordingView : public TrainerView {
   void closeFretboard() override {
     boardOpen = boardVisible = false;
     uncovered.clear();
+    boardTop = boardLeft = -1;  // it opens again at its own place
     ++boardCloses;
   }
   void showFretboard() override { boardOpen = boardVisible = true; }
@@ -313,15 +314,22 @@ TEST_F(TrainerTest, ScoredRunsCountAnswersUntilTheirLimit) {
   for (bool right : pattern) answerRight(right);
   EXPECT_EQ(view.score, (std::vector<int>{1, 4, 3}));
   EXPECT_TRUE(platform.boxes().empty());
-  // A limit lowered during the run ends it at the next answer.
-  trainer.score().setTriesLimit(3);
   answerRight(false);
   EXPECT_EQ(view.score, (std::vector<int>{2, 5, 3}));
   ASSERT_EQ(platform.boxes().size(), 1u);
-  EXPECT_EQ(platform.boxes()[0].text, "3 Tries are up !");
+  EXPECT_EQ(platform.boxes()[0].text, "5 Tries are up !");
   EXPECT_EQ(platform.boxes()[0].title, "Tries Up");
   answerRight(true);
   EXPECT_EQ(view.score, (std::vector<int>{2, 5, 3})) << "the run is over";
+
+  // A limit lowered during a run ends it at the next answer.
+  trainer.score().start(ScoreCount::Run::Tries);
+  for (int i = 0; i < 4; ++i) answerRight(true);
+  trainer.score().setTriesLimit(3);
+  answerRight(true);
+  EXPECT_EQ(view.score, (std::vector<int>{0, 5, 5}));
+  ASSERT_EQ(platform.boxes().size(), 2u);
+  EXPECT_EQ(platform.boxes()[1].text, "3 Tries are up !");
 
   // Time up ends a timed run, but not a tries run started since.
   trainer.score().start(ScoreCount::Run::Timed);
