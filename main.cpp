@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   auto midi = fretlark::makeSystemMidiBackend();
   fretlark::Application program(platform, *midi);
   fretlark::TerminateSignals endOnSignal([&program] { program.mainWindow().close(); });
-  program.app().settings.setFile(
+  program.settings.setFile(
       fretlark::settingsFileForRun(QApplication::applicationDirPath(), line.settingsFile));
   program.start();
   return QApplication::exec();

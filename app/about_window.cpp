@@ -3,18 +3,18 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include "app/app.h"
-#include "app/mdi_form.h"
+#include "platform/main_frame.h"
 #include "resources/artwork.h"
 
 namespace fretlark {
 
-Form3::Form3(App& app)
-    : ChildForm(app, QStringLiteral("About Fretlark"), Frame::FixedDialog, 5970, 5550, true) {}
+Form3::Form3(const MainFrame& frame)
+    : ChildForm(QStringLiteral("About Fretlark"), Frame::FixedDialog, 5970, 5550, true),
+      frame_(frame) {}
 
 void Form3::Form_Load() {
   // Centred across, a third of the way down and 600 twips higher than that.
-  const MDIForm1& mdi = *app.mdi;
+  const MainFrame& mdi = frame_;
   moveTo((mdi.Width() - Width()) / 2, (mdi.Height() - Height() - 600) / 3);
 }
 

@@ -4,17 +4,20 @@
 
 namespace fretlark {
 
+class MainFrame;
+
 // The About window: the program's title and a short description, as one picture.
 class Form3 : public ChildForm {
   Q_OBJECT
  public:
-  explicit Form3(App& app);
+  explicit Form3(const MainFrame& frame);
   void Form_Load() override;
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
+  const MainFrame& frame_;
   QPixmap picture_;
 };
 

@@ -1,20 +1,20 @@
 #include "app/app_note_player.h"
 
-#include "app/app.h"
 #include "sound/midi_cmd.h"
+#include "sound/midi_out.h"
 
 namespace fretlark {
 
 void AppNotePlayer::noteOn(int channel, int note, int velocity) {
-  NoteOn(app_, channel, note, velocity);
+  NoteOn(port_, channel, note, velocity);
 }
 
 void AppNotePlayer::noteOff(int channel, int note) {
-  NoteOff(app_, channel, note);
+  NoteOff(port_, channel, note);
 }
 
 void AppNotePlayer::silence() {
-  if (app_.st.SoundOn) AllNotesOff(app_);
+  if (port_.soundOn) AllNotesOff(port_);
 }
 
 }  // namespace fretlark

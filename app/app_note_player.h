@@ -4,19 +4,19 @@
 
 namespace fretlark {
 
-class App;
+struct MidiPortState;
 
 // The studies' notes through the program's MIDI port: sent only while sound
 // is on.
 class AppNotePlayer : public NotePlayer {
  public:
-  explicit AppNotePlayer(App& app) : app_(app) {}
+  explicit AppNotePlayer(MidiPortState& port) : port_(port) {}
   void noteOn(int channel, int note, int velocity) override;
   void noteOff(int channel, int note) override;
   void silence() override;
 
  private:
-  App& app_;
+  MidiPortState& port_;
 };
 
 }  // namespace fretlark

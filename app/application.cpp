@@ -1,23 +1,53 @@
 #include "app/application.h"
 
+#include "app/about_window.h"
+#include "app/startup.h"
+#include "fretboard/fretboard_window.h"
 #include "platform/qt_platform.h"
+#include "sound/sound_settings_window.h"
 #include "studies/staff_window.h"
+#include "timing/progress_timer.h"
+#include "timing/score_window.h"
 
 namespace fretlark {
 
 Application::Application(Platform& platform, MidiBackend& midi, const QString& appPath)
-    : app_(platform, midi) {
-  app_.st.AppPath = appPath;
-  mdi_ = std::make_unique<MDIForm1>(app_);
-  app_.mdi = mdi_.get();
-  app_.forms.setArea(mdi_->area());
-  if (auto* qt = dynamic_cast<QtPlatform*>(&platform)) qt->setDialogParent(mdi_.get());
+    : platform(platform),
+      midi(midi),
+      appPath(appPath),
+      port(midi, platform),
+      mdi(std::make_unique<MDIForm1>(*this)),
+      notePlayer(port),
+      trainerView(forms, *mdi),
+      trainer(platform, notePlayer, trainerView),
+      fretboardDisplay(forms, *mdi, trainer),
+      warmUp_(port) {
+  port.tellFallback = [this](const QString& text) { mdi->showNotice(text); };
+  forms.setArea(mdi->area());
+  registerWindows();
+  if (auto* qt = dynamic_cast<QtPlatform*>(&platform)) qt->setDialogParent(mdi.get());
 }
 
 Application::~Application() {
   // Child windows go before the main window that holds them.
-  app_.forms.setShuttingDown(true);
-  app_.forms.unloadAll();
+  forms.setShuttingDown(true);
+  forms.unloadAll();
+}
+
+void Application::registerWindows() {
+  forms.registerWindow<Form1>([this] {
+    StaffWindowSteps steps;
+    steps.loaded = [this](Form1& staff) { StaffWindowLoad(*this, staff); };
+    steps.unloaded = [this] { StaffWindowUnload(*this); };
+    steps.escapePressed = [this] { EndWithEscape(*this); };
+    steps.minimised = [this] { StaffWindowMinimised(*this); };
+    return new Form1(trainer, platform, std::move(steps));
+  });
+  forms.registerWindow<Form2>([this] { return new Form2(forms, *mdi, trainer, platform); });
+  forms.registerWindow<Form3>([this] { return new Form3(*mdi); });
+  forms.registerWindow<Form4>([this] { return new Form4(platform); });
+  forms.registerWindow<Form5>([this] { return new Form5(platform, trainer, settings); });
+  forms.registerWindow<main>([this] { return new main(forms, *mdi, settings, port, appPath); });
 }
 
 void Application::start() {
@@ -27,15 +57,15 @@ void Application::start() {
 
 void Application::showMainWindow() {
   // Shown first, so that its outer size (frame included) is known when it centres.
-  mdi_->show();
+  mdi->show();
   // The program takes the focus as it starts, so its first menu command does
   // not land on an inactive window (whose child windows would not come forward).
-  mdi_->activateWindow();
-  mdi_->MDIForm_Load();
+  mdi->activateWindow();
+  mdi->MDIForm_Load();
 }
 
 void Application::loadStaffWindow() {
-  app_.forms.get<Form1>();
+  forms.get<Form1>();
 }
 
 }  // namespace fretlark

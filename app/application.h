@@ -1,33 +1,61 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
-#include "app/app.h"
+#include "app/app_note_player.h"
 #include "app/mdi_form.h"
 #include "app/sound_warmup.h"
+#include "app/windows_trainer_view.h"
+#include "fretboard/display_commands.h"
+#include "platform/forms.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "sound/midi_out.h"
+#include "trainer/trainer.h"
 
 namespace fretlark {
 
-// Builds the program: the shared context, the main window, and then the staff
-// window, whose load is the start-up.
+class MidiBackend;
+
+// The composition root: the one place that knows every part. It makes the
+// settings, the MIDI port, the trainer, the window layer and the windows, and
+// hands each only what it needs; the platform and the MIDI backend come from
+// outside (the real ones from main, scripted ones from the tests).
 class Application {
  public:
   // `appPath` is the program directory; empty means the executable's folder.
   Application(Platform& platform, MidiBackend& midi, const QString& appPath = {});
   ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
 
   void start();
   // The two halves of start(): the main window loads (centred) and shows, then
   // the staff window loads, which is the program's start-up.
   void showMainWindow();
   void loadStaffWindow();
-  App& app() { return app_; }
-  MDIForm1& mainWindow() { return *mdi_; }
+  MDIForm1& mainWindow() { return *mdi; }
+
+  Platform& platform;
+  MidiBackend& midi;
+  // The program directory: the settings file lies there unless one is named,
+  // and so does the instrument list. Start-up fills it in when empty.
+  QString appPath;
+  // The settings file; start-up names it beside the program when nothing has.
+  Settings settings;
+  MidiPortState port;
+  Forms forms;
+  std::unique_ptr<MDIForm1> mdi;
+  AppNotePlayer notePlayer;
+  WindowsTrainerView trainerView;
+  Trainer trainer;
+  FretboardDisplay fretboardDisplay;
 
  private:
-  App app_;
-  std::unique_ptr<MDIForm1> mdi_;
-  SoundWarmUp warmUp_{app_};
+  void registerWindows();
+
+  SoundWarmUp warmUp_;
 };
 
 }  // namespace fretlark

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "app/about_window.h"
-#include "app/app.h"
+#include "app/application.h"
 #include "app/startup.h"
 #include "fretboard/display_commands.h"
 #include "platform/twips.h"
@@ -48,7 +48,7 @@ class SheetMusicArea : public QMdiArea {
 
 }  // namespace
 
-MDIForm1::MDIForm1(App& app) : app(app) {
+MDIForm1::MDIForm1(Application& app) : app(app) {
   setWindowTitle(QStringLiteral("Fretlark"));
   area_ = new SheetMusicArea(this);
   setCentralWidget(area_);
@@ -212,36 +212,35 @@ void MDIForm1::UncoverMajorNotes_Click() {
   app.trainer.startUncoverStudy();
 }
 void MDIForm1::GuessNoteFlat_Click() {
-  fretlark::GuessNoteFlat_Click(app);
+  app.fretboardDisplay.GuessNoteFlat_Click();
 }
 void MDIForm1::NoteNames_Click() {
-  fretlark::NoteNames_Click(app);
+  app.fretboardDisplay.NoteNames_Click();
 }
 void MDIForm1::MajorNotes_Click() {
-  fretlark::MajorNotes_Click(app);
+  app.fretboardDisplay.MajorNotes_Click();
 }
 void MDIForm1::HideFretBoard_Click() {
-  fretlark::HideFretBoard_Click(app);
+  app.fretboardDisplay.HideFretBoard_Click();
 }
 void MDIForm1::TimeTest_Click() {
-  fretlark::TimeTest_Click(app);
+  fretlark::TimeTest_Click(app.forms);
 }
 void MDIForm1::TimeTest2_Click() {
-  fretlark::TimeTest2_Click(app);
+  fretlark::TimeTest2_Click(app.forms);
 }
 void MDIForm1::SelectDevice_Click() {
-  fretlark::SelectDevice_Click(app);
+  fretlark::SelectDevice_Click(app.forms);
 }
 void MDIForm1::SelectInstrument_Click() {
-  fretlark::SelectInstrument_Click(app);
+  fretlark::SelectInstrument_Click(app.forms);
 }
 
 void MDIForm1::On1_Click(int Index) {
-  StudyState& st = app.st;
   if (Index == 0) {
-    OpenStoredDevice(app);
+    OpenStoredDevice(app.port, app.settings);
     AllSoundOff->setEnabled(true);
-    st.SoundOn = true;
+    app.port.soundOn = true;
     On1[0]->setChecked(true);
     On1[1]->setChecked(false);
     app.settings.write(keys::Snd, 0);
@@ -249,14 +248,14 @@ void MDIForm1::On1_Click(int Index) {
     AllSoundOff->setEnabled(false);
     On1[1]->setChecked(true);
     On1[0]->setChecked(false);
-    st.SoundOn = false;
-    MidiClose(app);
+    app.port.soundOn = false;
+    MidiClose(app.port);
     app.settings.write(keys::Snd, 1);
   }
 }
 
 void MDIForm1::AllSoundOff_Click() {
-  AllNotesOff(app);
+  AllNotesOff(app.port);
 }
 
 void MDIForm1::About_Click() {

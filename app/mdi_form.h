@@ -8,31 +8,33 @@
 #include <array>
 #include <memory>
 
+#include "platform/main_frame.h"
 #include "platform/platform.h"
 
 namespace fretlark {
 
-class App;
+class Application;
 
 // The main window: the frame of the whole program. Its menu bar starts every
 // study, display and sound command; every other window lives in its client area.
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public MainFrame {
   Q_OBJECT
  public:
-  explicit MDIForm1(App& app);
+  // The menus reach every part: the program hands itself over.
+  explicit MDIForm1(Application& app);
 
   void MDIForm_Load();
   // Closing the main window: every child window goes, the port closes, the program ends.
   void MDIForm_Unload();
 
   // Outer size and place, in twips.
-  double Width() const;
-  double Height() const;
+  double Width() const override;
+  double Height() const override;
   double Left() const;
   double Top() const;
   void setOuterSizeTwips(double width, double height);
   QString Caption() const { return windowTitle(); }
-  void setCaption(const QString& caption) { setWindowTitle(caption); }
+  void setCaption(const QString& caption) override { setWindowTitle(caption); }
   QMdiArea* area() const { return area_; }
   // A short message along the bottom of the client area that stops nothing:
   // it goes with a click on it or after a while. Empty text when none shows.
@@ -86,7 +88,7 @@ class MDIForm1 : public QMainWindow {
   // staff window was placed by changes then.
   void checkFrame();
 
-  App& app;
+  Application& app;
   QMdiArea* area_;
   QSize frame_;
   QLabel* notice_ = nullptr;

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "app/app.h"
 #include "sound/midi_backend.h"
+#include "sound/midi_out.h"
 
 namespace fretlark {
 namespace {
@@ -27,7 +27,7 @@ bool isUserInput(QEvent::Type type) {
 
 }  // namespace
 
-SoundWarmUp::SoundWarmUp(App& app) : app_(app) {
+SoundWarmUp::SoundWarmUp(MidiPortState& port) : port_(port) {
   if (QCoreApplication::instance() != nullptr)
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -38,11 +38,11 @@ SoundWarmUp::~SoundWarmUp() {
 }
 
 bool SoundWarmUp::eventFilter(QObject* watched, QEvent* event) {
-  if (isUserInput(event->type()) && app_.st.SoundOn && app_.st.hMidiOut != 0) {
+  if (isUserInput(event->type()) && port_.soundOn && port_.handle != 0) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastTold_ >= kTellEvery) {
       lastTold_ = now;
-      app_.midi.prepare();
+      port_.midi.prepare();
     }
   }
   return QObject::eventFilter(watched, event);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/about_window.h"
-#include "app/app.h"
+#include "app/application.h"
 #include "app/mdi_form.h"
 #include "fretboard/fretboard_window.h"
 #include "platform/numbers.h"
@@ -21,7 +21,7 @@ namespace fretlark {
 
 namespace {
 
-void PlaceStaffWindow(App& app, Form1& staff) {
+void PlaceStaffWindow(Application& app, Form1& staff) {
   const MDIForm1& mdi = *app.mdi;
   // Before a window manager has framed the main window its outer height is
   // only the menu bar and the client area, which puts the top above the client
@@ -32,20 +32,19 @@ void PlaceStaffWindow(App& app, Form1& staff) {
 
 }  // namespace
 
-void PlaceStaffWindow(App& app) {
+void PlaceStaffWindow(Application& app) {
   Form1* staff = app.forms.loaded<Form1>();
   if (!staff || app.forms.isLoaded<Form2>()) return;
   PlaceStaffWindow(app, *staff);
 }
 
-void StaffWindowLoad(App& app, Form1& staff) {
-  StudyState& st = app.st;
+void StaffWindowLoad(Application& app, Form1& staff) {
   app.trainer.state().startupDone = false;
-  if (st.AppPath.isEmpty()) st.AppPath = QCoreApplication::applicationDirPath();
+  if (app.appPath.isEmpty()) app.appPath = QCoreApplication::applicationDirPath();
   // The program names its settings file before it starts (see main); a
   // program without one keeps it in its own folder.
   if (app.settings.file().isEmpty())
-    app.settings.setFile(st.AppPath + QStringLiteral("/Setup.ini"));
+    app.settings.setFile(app.appPath + QStringLiteral("/Setup.ini"));
   // Key preview: the window filters its buttons' keys (see Form1).
   app.trainerView.hideLedgerLines();
 
@@ -55,47 +54,47 @@ void StaffWindowLoad(App& app, Form1& staff) {
   if (app.settings.read(keys::Snd) != 0) {
     mdi.On1[1]->setChecked(true);
     mdi.On1[0]->setChecked(false);
-    st.SoundOn = false;
+    app.port.soundOn = false;
     mdi.AllSoundOff->setEnabled(false);
   } else {
     mdi.On1[0]->setChecked(true);
     mdi.On1[1]->setChecked(false);
-    st.SoundOn = true;
+    app.port.soundOn = true;
     mdi.AllSoundOff->setEnabled(true);
-    OpenStoredDevice(app);
+    OpenStoredDevice(app.port, app.settings);
   }
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
   app.trainer.state().startupDone = true;
 }
 
-void StaffWindowUnload(App& app) {
-  MidiClose(app);
+void StaffWindowUnload(Application& app) {
+  MidiClose(app.port);
   app.forms.unload<Form2>();
   app.forms.unload<main>();
   app.forms.unload<Form3>();
 }
 
-void EndWithEscape(App& app) {
+void EndWithEscape(Application& app) {
   app.forms.setShuttingDown(true);
   app.forms.unload<Form1>();
   app.forms.unload<Form2>();
   app.platform.endProgram(0);
 }
 
-void StaffWindowMinimised(App& app) {
+void StaffWindowMinimised(Application& app) {
   app.forms.unload<Form2>();
   app.forms.unload<Form3>();
   app.forms.unload<main>();
 }
 
-void ShutDown(App& app) {
+void ShutDown(Application& app) {
   app.forms.setShuttingDown(true);
   // Every child window first; the staff window's unload closes the port.
   app.forms.unload<Form1>();
   app.forms.unloadAll();
   // Then the main window's own steps.
-  MidiClose(app);
+  MidiClose(app.port);
   app.forms.unload<Form1>();
   app.forms.unload<Form2>();
   app.forms.unload<main>();

@@ -4,12 +4,13 @@
 
 namespace fretlark {
 
-class App;
+class Forms;
+class MainFrame;
 
 // The trainer's view over the program's windows.
 class WindowsTrainerView : public TrainerView {
  public:
-  explicit WindowsTrainerView(App& app) : app_(app) {}
+  WindowsTrainerView(Forms& forms, MainFrame& frame) : forms_(forms), frame_(frame) {}
 
   void hideLedgerLines() override;
   void showStaffNote(const StaffNoteEntry& entry) override;
@@ -33,7 +34,8 @@ class WindowsTrainerView : public TrainerView {
   void showScore(int wrong, int total, int right) override;
 
  private:
-  App& app_;
+  Forms& forms_;
+  MainFrame& frame_;
 };
 
 }  // namespace fretlark

@@ -113,7 +113,7 @@ void waitMs(int ms) {
   loop.exec();
 }
 
-void answerRight(App& app) {
+void answerRight(Application& app) {
   const int index = QStringLiteral("CDEFGAB").indexOf(app.trainer.state().staffLetter);
   app.forms.get<Form1>().Command1_Click(index);
 }
@@ -319,7 +319,7 @@ class TimedBackend final : public MidiBackend {
 // closed: after the output has closed for want of a user (20 s untouched);
 // pointer: the same, with the pointer moved over the staff window 0.3 s
 // before the click, as a hand on the mouse does.
-void answerSeries(App& app, const std::string& kind, JackEar& ear, TimedBackend& timed) {
+void answerSeries(Application& app, const std::string& kind, JackEar& ear, TimedBackend& timed) {
   const bool closed = kind == "closed" || kind == "pointer";
   // The closed series take 20 s an answer: fewer of them.
   const int answers = std::getenv("FRETLARK_BENCH_ANSWERS")
@@ -406,7 +406,7 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
   std::shared_ptr<JackEar> ear;
   if (mode.rfind("answers-", 0) == 0) ear = std::make_shared<JackEar>();
   auto program = std::make_unique<Application>(platform, timed, dir);
-  App& app = program->app();
+  Application& app = *program;
 
   auto finish = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
   FirstPaint<Form1> staffPainted([&](double at) {

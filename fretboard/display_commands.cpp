@@ -1,10 +1,10 @@
 #include "fretboard/display_commands.h"
 
-#include "app/app.h"
-#include "app/mdi_form.h"
 #include "fretboard/fretboard_model.h"
 #include "fretboard/fretboard_window.h"
-#include "platform/pause.h"
+#include "platform/forms.h"
+#include "platform/main_frame.h"
+#include "trainer/trainer.h"
 
 namespace fretlark {
 
@@ -17,41 +17,39 @@ void ShowAllNames(Form2& board) {
   for (auto* label : board.Label1) label->show();
 }
 
-// The two note-name commands differ only in how accidentals are named.
-void ShowNoteNames(App& app, bool sharps, const QString& caption) {
-  ReshowFretboard(app, [&app, sharps, caption] {
-    app.st.SharpsMode = sharps;
-    ApplyAccidentals(app);
-    app.mdi->setCaption(caption);
-    ShowAllNames(app.forms.get<Form2>());
+}  // namespace
+
+void FretboardDisplay::showNoteNames(bool sharps, const QString& caption) {
+  ReshowFretboard([this, sharps, caption] {
+    sharpsMode_ = sharps;
+    ApplyAccidentals();
+    frame_.setCaption(caption);
+    ShowAllNames(forms_.get<Form2>());
   });
 }
 
-}  // namespace
-
-void ReshowFretboard(App& app, AfterPause then) {
-  app.trainer.reshowFretboard(std::move(then));
+void FretboardDisplay::ReshowFretboard(AfterPause then) {
+  trainer_.reshowFretboard(std::move(then));
 }
 
-void ApplyAccidentals(App& app) {
-  Form2& board = app.forms.get<Form2>();
-  const bool sharps = app.st.SharpsMode;
+void FretboardDisplay::ApplyAccidentals() {
+  Form2& board = forms_.get<Form2>();
   for (const AccidentalName& name : AccidentalTable())
-    board.Label2[name.index]->setText(sharps ? name.sharp : name.flat);
+    board.Label2[name.index]->setText(sharpsMode_ ? name.sharp : name.flat);
 }
 
-void NoteNames_Click(App& app) {
-  ShowNoteNames(app, true, QStringLiteral("Fret Board With Sharps"));
+void FretboardDisplay::NoteNames_Click() {
+  showNoteNames(true, QStringLiteral("Fret Board With Sharps"));
 }
 
-void GuessNoteFlat_Click(App& app) {
-  ShowNoteNames(app, false, QStringLiteral("Fret Board With Flats"));
+void FretboardDisplay::GuessNoteFlat_Click() {
+  showNoteNames(false, QStringLiteral("Fret Board With Flats"));
 }
 
-void MajorNotes_Click(App& app) {
-  ReshowFretboard(app, [&app] {
-    app.mdi->setCaption(QStringLiteral("Major Notes"));
-    Form2& board = app.forms.get<Form2>();
+void FretboardDisplay::MajorNotes_Click() {
+  ReshowFretboard([this] {
+    frame_.setCaption(QStringLiteral("Major Notes"));
+    Form2& board = forms_.get<Form2>();
     ShowAllNames(board);
     // The accidental labels keep their designed (sharp) captions, hidden.
     for (const AccidentalName& name : AccidentalTable()) board.Label2[name.index]->hide();
@@ -59,8 +57,8 @@ void MajorNotes_Click(App& app) {
   });
 }
 
-void HideFretBoard_Click(App& app) {
-  app.forms.unload<Form2>();
+void FretboardDisplay::HideFretBoard_Click() {
+  forms_.unload<Form2>();
 }
 
 }  // namespace fretlark

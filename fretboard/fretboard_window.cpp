@@ -5,12 +5,14 @@
 #include <functional>
 #include <optional>
 
-#include "app/app.h"
-#include "app/mdi_form.h"
 #include "fretboard/fretboard_model.h"
+#include "platform/forms.h"
+#include "platform/main_frame.h"
+#include "platform/platform.h"
 #include "platform/twips.h"
 #include "studies/staff_window.h"
 #include "timing/score_window.h"
+#include "trainer/trainer.h"
 
 namespace fretlark {
 
@@ -129,8 +131,12 @@ class BoardLabel : public TwipsLabel {
 
 }  // namespace
 
-Form2::Form2(App& app)
-    : ChildForm(app, QStringLiteral("Fretlark"), Frame::None, kWindowWidth, kWindowHeight) {
+Form2::Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& platform)
+    : ChildForm(QStringLiteral("Fretlark"), Frame::None, kWindowWidth, kWindowHeight),
+      forms_(forms),
+      frame_(frame),
+      trainer_(trainer),
+      platform_(platform) {
   setAutoFillBackground(true);
   QPalette windowPalette = palette();
   windowPalette.setColor(QPalette::Window, kWindowColour);
@@ -198,10 +204,10 @@ Form2::Form2(App& app)
 void Form2::Form_Load() {
   // The staff window gets shorter, its answer buttons cut off, and the
   // fretboard stands right below it.
-  Form1& staff = app.forms.get<Form1>();
+  Form1& staff = forms_.get<Form1>();
   staff.setHeight(3700);
-  const float W = static_cast<float>(app.mdi->Width());
-  const float H = static_cast<float>(app.mdi->Height());
+  const float W = static_cast<float>(frame_.Width());
+  const float H = static_cast<float>(frame_.Height());
   const float width = kWindowWidth, height = kWindowHeight;
   // By the main window's size the board's top is 7.5 twips below the staff
   // window's; a staff window kept down to the client area's top (a main window
@@ -215,11 +221,11 @@ void Form2::Form_Load() {
 
 void Form2::Form_QueryUnload() {
   // While the program shuts down, a window that is already gone stays gone.
-  if (Form1* staff = app.forms.refer<Form1>()) {
+  if (Form1* staff = forms_.refer<Form1>()) {
     staff->Label2->hide();
     staff->setHeight(4350);
   }
-  if (Form5* score = app.forms.refer<Form5>()) score->setEnabledState(true);
+  if (Form5* score = forms_.refer<Form5>()) score->setEnabledState(true);
 }
 
 void Form2::PlaceMarkers() {
@@ -252,13 +258,13 @@ void Form2::Uncover(int fret, int row) {
 void Form2::Picture1_MouseDown(int, int, float X, float Y) {
   // Bare wood between the cells is no answer at all.
   if (const std::optional<FretCell> cell = HitTest(X, Y))
-    app.trainer.answer(
-        Answer::press(*cell, CellNote(cell->fret, cell->row), app.platform.secondsSinceMidnight()));
+    trainer_.answer(
+        Answer::press(*cell, CellNote(cell->fret, cell->row), platform_.secondsSinceMidnight()));
 }
 
 void Form2::Label2_Click(int Index) {
-  app.trainer.answer(Answer::label(CellOfIndex(Index), Label2[Index]->text().trimmed(),
-                                   app.platform.secondsSinceMidnight()));
+  trainer_.answer(Answer::label(CellOfIndex(Index), Label2[Index]->text().trimmed(),
+                                platform_.secondsSinceMidnight()));
 }
 
 }  // namespace fretlark

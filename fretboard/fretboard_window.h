@@ -9,13 +9,18 @@
 
 namespace fretlark {
 
+class Forms;
+class MainFrame;
+class Platform;
+class Trainer;
+
 // The fretboard window: the neck from the open strings to the 12th fret, a
 // name label on every position and a blue marker on every natural one. It is
 // built anew at every opening, so nothing shown before a close survives it.
 class Form2 : public ChildForm {
   Q_OBJECT
  public:
-  explicit Form2(App& app);
+  Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& platform);
 
   void Form_Load() override;
   void Form_QueryUnload() override;
@@ -45,6 +50,10 @@ class Form2 : public ChildForm {
   std::array<LineItem*, 12> Fret1{};  // the wire at the body end of fret k + 1
 
  private:
+  Forms& forms_;
+  const MainFrame& frame_;
+  Trainer& trainer_;
+  Platform& platform_;
   std::array<std::array<ShapeItem*, 6>, 13> markerAt_{};
 };
 

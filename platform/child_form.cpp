@@ -7,9 +7,9 @@
 
 namespace fretlark {
 
-ChildForm::ChildForm(App& app, const QString& caption, Frame frame, double width, double height,
+ChildForm::ChildForm(const QString& caption, Frame frame, double width, double height,
                      bool sizeIsClientArea)
-    : app(app), frame_(frame), sizeIsClientArea_(sizeIsClientArea), width_(width), height_(height) {
+    : frame_(frame), sizeIsClientArea_(sizeIsClientArea), width_(width), height_(height) {
   setWindowTitle(caption);
   // A window paints its whole area: nothing of the main window's picture shows through.
   setAutoFillBackground(true);

@@ -8,8 +8,6 @@
 
 namespace fretlark {
 
-class App;
-
 // A child window of the main window, built from its design in the
 // constructor. Position and size are in twips relative to the main window's
 // client area, and are the window's outer size (frame included), as the
@@ -23,7 +21,7 @@ class ChildForm : public QWidget {
     FixedDialog,  // the same, for dialog-like windows
   };
 
-  ChildForm(App& app, const QString& caption, Frame frame, double width, double height,
+  ChildForm(const QString& caption, Frame frame, double width, double height,
             bool sizeIsClientArea = false);
 
   virtual void Form_Load() {}
@@ -55,8 +53,6 @@ class ChildForm : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-
-  App& app;
 
  private:
   void applyGeometry();

@@ -10,8 +10,11 @@ void Forms::setArea(QMdiArea* area) {
                    [this](QMdiSubWindow* sub) { onActivated(sub); });
 }
 
-ChildForm& Forms::load(std::type_index type, const std::function<ChildForm*()>& make) {
-  ChildForm* form = make();
+ChildForm& Forms::load(std::type_index type) {
+  auto factory = factories_.find(type);
+  // A window nobody registered is a wiring mistake of the program, not of its user.
+  if (factory == factories_.end()) qFatal("Forms: no factory for %s", type.name());
+  ChildForm* form = factory->second();
   Qt::WindowFlags flags = Qt::SubWindow;
   switch (form->frameKind()) {
     case ChildForm::Frame::None:

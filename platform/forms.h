@@ -11,8 +11,6 @@
 
 namespace fretlark {
 
-class App;
-
 // Owns the child windows and gives them their life cycle:
 // - referring to a window that is not loaded loads it (its Form_Load runs) and
 //   shows it;
@@ -20,9 +18,18 @@ class App;
 // - unloading runs Form_QueryUnload / Form_Unload and destroys the window, so
 //   the next load starts from the design;
 // - while the program shuts down, no window is loaded again by a close step.
+// Each window type is made by a factory that the program registers once, so
+// a window gets what it needs without the layer knowing any of it.
 class Forms {
  public:
-  Forms(App& app) : app_(app) {}
+  Forms() = default;
+  Forms(const Forms&) = delete;
+  Forms& operator=(const Forms&) = delete;
+
+  template <class T>
+  void registerWindow(std::function<T*()> make) {
+    factories_[typeid(T)] = [make = std::move(make)]() -> ChildForm* { return make(); };
+  }
 
   void setArea(QMdiArea* area);
   QMdiArea* area() const { return area_; }
@@ -30,7 +37,7 @@ class Forms {
   template <class T>
   T& get() {
     if (T* form = loaded<T>()) return *form;
-    return static_cast<T&>(load(typeid(T), [this] { return new T(app_); }));
+    return static_cast<T&>(load(typeid(T)));
   }
 
   // Implicit loading, except during shut-down, when a window that is not
@@ -69,10 +76,10 @@ class Forms {
   void raiseKeptOnTop();
 
  private:
-  ChildForm& load(std::type_index type, const std::function<ChildForm*()>& make);
+  ChildForm& load(std::type_index type);
   void onActivated(QMdiSubWindow* sub);
 
-  App& app_;
+  std::map<std::type_index, std::function<ChildForm*()>> factories_;
   QMdiArea* area_ = nullptr;
   bool shuttingDown_ = false;
   std::map<std::type_index, QPointer<ChildForm>> forms_;

@@ -2,18 +2,19 @@
 
 namespace fretlark {
 
-class App;
+struct MidiPortState;
+class Settings;
 
 // Channel commands. Note commands send only while sound is on; the others always.
-void NoteOn(App& app, int channel, int note, int velocity);
-void NoteOff(App& app, int channel, int note);
-void ControlChange(App& app, int channel, int controller, int value);
+void NoteOn(MidiPortState& port, int channel, int note, int velocity);
+void NoteOff(MidiPortState& port, int channel, int note);
+void ControlChange(MidiPortState& port, int channel, int controller, int value);
 // Bank select (controller 0), then the program change.
-void ProgramChange(App& app, int channel, int bank, int program);
+void ProgramChange(MidiPortState& port, int channel, int bank, int program);
 // All sound off (120) and all notes off (123) on every channel, channel 0 first.
-void AllNotesOff(App& app);
+void AllNotesOff(MidiPortState& port);
 
 // Opens the stored device and selects the stored instrument (start-up and Sound On).
-void OpenStoredDevice(App& app);
+void OpenStoredDevice(MidiPortState& port, const Settings& settings);
 
 }  // namespace fretlark

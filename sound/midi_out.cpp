@@ -1,11 +1,11 @@
 #include "sound/midi_out.h"
 
-#include "app/app.h"
+#include "platform/platform.h"
 #include "sound/midi_backend.h"
 
 namespace fretlark {
 
-void ListMidiDevices(App& app, QListWidget& list) {
+void ListMidiDevices(MidiPortState& port, QListWidget& list) {
   list.clear();
   auto add = [&list](const std::string& name, int device) {
     list.addItem(QString::fromStdString(name));
@@ -13,20 +13,19 @@ void ListMidiDevices(App& app, QListWidget& list) {
     list.item(list.count() - 1)->setData(kDeviceNumberRole, device);
   };
   std::string name;
-  if (app.midi.deviceName(-1, name) == kMidiOk) add(name, -1);
-  const int count = std::min(app.midi.deviceCount(), 32767);
+  if (port.midi.deviceName(-1, name) == kMidiOk) add(name, -1);
+  const int count = std::min(port.midi.deviceCount(), 32767);
   for (std::int16_t i = 0; i < count; ++i) {
     // A device whose name cannot be read is skipped.
-    if (app.midi.deviceName(i, name) == kMidiOk) add(name, i);
+    if (port.midi.deviceName(i, name) == kMidiOk) add(name, i);
   }
   // The stored port that was not there: shown last, so the other entries keep
   // their positions, and not to be chosen.
-  if (app.port.missingPosition > 0) {
-    const QString entry =
-        app.port.missingName.isEmpty()
-            ? QStringLiteral("Entry %1").arg(app.port.missingPosition)
-            : QStringLiteral("Entry %1, \u201C%2\u201D")
-                  .arg(QString::number(app.port.missingPosition), app.port.missingName);
+  if (port.missingPosition > 0) {
+    const QString entry = port.missingName.isEmpty()
+                              ? QStringLiteral("Entry %1").arg(port.missingPosition)
+                              : QStringLiteral("Entry %1, \u201C%2\u201D")
+                                    .arg(QString::number(port.missingPosition), port.missingName);
     add((entry + QStringLiteral(": missing (the stored port is not connected)")).toStdString(),
         kMissingDevice);
     list.item(list.count() - 1)->setFlags(Qt::NoItemFlags);
@@ -36,8 +35,8 @@ void ListMidiDevices(App& app, QListWidget& list) {
 namespace {
 
 // Keeps track of which notes the open port is sounding.
-void trackSounding(App& app, int status, int data1, int data2) {
-  auto& sounding = app.port.sounding;
+void trackSounding(MidiPortState& port, int status, int data1, int data2) {
+  auto& sounding = port.sounding;
   const int channel = status & 0x0F;
   switch (status & 0xF0) {
     case 0x90: {
@@ -58,32 +57,32 @@ void trackSounding(App& app, int status, int data1, int data2) {
 
 }  // namespace
 
-void MidiClose(App& app) {
-  if (app.st.hMidiOut == 0) return;
+void MidiClose(MidiPortState& port) {
+  if (port.handle == 0) return;
   // A note still sounding ends before its port goes.
-  for (std::uint16_t key : app.port.sounding)
-    app.midi.shortMessage(*PackShortMsg(0x90 | key >> 8, key & 0x7F, 0));
-  app.port.sounding.clear();
-  const int code = app.midi.close();
+  for (std::uint16_t key : port.sounding)
+    port.midi.shortMessage(*PackShortMsg(0x90 | key >> 8, key & 0x7F, 0));
+  port.sounding.clear();
+  const int code = port.midi.close();
   // The handle is forgotten whether or not the close succeeded.
-  app.st.hMidiOut = 0;
-  if (code != kMidiOk) MidiError(app, code);
+  port.handle = 0;
+  if (code != kMidiOk) MidiError(port, code);
 }
 
-bool MidiOpen(App& app, std::int16_t device) {
-  MidiClose(app);
-  app.port.sendFailureShown = false;
-  app.port.sounding.clear();
-  const int code = app.midi.open(device);
+bool MidiOpen(MidiPortState& port, std::int16_t device) {
+  MidiClose(port);
+  port.sendFailureShown = false;
+  port.sounding.clear();
+  const int code = port.midi.open(device);
   if (code != kMidiOk) {
     // The failed open is the fault shown; the sends that follow on the closed
     // port stay quiet.
-    app.port.sendFailureShown = true;
-    MidiError(app, code);
+    port.sendFailureShown = true;
+    MidiError(port, code);
   } else {
-    app.st.hMidiOut = ++app.port.nextHandle == 0 ? ++app.port.nextHandle : app.port.nextHandle;
+    port.handle = ++port.nextHandle == 0 ? ++port.nextHandle : port.nextHandle;
   }
-  return app.st.hMidiOut != 0;
+  return port.handle != 0;
 }
 
 std::optional<std::uint32_t> PackShortMsg(int status, int data1, int data2) {
@@ -92,23 +91,23 @@ std::optional<std::uint32_t> PackShortMsg(int status, int data1, int data2) {
   return static_cast<std::uint32_t>(status + data1 * 256 + data2 * 65536);
 }
 
-void MidiShortMsg(App& app, int status, int data1, int data2) {
+void MidiShortMsg(MidiPortState& port, int status, int data1, int data2) {
   const auto packed = PackShortMsg(status, data1, data2);
   if (!packed) return;
-  const int code = app.st.hMidiOut == 0 ? int{kMidiNotOpen} : app.midi.shortMessage(*packed);
+  const int code = port.handle == 0 ? int{kMidiNotOpen} : port.midi.shortMessage(*packed);
   if (code == kMidiOk) {
-    trackSounding(app, status, data1, data2);
+    trackSounding(port, status, data1, data2);
     return;
   }
-  if (app.port.sendFailureShown) return;
-  app.port.sendFailureShown = true;
-  MidiError(app, code);
+  if (port.sendFailureShown) return;
+  port.sendFailureShown = true;
+  MidiError(port, code);
 }
 
-void MidiError(App& app, int code) {
+void MidiError(MidiPortState& port, int code) {
   MessageBoxRequest box;
-  box.text = QString::fromStdString(app.midi.errorText(code));
-  app.platform.messageBox(box);
+  box.text = QString::fromStdString(port.midi.errorText(code));
+  port.platform.messageBox(box);
 }
 
 }  // namespace fretlark

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QPointer>
 
-#include "app/app.h"
-#include "app/mdi_form.h"
+#include "platform/forms.h"
+#include "platform/main_frame.h"
 #include "settings/settings.h"
 #include "sound/instrument_names.h"
 #include "sound/midi_cmd.h"
@@ -14,8 +14,14 @@ namespace fretlark {
 
 // 3000 x 3165 twips is the room the controls need (the OK button ends at 3045),
 // so it is the client area; the title bar comes on top of it.
-main::main(App& app)
-    : ChildForm(app, QStringLiteral("Fretlark"), Frame::FixedSingle, 3000, 3165, true) {
+main::main(Forms& forms, const MainFrame& frame, Settings& settings, MidiPortState& port,
+           const QString& programDir)
+    : ChildForm(QStringLiteral("Fretlark"), Frame::FixedSingle, 3000, 3165, true),
+      forms_(forms),
+      frame_(frame),
+      settings_(settings),
+      port_(port),
+      programDir_(programDir) {
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 
   Label1 = new TwipsLabel(this, QStringLiteral("Devices"), 120, 90, 1215, 255);
@@ -65,15 +71,15 @@ bool main::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void main::Form_Load() {
-  const MDIForm1& mdi = *app.mdi;
+  const MainFrame& mdi = frame_;
   moveTo((mdi.Width() - Width()) / 2, (mdi.Height() - Height()) / 3);
 
-  ListMidiDevices(app, *List1);
+  ListMidiDevices(port_, *List1);
   LoadSoundList();
 
   // Whether the file itself holds the value (rather than nothing, garbage or a
   // value the reader replaced by its first-run one).
-  const std::optional<std::int16_t> storedDevice = app.settings.stored(keys::Device);
+  const std::optional<std::int16_t> storedDevice = settings_.stored(keys::Device);
   std::int16_t device = storedDevice.value_or(keys::Device.firstRun);
   const bool deviceStored = storedDevice.has_value();
   // The entry marking a missing port is no device to select.
@@ -81,22 +87,22 @@ void main::Form_Load() {
   if (lastEntry >= 0 && device == lastEntry &&
       List1->item(lastEntry)->data(kDeviceNumberRole).toInt() == kMissingDevice)
     device = -1;
-  const std::optional<std::int16_t> storedSound = app.settings.stored(keys::Sound);
+  const std::optional<std::int16_t> storedSound = settings_.stored(keys::Sound);
   const std::int16_t sound = storedSound.value_or(keys::Sound.firstRun);
   const bool soundStored = storedSound.has_value();
 
   // Each selection opens a device or sends an instrument, and an error box may
   // come up; the window can be closed while it is open.
   QPointer<main> self(this);
-  App& app = this->app;
-  auto closed = [&] { return !self || app.forms.loaded<main>() != self; };
+  Forms& forms = forms_;
+  auto closed = [&] { return !self || forms.loaded<main>() != self; };
   selectOnLoad(List1, device, deviceStored, OutOfList::SelectFirst);
   if (closed()) return;
   // Program 0 is an instrument like any other: the device keeps the one it
   // was given rather than a stand-in.
   selectOnLoad(lst_sound_list, sound, soundStored, OutOfList::SelectNothing);
   if (closed()) return;
-  app.forms.keepOnTop(*this);
+  forms.keepOnTop(*this);
 }
 
 void main::selectOnLoad(QListWidget* list, int position, bool stored, OutOfList outOfList) {
@@ -113,7 +119,7 @@ void main::selectOnLoad(QListWidget* list, int position, bool stored, OutOfList 
 }
 
 void main::LoadSoundList() {
-  lst_sound_list->addItems(fretlark::LoadSoundList(app.st.AppPath));
+  lst_sound_list->addItems(fretlark::LoadSoundList(programDir_));
 }
 
 void main::List1_Click() {
@@ -124,50 +130,52 @@ void main::List1_Click() {
   const QString name = List1->item(row)->text();
   if (device == kMissingDevice) return;
   const bool write = !keepStoredValue_;
-  App& app = this->app;
+  MidiPortState& port = port_;
+  Settings& settings = settings_;
 
-  MidiClose(app);
-  MidiOpen(app, device);
+  MidiClose(port);
+  MidiOpen(port, device);
   // The new device plays the chosen instrument.
-  const std::int16_t program = app.settings.read(keys::Sound);
-  ProgramChange(app, 0, 0, program);
+  const std::int16_t program = settings.read(keys::Sound);
+  ProgramChange(port, 0, 0, program);
   if (!write) return;
   // The list position, not the device number, decides what opens; the name
   // goes with it so that a port missing later can be named.
-  app.settings.write({{keys::Device, static_cast<std::int16_t>(row)}, {keys::DeviceName, name}});
-  app.port.missingPosition = 0;  // a device is chosen: none is missing any more
-  app.port.missingName.clear();
+  settings.write({{keys::Device, static_cast<std::int16_t>(row)}, {keys::DeviceName, name}});
+  port.missingPosition = 0;  // a device is chosen: none is missing any more
+  port.missingName.clear();
 }
 
 void main::lst_sound_list_Click() {
   const int row = lst_sound_list->currentRow();
   if (row < 0) return;
   const bool write = !keepStoredValue_;
-  App& app = this->app;
+  MidiPortState& port = port_;
+  Settings& settings = settings_;
 
-  ProgramChange(app, 0, 0, row);
+  ProgramChange(port, 0, 0, row);
   if (!write) return;
-  app.settings.write(keys::Sound, static_cast<std::int16_t>(row));
+  settings.write(keys::Sound, static_cast<std::int16_t>(row));
 }
 
 void main::Command1_Click() {
   // Both lists are built afresh at the next load.
-  app.forms.unload<main>();
+  forms_.unload<main>();
 }
 
-void SelectDevice_Click(App& app) {
-  app.forms.get<main>();
+void SelectDevice_Click(Forms& forms) {
+  forms.get<main>();
   // Loading may have shown an error box, during which the window could close.
-  main* window = app.forms.loaded<main>();
+  main* window = forms.loaded<main>();
   if (!window) return;
   window->setVisibleState(true);
   window->List1->show();
   window->Label2->hide();
 }
 
-void SelectInstrument_Click(App& app) {
-  app.forms.get<main>();
-  main* window = app.forms.loaded<main>();
+void SelectInstrument_Click(Forms& forms) {
+  forms.get<main>();
+  main* window = forms.loaded<main>();
   if (!window) return;
   window->setVisibleState(true);
   window->lst_sound_list->show();

@@ -8,13 +8,20 @@
 
 namespace fretlark {
 
+class Forms;
+class MainFrame;
+class Settings;
+struct MidiPortState;
+
 // The sound settings window: the Devices list and the Sounds list share one
 // place, and the Sound menu shows one of them. A choice in either list takes
 // effect at once and is kept in the settings file.
 class main : public ChildForm {
   Q_OBJECT
  public:
-  explicit main(App& app);
+  // `programDir` holds genmidi.txt, the instrument names.
+  main(Forms& forms, const MainFrame& frame, Settings& settings, MidiPortState& port,
+       const QString& programDir);
 
   void Form_Load() override;
   void LoadSoundList();
@@ -43,9 +50,15 @@ class main : public ChildForm {
 
   bool keepStoredValue_ = false;  // the selection in progress is a stand-in: write nothing
   bool pressChangedRow_ = false;  // the mouse press under way moved the selection
+
+  Forms& forms_;
+  const MainFrame& frame_;
+  Settings& settings_;
+  MidiPortState& port_;
+  QString programDir_;
 };
 
-void SelectDevice_Click(App& app);
-void SelectInstrument_Click(App& app);
+void SelectDevice_Click(Forms& forms);
+void SelectInstrument_Click(Forms& forms);
 
 }  // namespace fretlark

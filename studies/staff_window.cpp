@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/app.h"
-#include "app/startup.h"
+#include "platform/platform.h"
 #include "platform/twips.h"
 #include "resources/artwork.h"
+#include "trainer/trainer.h"
 
 namespace fretlark {
 
@@ -33,7 +33,11 @@ constexpr const char* kLetters[] = {"C", "D", "E", "F", "G", "A", "B"};
 
 }  // namespace
 
-Form1::Form1(App& app) : ChildForm(app, QStringLiteral("Fretlark"), Frame::None, 4680, 4350) {
+Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
+    : ChildForm(QStringLiteral("Fretlark"), Frame::None, 4680, 4350),
+      trainer_(trainer),
+      platform_(platform),
+      steps_(std::move(steps)) {
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);  // the title-bar text colour of the classic scheme
@@ -91,24 +95,24 @@ Form1::Form1(App& app) : ChildForm(app, QStringLiteral("Fretlark"), Frame::None,
 
 void Form1::Form_Load() {
   subWindow()->installEventFilter(this);  // to hear of minimising
-  StaffWindowLoad(app, *this);
+  steps_.loaded(*this);
 }
 
 void Form1::Form_Unload() {
-  StaffWindowUnload(app);
+  steps_.unloaded();
 }
 
 void Form1::Form_KeyPress(int KeyAscii) {
-  if (KeyAscii == 27) EndWithEscape(app);
+  if (KeyAscii == 27) steps_.escapePressed();
 }
 
 void Form1::Form_Resize(bool minimised) {
-  if (minimised) StaffWindowMinimised(app);
+  if (minimised) steps_.minimised();
 }
 
 void Form1::Command1_Click(int Index) {
-  app.trainer.answer(
-      Answer::button(QString::fromLatin1(kLetters[Index]), app.platform.secondsSinceMidnight()));
+  trainer_.answer(
+      Answer::button(QString::fromLatin1(kLetters[Index]), platform_.secondsSinceMidnight()));
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {

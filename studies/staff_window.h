@@ -2,18 +2,34 @@
 
 #include <QPushButton>
 #include <array>
+#include <functional>
 
 #include "platform/child_form.h"
 #include "platform/controls.h"
 
 namespace fretlark {
 
+class Platform;
+class Trainer;
+class Form1;
+
+// The staff window's life is the program's: its load is the start-up, its
+// unload closes the port and the windows it owns, Esc in it ends the program
+// and minimising it closes the windows that go with it. The program supplies
+// those steps.
+struct StaffWindowSteps {
+  std::function<void(Form1&)> loaded;
+  std::function<void()> unloaded;
+  std::function<void()> escapePressed;
+  std::function<void()> minimised;
+};
+
 // The staff window: one note on a five-line treble staff, and the answer
 // buttons "C" to "B".
 class Form1 : public ChildForm {
   Q_OBJECT
  public:
-  explicit Form1(App& app);
+  Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps);
 
   void Form_Load() override;
   void Form_Unload() override;
@@ -35,6 +51,11 @@ class Form1 : public ChildForm {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  Trainer& trainer_;
+  Platform& platform_;
+  StaffWindowSteps steps_;
 };
 
 }  // namespace fretlark

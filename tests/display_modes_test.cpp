@@ -21,7 +21,7 @@ using testing::TestProgram;
 class DisplayModes : public ::testing::Test {
  protected:
   void SetUp() override { program.start(); }
-  App& app() { return program.app(); }
+  Application& app() { return program.app(); }
   Form2& board() { return app().forms.get<Form2>(); }
 
   std::set<int> hiddenNoteLabels() {
@@ -51,7 +51,7 @@ TEST_F(DisplayModes, SharpsThenFlatsCloseTheBoardForASecondAndAHalfAndRenameTheA
   bool loadedDuringPause = true;
   program.platform.duringNextPause([&] { loadedDuringPause = app().forms.isLoaded<Form2>(); });
   double start = program.platform.now();
-  NoteNames_Click(app());
+  app().fretboardDisplay.NoteNames_Click();
   EXPECT_FALSE(loadedDuringPause) << "the board is closed during the pause";
   EXPECT_GE(program.platform.now() - start, 1.5);
   EXPECT_LT(program.platform.now() - start, 1.6);
@@ -61,13 +61,13 @@ TEST_F(DisplayModes, SharpsThenFlatsCloseTheBoardForASecondAndAHalfAndRenameTheA
   EXPECT_EQ(board().Label2[2]->text(), "G#");
   EXPECT_EQ(board().Label2[65]->text(), "D#");
   EXPECT_EQ(board().Label2[32]->text(), "C#");
-  EXPECT_TRUE(app().st.SharpsMode);
+  EXPECT_TRUE(app().fretboardDisplay.SharpsMode());
   EXPECT_EQ(program.mdi().Caption(), "Fret Board With Sharps");
   expectNaturalCaptionsAsDesigned();
 
   program.platform.duringNextPause([&] { loadedDuringPause = app().forms.isLoaded<Form2>(); });
   start = program.platform.now();
-  GuessNoteFlat_Click(app());
+  app().fretboardDisplay.GuessNoteFlat_Click();
   EXPECT_FALSE(loadedDuringPause);
   EXPECT_GE(program.platform.now() - start, 1.5);
   EXPECT_TRUE(hiddenNoteLabels().empty());
@@ -75,20 +75,20 @@ TEST_F(DisplayModes, SharpsThenFlatsCloseTheBoardForASecondAndAHalfAndRenameTheA
   EXPECT_EQ(board().Label2[2]->text(), "Ab");
   EXPECT_EQ(board().Label2[7]->text(), "Db");
   EXPECT_EQ(board().Label2[65]->text(), "Eb");
-  EXPECT_FALSE(app().st.SharpsMode);
+  EXPECT_FALSE(app().fretboardDisplay.SharpsMode());
   EXPECT_EQ(program.mdi().Caption(), "Fret Board With Flats");
   expectNaturalCaptionsAsDesigned();
 }
 
 TEST_F(DisplayModes, MajorNotesHidesExactlyTheThirtyAccidentals) {
-  GuessNoteFlat_Click(app());
-  MajorNotes_Click(app());
+  app().fretboardDisplay.GuessNoteFlat_Click();
+  app().fretboardDisplay.MajorNotes_Click();
   const std::set<int> accidentals{2,  3,  4,  6,  7,  11, 14, 18, 19, 21, 22, 23, 30, 32, 33,
                                   34, 35, 37, 44, 45, 48, 49, 52, 53, 60, 61, 62, 63, 64, 65};
   EXPECT_EQ(hiddenNoteLabels(), accidentals);
   expectOpenStringsShownAndNoMarker();
   EXPECT_EQ(program.mdi().Caption(), "Major Notes");
-  EXPECT_FALSE(app().st.SharpsMode) << "left as the flats command set it";
+  EXPECT_FALSE(app().fretboardDisplay.SharpsMode()) << "left as the flats command set it";
   EXPECT_EQ(board().Label2[2]->text(), " G#") << "the reload brings the designed captions back";
   expectNaturalCaptionsAsDesigned();
   EXPECT_TRUE(board().Visible());
@@ -96,20 +96,20 @@ TEST_F(DisplayModes, MajorNotesHidesExactlyTheThirtyAccidentals) {
 
 TEST_F(DisplayModes, HidingTheBoardLeavesTheRunningStudyAndTheCaption) {
   app().trainer.state().guessMode = true;
-  app().st.SharpsMode = true;
+  app().fretboardDisplay.setSharpsMode(true);
   program.mdi().setCaption("Guess The Notes");
   board();
-  HideFretBoard_Click(app());
+  app().fretboardDisplay.HideFretBoard_Click();
   EXPECT_FALSE(app().forms.isLoaded<Form2>());
   EXPECT_TRUE(app().trainer.state().guessMode);
   EXPECT_FALSE(app().trainer.state().uncoverMode);
-  EXPECT_TRUE(app().st.SharpsMode);
+  EXPECT_TRUE(app().fretboardDisplay.SharpsMode());
   EXPECT_EQ(program.mdi().Caption(), "Guess The Notes");
 
   // The display commands leave the study flags alone too.
   app().trainer.state().uncoverMode = true;
-  MajorNotes_Click(app());
-  NoteNames_Click(app());
+  app().fretboardDisplay.MajorNotes_Click();
+  app().fretboardDisplay.NoteNames_Click();
   EXPECT_TRUE(app().trainer.state().guessMode);
   EXPECT_TRUE(app().trainer.state().uncoverMode);
 }
@@ -119,14 +119,14 @@ TEST_F(DisplayModes, ACommandChosenDuringThePauseRunsInsideItAndTheFirstOneShows
   program.platform.duringNextPause([&] {
     // Flats, chosen while "Show Major Note Names" waits with the board closed.
     closedWhenChosen = !app().forms.isLoaded<Form2>();
-    GuessNoteFlat_Click(app());
+    app().fretboardDisplay.GuessNoteFlat_Click();
   });
   const double start = program.platform.now();
-  MajorNotes_Click(app());
+  app().fretboardDisplay.MajorNotes_Click();
 
   // The inner command ran in full: its pause, its flags and its names.
   EXPECT_TRUE(closedWhenChosen);
-  EXPECT_FALSE(app().st.SharpsMode);
+  EXPECT_FALSE(app().fretboardDisplay.SharpsMode());
   EXPECT_EQ(board().Label2[7]->text(), "Db") << "no reload after the inner command";
   // The outer pause ended as the inner one returned: one pause and a bit, not two.
   EXPECT_GE(program.platform.now() - start, 1.5);

@@ -43,7 +43,7 @@ class FretboardClicks : public ::testing::Test {
     for (auto* line : staff().Line3) line->show();
     study().lastStaffTop = study().staffTop = 1380;
   }
-  App& app() { return program.app(); }
+  Application& app() { return program.app(); }
   TrainerState& study() { return program.study(); }
   Form2& board() { return app().forms.get<Form2>(); }
   Form1& staff() { return app().forms.get<Form1>(); }
@@ -135,7 +135,7 @@ TEST_F(FretboardClicks, ALabelClickAnswersWithItsTrimmedCaptionInEveryState) {
   EXPECT_NE(study().staffTop, 1380);
 
   // Flat captions answer as shown.
-  GuessNoteFlat_Click(app());
+  app().fretboardDisplay.GuessNoteFlat_Click();
   board().Label2_Click(7);
   EXPECT_EQ(study().clickedNote, "Db");
 }
@@ -170,7 +170,7 @@ TEST_F(FretboardMouse, PressesReachTheControlUnderThePointer) {
 
   // Names shown as flats: a label answers with its own caption, which the
   // board would have named with a sharp.
-  GuessNoteFlat_Click(app());
+  app().fretboardDisplay.GuessNoteFlat_Click();
   const double labelX = board().Label2[7]->leftTwips() + 180;
   const double labelY = board().Label2[7]->topTwips() + 120;
   click(Qt::LeftButton, labelX, labelY);
@@ -218,7 +218,7 @@ TEST_F(FretboardClicks, ADoubleClickIsOneAnswer) {
        }},
       {"a note label",
        [&] {
-         NoteNames_Click(app());
+         app().fretboardDisplay.NoteNames_Click();
          TwipsLabel& label = *board().Label2[fretE];
          ASSERT_FALSE(label.isHidden());
          doubleClick(label, Qt::LeftButton, label.rect().center());

@@ -34,7 +34,7 @@ QColor pixelAt(const QImage& image, double xTwips, double yTwips) {
 class FretboardWindow : public ::testing::Test {
  protected:
   void SetUp() override { program.start(); }
-  App& app() { return program.app(); }
+  Application& app() { return program.app(); }
   Form2& open() { return app().forms.get<Form2>(); }
 
   // The look right after opening: every marker shown at its place and drawn
@@ -66,12 +66,12 @@ TEST_F(FretboardWindow, OpensWithEveryMarkerAndNoNameWhateverWasShownBefore) {
   expectFreshLook(open());
 
   // Names shown, a study's pointer set, then closed and opened again.
-  GuessNoteFlat_Click(app());
+  app().fretboardDisplay.GuessNoteFlat_Click();
   Form2& shown = open();
   shown.setPointer(artwork::loadCursor(artwork::CursorId::Plectrum));
   ASSERT_FALSE(shown.Label2[2]->isHidden());
   ASSERT_EQ(shown.Label2[2]->text(), "Ab");
-  HideFretBoard_Click(app());
+  app().fretboardDisplay.HideFretBoard_Click();
   ASSERT_FALSE(app().forms.isLoaded<Form2>());
   expectFreshLook(open());
 
@@ -79,7 +79,7 @@ TEST_F(FretboardWindow, OpensWithEveryMarkerAndNoNameWhateverWasShownBefore) {
   open().marker(7, 4)->hide();
   open().Label2[40]->show();
   open().setPointer(artwork::loadCursor(artwork::CursorId::LetterA));
-  ReshowFretboard(app());
+  app().fretboardDisplay.ReshowFretboard();
   expectFreshLook(open());
 }
 
@@ -120,7 +120,7 @@ TEST_F(FretboardWindow, DrawsTheDesignedLayout) {
   EXPECT_EQ(pixelAt(window, 5655 + 75, 97), Qt::white);          // inlay dot over fret 7
 
   // The names, once shown, are opaque and cover the strings under them.
-  NoteNames_Click(app());
+  app().fretboardDisplay.NoteNames_Click();
   const QImage named = open().Picture1->grab().toImage();
   EXPECT_EQ(pixelAt(named, 660 + 360, 135 + 120), kBoard) << "label 0 over the high E string";
 }
@@ -162,7 +162,7 @@ TEST_F(FretboardWindow, ClosingGivesTheStaffWindowItsButtonsBackAndOpensTheScore
   ASSERT_EQ(staff.Height(), 3700);
   ASSERT_FALSE(app().forms.isLoaded<Form5>());
 
-  HideFretBoard_Click(app());
+  app().fretboardDisplay.HideFretBoard_Click();
   EXPECT_EQ(staff.Height(), 4350);
   EXPECT_LT(staff.Command1[6]->geometry().bottom(), staff.subWindow()->height());
   EXPECT_TRUE(staff.Label2->isHidden());

@@ -34,18 +34,18 @@ std::vector<std::uint32_t> concat(std::vector<std::uint32_t> a,
 struct Port {
   ScriptedPlatform platform;
   RecordingBackend midi;
-  App app{platform, midi};
+  MidiPortState port{midi, platform};
 
   void open(int device = -1) {
-    MidiOpen(app, static_cast<std::int16_t>(device));
+    MidiOpen(port, static_cast<std::int16_t>(device));
     midi.clear();
   }
   size_t boxes() const { return platform.boxes().size(); }
   // A note as the studies sound it, after silencing every channel.
   void soundNote() {
-    AllNotesOff(app);
-    NoteOn(app, 0, 60, 27);
-    NoteOff(app, 0, 60);
+    AllNotesOff(port);
+    NoteOn(port, 0, 60, 27);
+    NoteOff(port, 0, 60);
   }
 };
 
@@ -69,7 +69,7 @@ TEST(PackShortMsg, PacksStatusAndDataBytesAndRefusesBytesOutOfRange) {
     EXPECT_EQ(PackShortMsg(c.status, c.data1, c.data2), c.packed);
     Port port;
     port.open();
-    MidiShortMsg(port.app, c.status, c.data1, c.data2);
+    MidiShortMsg(port.port, c.status, c.data1, c.data2);
     const std::vector<std::uint32_t> sent =
         c.packed ? std::vector{*c.packed} : std::vector<std::uint32_t>{};
     EXPECT_EQ(port.midi.sent(), sent);
@@ -79,15 +79,15 @@ TEST(PackShortMsg, PacksStatusAndDataBytesAndRefusesBytesOutOfRange) {
 
 TEST(MidiPort, OpenClosesThePortFirstAndCloseWithoutAPortDoesNothing) {
   Port port;
-  MidiClose(port.app);
+  MidiClose(port.port);
   EXPECT_TRUE(port.midi.calls().empty());
 
-  EXPECT_TRUE(MidiOpen(port.app, -1));
-  EXPECT_NE(port.app.st.hMidiOut, 0u);
-  EXPECT_TRUE(MidiOpen(port.app, 2));
-  MidiClose(port.app);
-  MidiClose(port.app);
-  EXPECT_EQ(port.app.st.hMidiOut, 0u);
+  EXPECT_TRUE(MidiOpen(port.port, -1));
+  EXPECT_NE(port.port.handle, 0u);
+  EXPECT_TRUE(MidiOpen(port.port, 2));
+  MidiClose(port.port);
+  MidiClose(port.port);
+  EXPECT_EQ(port.port.handle, 0u);
 
   const auto& calls = port.midi.calls();
   ASSERT_EQ(calls.size(), 4u);
@@ -108,10 +108,10 @@ TEST(MidiPort, AFailedCloseForgetsTheHandleAndIsShownBeforeTheOpen) {
   std::uint32_t handleWhileBoxOpen = 1;
   port.platform.setWhileBoxOpen([&] {
     callsWhileBoxOpen = port.midi.calls().size();
-    handleWhileBoxOpen = port.app.st.hMidiOut;
+    handleWhileBoxOpen = port.port.handle;
   });
 
-  EXPECT_TRUE(MidiOpen(port.app, 1));
+  EXPECT_TRUE(MidiOpen(port.port, 1));
 
   ASSERT_EQ(port.boxes(), 1u);
   EXPECT_EQ(port.platform.boxes()[0].text,
@@ -125,11 +125,11 @@ TEST(MidiPort, AFailedCloseForgetsTheHandleAndIsShownBeforeTheOpen) {
 
 TEST(MidiPort, AFailedOpenShowsOneBoxAndTheClosedPortStaysQuietUntilTheNextOpen) {
   Port port;
-  port.app.st.SoundOn = true;
+  port.port.soundOn = true;
   port.midi.failOpen = kMidiOpenFailed;
 
-  EXPECT_FALSE(MidiOpen(port.app, 0));
-  EXPECT_EQ(port.app.st.hMidiOut, 0u);
+  EXPECT_FALSE(MidiOpen(port.port, 0));
+  EXPECT_EQ(port.port.handle, 0u);
   ASSERT_EQ(port.boxes(), 1u);
   EXPECT_EQ(port.platform.boxes()[0].text,
             QString::fromStdString(port.midi.errorText(kMidiOpenFailed)));
@@ -142,12 +142,12 @@ TEST(MidiPort, AFailedOpenShowsOneBoxAndTheClosedPortStaysQuietUntilTheNextOpen)
   EXPECT_TRUE(port.midi.sent().empty());
 
   // The next attempt reports again, once.
-  MidiOpen(port.app, 0);
+  MidiOpen(port.port, 0);
   port.soundNote();
   EXPECT_EQ(port.boxes(), 2u);
 
   port.midi.failOpen = 0;
-  EXPECT_TRUE(MidiOpen(port.app, 0));
+  EXPECT_TRUE(MidiOpen(port.port, 0));
   port.soundNote();
   EXPECT_EQ(port.boxes(), 2u);
   EXPECT_EQ(port.midi.sent().size(), 34u);
@@ -163,13 +163,13 @@ TEST(MidiPort, SendsOnAClosedOrVanishedPortShowOneBoxPerOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Port port;
-    port.app.st.SoundOn = true;
+    port.port.soundOn = true;
     port.open(1);
     port.midi.failSend = c.sendError;
-    if (c.closeFirst) MidiClose(port.app);
+    if (c.closeFirst) MidiClose(port.port);
 
     // Choosing an instrument, then two notes.
-    ProgramChange(port.app, 0, 0, 3);
+    ProgramChange(port.port, 0, 0, 3);
     port.soundNote();
     port.soundNote();
     ASSERT_EQ(port.boxes(), 1u);
@@ -179,7 +179,7 @@ TEST(MidiPort, SendsOnAClosedOrVanishedPortShowOneBoxPerOpen) {
 
     // An open attempt starts a new fault; a port that still refuses is shown once more.
     port.midi.failSend = c.sendError;
-    MidiOpen(port.app, 1);
+    MidiOpen(port.port, 1);
     port.soundNote();
     EXPECT_EQ(port.boxes(), c.closeFirst ? 1u : 2u);
   }
@@ -189,20 +189,20 @@ TEST(MidiPort, SendsOnAClosedOrVanishedPortShowOneBoxPerOpen) {
 
 TEST(MidiCommands, SendTheirMessagesInOrder) {
   Port port;
-  port.app.st.SoundOn = true;
+  port.port.soundOn = true;
   port.open();
 
-  AllNotesOff(port.app);
+  AllNotesOff(port.port);
   EXPECT_EQ(port.midi.sent(), allNotesOff()) << "channel 0 first, 120 before 123";
 
   port.midi.clear();
-  ProgramChange(port.app, 0, 0, 5);
+  ProgramChange(port.port, 0, 0, 5);
   EXPECT_EQ(port.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, 0x05C0}));
 
   port.midi.clear();
-  NoteOn(port.app, 0, 60, 27);
-  NoteOff(port.app, 0, 60);
-  ControlChange(port.app, 3, 7, 100);
+  NoteOn(port.port, 0, 60, 27);
+  NoteOff(port.port, 0, 60);
+  ControlChange(port.port, 3, 7, 100);
   EXPECT_EQ(port.midi.sent(), (std::vector<std::uint32_t>{0x1B3C90, 0x3C90, 0x6407B3}));
 }
 
@@ -210,10 +210,10 @@ TEST(MidiCommands, NoteCommandsAreSilentWithSoundOffEvenOnAClosedPort) {
   for (bool portOpen : {true, false}) {
     SCOPED_TRACE(portOpen ? "port open" : "port closed");
     Port port;
-    port.app.st.SoundOn = false;
+    port.port.soundOn = false;
     if (portOpen) port.open();
-    NoteOn(port.app, 0, 60, 27);
-    NoteOff(port.app, 0, 60);
+    NoteOn(port.port, 0, 60, 27);
+    NoteOff(port.port, 0, 60);
     EXPECT_TRUE(port.midi.sent().empty());
     EXPECT_EQ(port.boxes(), 0u);
   }
@@ -233,7 +233,7 @@ TEST(StartUpSound, OnlyAStoredZeroSwitchesSoundOn) {
     TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=%1\ndevice=0\nSound=0\n").arg(c.snd));
     program.start();
     MDIForm1& mdi = program.mdi();
-    EXPECT_EQ(program.st().SoundOn, c.on);
+    EXPECT_EQ(program.app().port.soundOn, c.on);
     EXPECT_EQ(mdi.On1[0]->isChecked(), c.on);
     EXPECT_EQ(mdi.On1[1]->isChecked(), !c.on);
     EXPECT_EQ(mdi.AllSoundOff->isEnabled(), c.on);
@@ -278,7 +278,7 @@ TEST(StartUpSound, AnUnavailableDeviceGivesOneBoxAndStartUpCarriesOn) {
   EXPECT_EQ(program.platform.boxes()[0].text,
             QString::fromStdString(program.midi.errorText(kMidiOpenFailed)));
   EXPECT_TRUE(program.study().startupDone);
-  EXPECT_TRUE(program.st().SoundOn);
+  EXPECT_TRUE(program.app().port.soundOn);
 }
 
 // --- A sounded note
@@ -330,7 +330,7 @@ TEST(NoteSound, ChoosingAnotherDeviceDuringTheNoteEndsItOnTheOldPort) {
   TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=0\ndevice=2\nSound=0\n"));
   program.start();
   program.midi.clear();
-  program.platform.schedule(0.5, [&] { MidiOpen(program.app(), 0); });
+  program.platform.schedule(0.5, [&] { MidiOpen(program.app().port, 0); });
 
   program.app().forms.get<Form1>().Command1_Click(rightAnswer(program));
 
@@ -389,8 +389,8 @@ TEST(SoundMenu, OffClosesThePortAndSilencesNotesOnReopensTheStoredDevice) {
   mdi.On1[1]->trigger();  // "Off"
   ASSERT_EQ(program.midi.calls().size(), 1u);
   EXPECT_EQ(program.midi.calls()[0].kind, Call::Close);
-  EXPECT_EQ(program.st().hMidiOut, 0u);
-  EXPECT_FALSE(program.st().SoundOn);
+  EXPECT_EQ(program.app().port.handle, 0u);
+  EXPECT_FALSE(program.app().port.soundOn);
   EXPECT_FALSE(mdi.On1[0]->isChecked());
   EXPECT_TRUE(mdi.On1[1]->isChecked());
   EXPECT_FALSE(mdi.AllSoundOff->isEnabled());
@@ -412,7 +412,7 @@ TEST(SoundMenu, OffClosesThePortAndSilencesNotesOnReopensTheStoredDevice) {
   EXPECT_EQ(calls[0].kind, Call::Open);
   EXPECT_EQ(calls[0].device, 2);
   EXPECT_EQ(program.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, 0x05C0}));
-  EXPECT_TRUE(program.st().SoundOn);
+  EXPECT_TRUE(program.app().port.soundOn);
   EXPECT_TRUE(mdi.On1[0]->isChecked());
   EXPECT_FALSE(mdi.On1[1]->isChecked());
   EXPECT_TRUE(mdi.AllSoundOff->isEnabled());

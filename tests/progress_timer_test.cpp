@@ -24,7 +24,7 @@ class ProgressTimer : public ::testing::Test {
  protected:
   void SetUp() override {
     program.start();
-    TimeTest_Click(program.app());
+    TimeTest_Click(program.app().forms);
   }
   Form4& watch() { return *program.app().forms.loaded<Form4>(); }
   // The text after each of `ticks` one-second ticks.
@@ -89,11 +89,11 @@ TEST_F(ProgressTimer, StopHoldsTheCountAndStartContinuesIt) {
 TEST_F(ProgressTimer, HideDiscardsTheCountAndShowReturnsAFreshWindowAtItsPlace) {
   watch().Command1->click();
   ticks(20);
-  TimeTest2_Click(program.app());
+  TimeTest2_Click(program.app().forms);
   EXPECT_FALSE(program.app().forms.isLoaded<Form4>());
   program.platform.advance(3.0);  // nothing left to tick
 
-  TimeTest_Click(program.app());
+  TimeTest_Click(program.app().forms);
   Form4& fresh = watch();
   EXPECT_TRUE(fresh.Visible());
   EXPECT_EQ(fresh.Top(), 500);
@@ -108,12 +108,12 @@ TEST_F(ProgressTimer, ShowWhileCountingLeavesItCountingAndHideWhenClosedDoesNoth
   watch().Command1->click();
   ticks(3);
   Form4* before = &watch();
-  TimeTest_Click(program.app());
+  TimeTest_Click(program.app().forms);
   EXPECT_EQ(&watch(), before);
   EXPECT_EQ(ticks(1).back(), QStringLiteral("0:03"));
 
-  TimeTest2_Click(program.app());
-  TimeTest2_Click(program.app());
+  TimeTest2_Click(program.app().forms);
+  TimeTest2_Click(program.app().forms);
   EXPECT_FALSE(program.app().forms.isLoaded<Form4>());
 }
 

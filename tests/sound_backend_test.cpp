@@ -975,7 +975,7 @@ class ProgramOverJack : public JackServer {
     JackServer::TearDown();
   }
 
-  App& app() { return program_->app(); }
+  Application& app() { return *program_; }
 
   // A right answer on the staff; the new note sounds for its 1.8 s pause.
   void answerRight() {

@@ -1,11 +1,11 @@
 #include "timing/progress_timer.h"
 
-#include "app/app.h"
 #include "platform/controls.h"
+#include "platform/forms.h"
 
 namespace fretlark {
 
-Form4::Form4(App& app) : ChildForm(app, QString(), Frame::None, 1965, 1365) {
+Form4::Form4(Platform& platform) : ChildForm(QString(), Frame::None, 1965, 1365) {
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
   Frame1 = new QGroupBox(QStringLiteral("Progress Timer "), this);
@@ -30,7 +30,7 @@ Form4::Form4(App& app) : ChildForm(app, QString(), Frame::None, 1965, 1365) {
   Command3 = new StackedCaptionButton(QStringLiteral("Reset"), Frame1);
   placeTwips(*Command3, 1560, 165, 240, 1005);
 
-  Timer1 = app.platform.makeTimer(1000, [this] { Timer1_Timer(); });
+  Timer1 = platform.makeTimer(1000, [this] { Timer1_Timer(); });
 
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -84,12 +84,12 @@ void Form4::Timer1_Timer() {
   }
 }
 
-void TimeTest_Click(App& app) {
-  app.forms.get<Form4>().setVisibleState(true);
+void TimeTest_Click(Forms& forms) {
+  forms.get<Form4>().setVisibleState(true);
 }
 
-void TimeTest2_Click(App& app) {
-  app.forms.unload<Form4>();
+void TimeTest2_Click(Forms& forms) {
+  forms.unload<Form4>();
 }
 
 }  // namespace fretlark

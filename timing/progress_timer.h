@@ -11,12 +11,14 @@
 
 namespace fretlark {
 
+class Forms;
+
 // The progress timer: a small stopwatch that counts whole seconds and shows
 // minutes, a colon and two second digits. Unloading it discards its count.
 class Form4 : public ChildForm {
   Q_OBJECT
  public:
-  explicit Form4(App& app);
+  explicit Form4(Platform& platform);
 
   void Form_Load() override;
   void Form_Terminate() override;
@@ -40,7 +42,7 @@ class Form4 : public ChildForm {
 
 // Options menu: "Show Progress Timer " (loading it when needed; a shown
 // stopwatch is left as it is) and "Hide Progress Timer" (unloads it).
-void TimeTest_Click(App& app);
-void TimeTest2_Click(App& app);
+void TimeTest_Click(Forms& forms);
+void TimeTest2_Click(Forms& forms);
 
 }  // namespace fretlark

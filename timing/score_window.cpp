@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
-#include "app/app.h"
 #include "platform/controls.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
+#include "trainer/trainer.h"
 
 namespace fretlark {
 
@@ -41,8 +41,11 @@ const double kTriesOptionTops[] = {255, 510, 780, 1035};
 
 }  // namespace
 
-Form5::Form5(App& app)
-    : ChildForm(app, QStringLiteral("Score Your Knowledge"), Frame::None, 2655, 3660) {
+Form5::Form5(Platform& platform, Trainer& trainer, Settings& settings)
+    : ChildForm(QStringLiteral("Score Your Knowledge"), Frame::None, 2655, 3660),
+      platform_(platform),
+      trainer_(trainer),
+      settings_(settings) {
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
   // Time limit
@@ -79,7 +82,7 @@ Form5::Form5(App& app)
   for (int i = 0; i < 3; ++i) Label2[i] = box(Frame3, boxLefts[i], 750, 570, 270);
   Command3 = button(Frame3, QStringLiteral("Reset"), 1740, 165, 735, 285);
 
-  Timer1 = app.platform.makeTimer(1000, [this] { Timer1_Timer(); });
+  Timer1 = platform_.makeTimer(1000, [this] { Timer1_Timer(); });
 
   // One connection per option: a selection from code goes through the same signal.
   for (int i = 0; i < 4; ++i) {
@@ -94,18 +97,18 @@ Form5::Form5(App& app)
 void Form5::Form_Load() {
   moveTo(1215, 1845);
   // A fresh window counts nothing until a Start, whatever an earlier one counted.
-  app.trainer.score().reset();
+  trainer_.score().reset();
 }
 
 void Form5::Form_Unload() {
   // Answers given while the window is closed are not counted.
-  app.trainer.score().reset();
+  trainer_.score().reset();
 }
 
 void Form5::Form_Activate() {
   emptyScoreBoxes();
-  selectOption2(app.settings.read(keys::Amount));
-  selectOption1(app.settings.read(keys::MinSelect));
+  selectOption2(settings_.read(keys::Amount));
+  selectOption1(settings_.read(keys::MinSelect));
 }
 
 void Form5::Form_Terminate() {
@@ -126,14 +129,14 @@ void Form5::selectOption2(int Index) {
 
 void Form5::Option1_Click(int Index) {
   if (Index >= 0 && Index <= 3) TimeChoice = static_cast<std::int16_t>(Index);
-  app.settings.write(keys::MinSelect, TimeChoice);
+  settings_.write(keys::MinSelect, TimeChoice);
 }
 
 void Form5::Option2_Click(int Index) {
   if (Index < 0 || Index > 3) return;
   Label4->setText(QString::fromLatin1(kTriesOptions[Index]));
-  app.trainer.score().setTriesLimit(Label4->text().toInt());
-  app.settings.write(keys::Amount, static_cast<std::int16_t>(Index));
+  trainer_.score().setTriesLimit(Label4->text().toInt());
+  settings_.write(keys::Amount, static_cast<std::int16_t>(Index));
 }
 
 void Form5::Command1_Click() {
@@ -143,14 +146,14 @@ void Form5::Command1_Click() {
   emptyScoreBoxes();
   Label3->clear();
   MinutesCounted = 0;
-  app.trainer.score().start(ScoreCount::Run::Timed);
-  app.trainer.nextQuestion();
+  trainer_.score().start(ScoreCount::Run::Timed);
+  trainer_.nextQuestion();
 }
 
 void Form5::Command2_Click() {
   emptyScoreBoxes();
-  app.trainer.score().start(ScoreCount::Run::Tries);
-  app.trainer.nextQuestion();
+  trainer_.score().start(ScoreCount::Run::Tries);
+  trainer_.nextQuestion();
 }
 
 void Form5::Command3_Click() {
@@ -184,9 +187,9 @@ void Form5::Timer1_Timer() {
 void Form5::timeIsUp(const QString& minutes, const QString& seconds, const QString& message) {
   Timer1->setEnabled(false);
   Label3->setText(minutes + QStringLiteral(" :") + seconds);
-  app.trainer.score().timeIsUp();
-  app.platform.messageBox({message, QStringLiteral("Times Up"), MessageBoxRequest::Buttons::Ok,
-                           MessageBoxRequest::Icon::Information});
+  trainer_.score().timeIsUp();
+  platform_.messageBox({message, QStringLiteral("Times Up"), MessageBoxRequest::Buttons::Ok,
+                        MessageBoxRequest::Icon::Information});
 }
 
 void Form5::emptyScoreBoxes() {

@@ -13,6 +13,9 @@
 
 namespace fretlark {
 
+class Settings;
+class Trainer;
+
 // The score window: a practice run limited by time (30 seconds to 3 minutes)
 // or by a number of tries (5 to 20), with the elapsed time and the run's
 // wrong, total and right answers. It has no title bar; it comes into view the
@@ -20,7 +23,7 @@ namespace fretlark {
 class Form5 : public ChildForm {
   Q_OBJECT
  public:
-  explicit Form5(App& app);
+  Form5(Platform& platform, Trainer& trainer, Settings& settings);
 
   void Form_Load() override;
   void Form_Unload() override;
@@ -64,6 +67,9 @@ class Form5 : public ChildForm {
   float MinutesCounted = 0;
 
  private:
+  Platform& platform_;
+  Trainer& trainer_;
+  Settings& settings_;
   void emptyScoreBoxes();
   // Ends a timed run at its limit: the Time box shows the limit and the message appears.
   void timeIsUp(const QString& minutes, const QString& seconds, const QString& message);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/app.h"
 #include "app/application.h"
 #include "testing/recording_backend.h"
 #include "testing/scripted_platform.h"
@@ -30,9 +29,8 @@ class TestProgram {
   // size, the main window gets that outer size (twips) before the staff window loads.
   void start(double mainWidth = 0, double mainHeight = 0);
 
-  App& app() { return program_->app(); }
-  StudyState& st() { return program_->app().st; }
-  TrainerState& study() { return program_->app().trainer.state(); }
+  Application& app() { return *program_; }
+  TrainerState& study() { return program_->trainer.state(); }
   MDIForm1& mdi() { return program_->mainWindow(); }
   ScriptedPlatform platform;
   RecordingBackend midi;
