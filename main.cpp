@@ -5,10 +5,10 @@
 #include "app/command_line.h"
 #include "app/identity.h"
 #include "app/terminate_signals.h"
-#include "platform/qt_platform.h"
 #include "resources/artwork.h"
 #include "settings/locations.h"
 #include "sound/backends/real_midi_backend.h"
+#include "windowing/qt_platform.h"
 
 int main(int argc, char** argv) {
   // A missing JACK server must not make libjack try to start one (a 6 s stall).

@@ -3,8 +3,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include "platform/main_frame.h"
 #include "resources/artwork.h"
+#include "windowing/main_frame.h"
 
 namespace fretlark {
 

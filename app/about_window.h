@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/child_form.h"
+#include "windowing/child_form.h"
 
 namespace fretlark {
 

@@ -3,11 +3,11 @@
 #include "app/about_window.h"
 #include "app/startup.h"
 #include "fretboard/fretboard_window.h"
-#include "platform/qt_platform.h"
-#include "sound/sound_settings_window.h"
+#include "sound_settings/sound_settings_window.h"
 #include "studies/staff_window.h"
 #include "timing/progress_timer.h"
 #include "timing/score_window.h"
+#include "windowing/qt_platform.h"
 
 namespace fretlark {
 

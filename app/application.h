@@ -8,11 +8,11 @@
 #include "app/sound_warmup.h"
 #include "app/windows_trainer_view.h"
 #include "fretboard/display_commands.h"
-#include "platform/forms.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "sound/midi_out.h"
 #include "trainer/trainer.h"
+#include "windowing/forms.h"
 
 namespace fretlark {
 

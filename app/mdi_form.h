@@ -8,8 +8,8 @@
 #include <array>
 #include <memory>
 
-#include "platform/main_frame.h"
 #include "platform/platform.h"
+#include "windowing/main_frame.h"
 
 namespace fretlark {
 

@@ -12,7 +12,7 @@
 #include "settings/settings.h"
 #include "sound/midi_cmd.h"
 #include "sound/midi_out.h"
-#include "sound/sound_settings_window.h"
+#include "sound_settings/sound_settings_window.h"
 #include "studies/staff_window.h"
 #include "timing/progress_timer.h"
 #include "timing/score_window.h"

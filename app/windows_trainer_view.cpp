@@ -1,13 +1,13 @@
 #include "app/windows_trainer_view.h"
 
 #include "fretboard/fretboard_window.h"
-#include "platform/forms.h"
-#include "platform/main_frame.h"
 #include "resources/artwork.h"
 #include "studies/staff_window.h"
 #include "timing/progress_timer.h"
 #include "timing/score_window.h"
 #include "trainer/staff_notes.h"
+#include "windowing/forms.h"
+#include "windowing/main_frame.h"
 
 namespace fretlark {
 

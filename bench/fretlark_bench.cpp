@@ -47,12 +47,12 @@
 #include "bench/bench_clock.h"
 #include "fretboard/fretboard_window.h"
 #include "platform/pause.h"
-#include "platform/qt_platform.h"
 #include "resources/artwork.h"
 #include "sound/backends/builtin_synth.h"
 #include "sound/backends/real_midi_backend.h"
 #include "sound/midi_backend.h"
 #include "studies/staff_window.h"
+#include "windowing/qt_platform.h"
 
 extern char** environ;
 

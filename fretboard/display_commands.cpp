@@ -1,10 +1,10 @@
 #include "fretboard/display_commands.h"
 
-#include "fretboard/fretboard_model.h"
+#include "board/fretboard_model.h"
 #include "fretboard/fretboard_window.h"
-#include "platform/forms.h"
-#include "platform/main_frame.h"
 #include "trainer/trainer.h"
+#include "windowing/forms.h"
+#include "windowing/main_frame.h"
 
 namespace fretlark {
 

@@ -5,14 +5,14 @@
 #include <functional>
 #include <optional>
 
-#include "fretboard/fretboard_model.h"
-#include "platform/forms.h"
-#include "platform/main_frame.h"
+#include "board/fretboard_model.h"
 #include "platform/platform.h"
 #include "platform/twips.h"
 #include "studies/staff_window.h"
 #include "timing/score_window.h"
 #include "trainer/trainer.h"
+#include "windowing/forms.h"
+#include "windowing/main_frame.h"
 
 namespace fretlark {
 

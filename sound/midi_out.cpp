@@ -5,33 +5,6 @@
 
 namespace fretlark {
 
-void ListMidiDevices(MidiPortState& port, QListWidget& list) {
-  list.clear();
-  auto add = [&list](const std::string& name, int device) {
-    list.addItem(QString::fromStdString(name));
-    // The item just added, whatever order the list keeps.
-    list.item(list.count() - 1)->setData(kDeviceNumberRole, device);
-  };
-  std::string name;
-  if (port.midi.deviceName(-1, name) == kMidiOk) add(name, -1);
-  const int count = std::min(port.midi.deviceCount(), 32767);
-  for (std::int16_t i = 0; i < count; ++i) {
-    // A device whose name cannot be read is skipped.
-    if (port.midi.deviceName(i, name) == kMidiOk) add(name, i);
-  }
-  // The stored port that was not there: shown last, so the other entries keep
-  // their positions, and not to be chosen.
-  if (port.missingPosition > 0) {
-    const QString entry = port.missingName.isEmpty()
-                              ? QStringLiteral("Entry %1").arg(port.missingPosition)
-                              : QStringLiteral("Entry %1, \u201C%2\u201D")
-                                    .arg(QString::number(port.missingPosition), port.missingName);
-    add((entry + QStringLiteral(": missing (the stored port is not connected)")).toStdString(),
-        kMissingDevice);
-    list.item(list.count() - 1)->setFlags(Qt::NoItemFlags);
-  }
-}
-
 namespace {
 
 // Keeps track of which notes the open port is sounding.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QListWidget>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -46,15 +45,6 @@ struct MidiPortState {
   bool fallbackTold = false;
 };
 
-// Role of a Devices list entry's item data: the device number (-1 is the
-// built-in synthesizer, the default device).
-inline constexpr int kDeviceNumberRole = Qt::UserRole;
-// The device number of the entry that marks a stored port as missing.
-inline constexpr int kMissingDevice = -2;
-
-// Fills the list with the default device and then the system's output ports,
-// each entry carrying its device number.
-void ListMidiDevices(MidiPortState& port, QListWidget& list);
 // Closes any open port, then opens `device`. True when a port is open afterwards.
 bool MidiOpen(MidiPortState& port, std::int16_t device);
 void MidiClose(MidiPortState& port);

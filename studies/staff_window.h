@@ -4,8 +4,8 @@
 #include <array>
 #include <functional>
 
-#include "platform/child_form.h"
-#include "platform/controls.h"
+#include "windowing/child_form.h"
+#include "windowing/controls.h"
 
 namespace fretlark {
 

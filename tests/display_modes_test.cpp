@@ -3,8 +3,8 @@
 #include <set>
 
 #include "app/mdi_form.h"
+#include "board/fretboard_model.h"
 #include "fretboard/display_commands.h"
-#include "fretboard/fretboard_model.h"
 #include "fretboard/fretboard_window.h"
 #include "support/test_program.h"
 

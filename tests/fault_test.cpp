@@ -24,7 +24,7 @@
 #include "settings/ini_file.h"
 #include "sound/backends/real_midi_backend.h"
 #include "sound/midi_backend.h"
-#include "sound/sound_settings_window.h"
+#include "sound_settings/sound_settings_window.h"
 #include "studies/staff_window.h"
 #include "support/test_program.h"
 #include "timing/score_window.h"

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/mdi_form.h"
+#include "board/fretboard_model.h"
 #include "fretboard/display_commands.h"
-#include "fretboard/fretboard_model.h"
 #include "fretboard/fretboard_window.h"
 #include "platform/twips.h"
 #include "studies/staff_window.h"

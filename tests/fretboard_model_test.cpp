@@ -4,7 +4,7 @@
 #include <optional>
 #include <set>
 
-#include "fretboard/fretboard_model.h"
+#include "board/fretboard_model.h"
 
 namespace fretlark {
 namespace {

@@ -4,8 +4,8 @@
 #include <QMdiSubWindow>
 
 #include "app/mdi_form.h"
+#include "board/fretboard_model.h"
 #include "fretboard/display_commands.h"
-#include "fretboard/fretboard_model.h"
 #include "fretboard/fretboard_window.h"
 #include "platform/twips.h"
 #include "resources/artwork.h"

@@ -42,7 +42,7 @@
 #include "sound/backends/real_midi_backend.h"
 #include "sound/backends/sound_log.h"
 #include "sound/midi_backend.h"
-#include "sound/sound_settings_window.h"
+#include "sound_settings/sound_settings_window.h"
 #include "studies/staff_window.h"
 #include "support/test_program.h"
 #include "testing/scripted_platform.h"

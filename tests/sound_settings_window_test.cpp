@@ -14,7 +14,7 @@
 #include "settings/settings.h"
 #include "sound/instrument_names.h"
 #include "sound/midi_out.h"
-#include "sound/sound_settings_window.h"
+#include "sound_settings/sound_settings_window.h"
 #include "support/test_program.h"
 
 namespace fretlark {

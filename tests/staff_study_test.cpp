@@ -13,7 +13,7 @@
 #include "fretboard/fretboard_window.h"
 #include "platform/twips.h"
 #include "resources/artwork.h"
-#include "sound/sound_settings_window.h"
+#include "sound_settings/sound_settings_window.h"
 #include "studies/staff_window.h"
 #include "support/test_program.h"
 #include "timing/progress_timer.h"

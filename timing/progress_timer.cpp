@@ -1,7 +1,7 @@
 #include "timing/progress_timer.h"
 
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "windowing/controls.h"
+#include "windowing/forms.h"
 
 namespace fretlark {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "platform/child_form.h"
 #include "platform/platform.h"
+#include "windowing/child_form.h"
 
 namespace fretlark {
 

@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
-#include "platform/controls.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
 #include "trainer/trainer.h"
+#include "windowing/controls.h"
 
 namespace fretlark {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/child_form.h"
 #include "platform/platform.h"
+#include "windowing/child_form.h"
 
 namespace fretlark {
 

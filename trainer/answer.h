@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "fretboard/fretboard_model.h"
+#include "board/fretboard_model.h"
 
 namespace fretlark {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "fretboard/fretboard_model.h"
+#include "board/fretboard_model.h"
 #include "trainer/cursor_ids.h"
 
 namespace fretlark {

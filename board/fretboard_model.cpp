@@ -1,4 +1,4 @@
-#include "fretboard/fretboard_model.h"
+#include "board/fretboard_model.h"
 
 #include <cassert>
 

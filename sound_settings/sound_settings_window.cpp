@@ -1,16 +1,44 @@
-#include "sound/sound_settings_window.h"
+#include "sound_settings/sound_settings_window.h"
 
 #include <QEvent>
 #include <QPointer>
 
-#include "platform/forms.h"
-#include "platform/main_frame.h"
 #include "settings/settings.h"
 #include "sound/instrument_names.h"
+#include "sound/midi_backend.h"
 #include "sound/midi_cmd.h"
 #include "sound/midi_out.h"
+#include "windowing/forms.h"
+#include "windowing/main_frame.h"
 
 namespace fretlark {
+
+void ListMidiDevices(MidiPortState& port, QListWidget& list) {
+  list.clear();
+  auto add = [&list](const std::string& name, int device) {
+    list.addItem(QString::fromStdString(name));
+    // The item just added, whatever order the list keeps.
+    list.item(list.count() - 1)->setData(kDeviceNumberRole, device);
+  };
+  std::string name;
+  if (port.midi.deviceName(-1, name) == kMidiOk) add(name, -1);
+  const int count = std::min(port.midi.deviceCount(), 32767);
+  for (std::int16_t i = 0; i < count; ++i) {
+    // A device whose name cannot be read is skipped.
+    if (port.midi.deviceName(i, name) == kMidiOk) add(name, i);
+  }
+  // The stored port that was not there: shown last, so the other entries keep
+  // their positions, and not to be chosen.
+  if (port.missingPosition > 0) {
+    const QString entry = port.missingName.isEmpty()
+                              ? QStringLiteral("Entry %1").arg(port.missingPosition)
+                              : QStringLiteral("Entry %1, \u201C%2\u201D")
+                                    .arg(QString::number(port.missingPosition), port.missingName);
+    add((entry + QStringLiteral(": missing (the stored port is not connected)")).toStdString(),
+        kMissingDevice);
+    list.item(list.count() - 1)->setFlags(Qt::NoItemFlags);
+  }
+}
 
 // 3000 x 3165 twips is the room the controls need (the OK button ends at 3045),
 // so it is the client area; the title bar comes on top of it.

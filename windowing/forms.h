@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/child_form.h"
+#include "windowing/child_form.h"
 
 namespace fretlark {
 

@@ -3,8 +3,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "platform/child_form.h"
-#include "platform/controls.h"
+#include "windowing/child_form.h"
+#include "windowing/controls.h"
 
 namespace fretlark {
 
@@ -12,6 +12,16 @@ class Forms;
 class MainFrame;
 class Settings;
 struct MidiPortState;
+
+// Role of a Devices list entry's item data: the device number (-1 is the
+// built-in synthesizer, the default device).
+inline constexpr int kDeviceNumberRole = Qt::UserRole;
+// The device number of the entry that marks a stored port as missing.
+inline constexpr int kMissingDevice = -2;
+
+// Fills the list with the default device and then the system's output ports,
+// each entry carrying its device number.
+void ListMidiDevices(MidiPortState& port, QListWidget& list);
 
 // The sound settings window: the Devices list and the Sounds list share one
 // place, and the Sound menu shows one of them. A choice in either list takes

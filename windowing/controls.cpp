@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "windowing/controls.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

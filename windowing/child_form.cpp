@@ -1,4 +1,4 @@
-#include "platform/child_form.h"
+#include "windowing/child_form.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>

@@ -1,4 +1,4 @@
-#include "platform/forms.h"
+#include "windowing/forms.h"
 
 #include <algorithm>
 
