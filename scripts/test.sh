@@ -8,6 +8,9 @@ scripts/deps.sh --test
 export JACK_NO_START_SERVER=1
 
 start=$(date +%s)
+echo "== layers (no include against the direction of the libraries)"
+scripts/check_layers.sh
+
 echo "== normal build"
 [[ -f build/build.ninja ]] || cmake --preset debug >/dev/null
 cmake --build --preset debug
