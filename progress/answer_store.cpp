@@ -172,21 +172,22 @@ void AnswerStore::run() {
         });
       }
     }
-    std::vector<AnswerRecord> batch(std::make_move_iterator(pending_.begin()),
-                                    std::make_move_iterator(pending_.end()));
-    pending_.clear();
+    // Taken whole, so a study's record() never waits while a batch is copied.
+    std::deque<AnswerRecord> batch;
+    batch.swap(pending_);
     std::vector<std::function<void()>> tasks;
     tasks.swap(tasks_);
     const bool stopping = stop_;
     lock.unlock();
 
     const bool written = batch.empty() || write(batch);
+    if (written) batch.clear();
     lock.lock();
     failing_ = !written;
     if (!written) {
-      // Put back in front of anything that arrived meanwhile, oldest first.
-      pending_.insert(pending_.begin(), std::make_move_iterator(batch.begin()),
-                      std::make_move_iterator(batch.end()));
+      // Back in front of anything that arrived meanwhile, oldest first.
+      for (AnswerRecord& a : pending_) batch.push_back(std::move(a));
+      pending_.swap(batch);
       while (pending_.size() > kMaxQueued) pending_.pop_front();
     }
     lock.unlock();
@@ -278,13 +279,13 @@ bool AnswerStore::migrate() {
   return true;
 }
 
-bool AnswerStore::write(const std::vector<AnswerRecord>& batch) {
+bool AnswerStore::write(const std::deque<AnswerRecord>& batch) {
   if (writeOnce(batch)) return true;
   // A file found damaged while writing was set aside: the batch goes into the fresh one.
   return setAsideOnce_ && writeOnce(batch);
 }
 
-bool AnswerStore::writeOnce(const std::vector<AnswerRecord>& batch) {
+bool AnswerStore::writeOnce(const std::deque<AnswerRecord>& batch) {
   if (!ensureOpen()) return false;
   QSqlDatabase db = QSqlDatabase::database(connection_, false);
   // Statements rather than the driver's transaction calls, which drop the
@@ -386,67 +387,74 @@ void AnswerStore::setAside() {
            .arg(QDir::toNativeSeparators(aside)));
 }
 
-std::array<NoteStats, 78> AnswerStore::cellStats(const Filter& filter) {
-  std::array<std::vector<int>, 78> times;
-  std::array<NoteStats, 78> stats{};
+// The latest answers of one position or note at a time: each is a short
+// walk down an index, where one query over every answer would sort them all.
+template <std::size_t N>
+void AnswerStore::latestAnswers(const Filter& filter, const QString& place,
+                                const std::vector<std::pair<int, std::vector<int>>>& keys,
+                                std::array<NoteStats, N>& stats) {
   runOnWorker([&] {
     if (!ensureOpen()) return;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT fret, string_row, correct, response_ms FROM ("
-                       " SELECT fret, string_row, correct, response_ms, ROW_NUMBER() OVER ("
-                       "  PARTITION BY fret, string_row ORDER BY at_ms DESC, id DESC) AS rn"
-                       " FROM answers") +
-        whereClause(filter,
-                    QStringLiteral("fret BETWEEN 0 AND 12 AND string_row BETWEEN 0 AND 5")) +
-        QStringLiteral(") WHERE rn <= :last"));
-    bindFilter(query, filter);
-    query.bindValue(QStringLiteral(":last"), std::max(1, filter.lastN));
-    if (!query.exec())
-      return fail(query.lastError().nativeErrorCode().toInt(), query.lastError().text());
-    while (query.next()) {
-      const int index = query.value(0).toInt() * 6 + query.value(1).toInt();
-      stats[index].answers++;
-      stats[index].right += query.value(2).toInt() != 0;
-      times[index].push_back(query.value(3).toInt());
+    query.prepare(QStringLiteral("SELECT correct, response_ms FROM answers") +
+                  whereClause(filter, place) +
+                  QStringLiteral(" ORDER BY at_ms DESC, id DESC LIMIT :last"));
+    for (const auto& [index, values] : keys) {
+      for (std::size_t i = 0; i < values.size(); ++i)
+        query.bindValue(QStringLiteral(":k%1").arg(i), values[i]);
+      bindFilter(query, filter);
+      query.bindValue(QStringLiteral(":last"), std::max(1, filter.lastN));
+      if (!query.exec())
+        return fail(query.lastError().nativeErrorCode().toInt(), query.lastError().text());
+      std::vector<int> times;
+      NoteStats& s = stats[static_cast<std::size_t>(index)];
+      while (query.next()) {
+        s.answers++;
+        s.right += query.value(0).toInt() != 0;
+        times.push_back(query.value(1).toInt());
+      }
+      s.medianMs = median(times);
+      query.finish();
     }
   });
-  for (std::size_t i = 0; i < stats.size(); ++i) stats[i].medianMs = median(times[i]);
+}
+
+std::array<NoteStats, 78> AnswerStore::cellStats(const Filter& filter) {
+  std::vector<std::pair<int, std::vector<int>>> keys;
+  for (int fret = 0; fret <= 12; ++fret)
+    for (int row = 0; row <= 5; ++row) keys.push_back({fret * 6 + row, {fret, row}});
+  std::array<NoteStats, 78> stats{};
+  latestAnswers(filter, QStringLiteral("fret = :k0 AND string_row = :k1"), keys, stats);
   return stats;
 }
 
 std::array<NoteStats, 22> AnswerStore::entryStats(const Filter& filter) {
-  std::array<std::vector<int>, 22> times;
+  std::vector<std::pair<int, std::vector<int>>> keys;
+  for (int entry = 1; entry <= 21; ++entry) keys.push_back({entry, {entry}});
   std::array<NoteStats, 22> stats{};
-  runOnWorker([&] {
-    if (!ensureOpen()) return;
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT staff_entry, correct, response_ms FROM ("
-                                 " SELECT staff_entry, correct, response_ms, ROW_NUMBER() OVER ("
-                                 "  PARTITION BY staff_entry ORDER BY at_ms DESC, id DESC) AS rn"
-                                 " FROM answers") +
-                  whereClause(filter, QStringLiteral("staff_entry BETWEEN 1 AND 21")) +
-                  QStringLiteral(") WHERE rn <= :last"));
-    bindFilter(query, filter);
-    query.bindValue(QStringLiteral(":last"), std::max(1, filter.lastN));
-    if (!query.exec())
-      return fail(query.lastError().nativeErrorCode().toInt(), query.lastError().text());
-    while (query.next()) {
-      const int entry = query.value(0).toInt();
-      stats[entry].answers++;
-      stats[entry].right += query.value(1).toInt() != 0;
-      times[entry].push_back(query.value(2).toInt());
-    }
-  });
-  for (std::size_t i = 0; i < stats.size(); ++i) stats[i].medianMs = median(times[i]);
+  latestAnswers(filter, QStringLiteral("staff_entry = :k0"), keys, stats);
   return stats;
 }
 
 std::vector<AnswerStore::DayStats> AnswerStore::dayStats(const Filter& filter) {
   std::vector<DayStats> days;
-  runOnWorker([&] {
+  runOnWorker([&] { days = queryDays(filter); });
+  return days;
+}
+
+void AnswerStore::dayStatsLater(const Filter& filter,
+                                std::function<void(std::vector<DayStats>)> done) {
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back([this, filter, done = std::move(done)] { done(queryDays(filter)); });
+  }
+  wake_.notify_one();
+}
+
+std::vector<AnswerStore::DayStats> AnswerStore::queryDays(const Filter& filter) {
+  std::vector<DayStats> days;
+  [&] {
     if (!ensureOpen()) return;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
@@ -457,11 +465,15 @@ std::vector<AnswerStore::DayStats> AnswerStore::dayStats(const Filter& filter) {
                        "  ROW_NUMBER() OVER (PARTITION BY day ORDER BY response_ms) AS rn,"
                        "  COUNT(*) OVER (PARTITION BY day) AS c,"
                        "  SUM(correct) OVER (PARTITION BY day) AS r"
-                       " FROM (SELECT date(at_ms / 1000, 'unixepoch', 'localtime') AS day,"
+                       " FROM (SELECT (at_ms / 1000 + :offset) / 86400 AS day,"
                        "  response_ms, correct FROM answers") +
         whereClause(filter) +
         QStringLiteral(")) WHERE rn = (c + 1) / 2 OR rn = c / 2 + 1 ORDER BY day, rn"));
     bindFilter(query, filter);
+    // Days are counted in today's offset from UTC: SQLite's own conversion
+    // to local time costs more than the rest of the query, and a change of
+    // summer time only moves answers within an hour of midnight.
+    query.bindValue(QStringLiteral(":offset"), QDateTime::currentDateTime().offsetFromUtc());
     if (!query.exec())
       return fail(query.lastError().nativeErrorCode().toInt(), query.lastError().text());
     std::vector<int> middle;
@@ -470,7 +482,7 @@ std::vector<AnswerStore::DayStats> AnswerStore::dayStats(const Filter& filter) {
       middle.clear();
     };
     while (query.next()) {
-      const QDate day = QDate::fromString(query.value(0).toString(), Qt::ISODate);
+      const QDate day = QDate(1970, 1, 1).addDays(query.value(0).toLongLong());
       if (days.empty() || days.back().day != day) {
         close();
         days.push_back({day, query.value(1).toInt(), query.value(2).toInt(), 0});
@@ -478,7 +490,7 @@ std::vector<AnswerStore::DayStats> AnswerStore::dayStats(const Filter& filter) {
       middle.push_back(query.value(3).toInt());
     }
     close();
-  });
+  }();
   return days;
 }
 

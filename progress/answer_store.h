@@ -79,6 +79,9 @@ class AnswerStore {
   };
   // Every day with answers, oldest first (the period filter applies, lastN does not).
   std::vector<DayStats> dayStats(const Filter& filter);
+  // The same without waiting: `done` gets them on the worker's thread. Every
+  // answer is counted in the file's scan, so a window does not wait for it.
+  void dayStatsLater(const Filter& filter, std::function<void(std::vector<DayStats>)> done);
   // The answers themselves, oldest first (the period and study filters apply).
   std::vector<AnswerRecord> answers(const Filter& filter);
   // A CSV file of those answers, one line each after a header; whether it was written.
@@ -88,12 +91,17 @@ class AnswerStore {
 
  private:
   void run();
+  std::vector<DayStats> queryDays(const Filter& filter);
+  template <std::size_t N>
+  void latestAnswers(const Filter& filter, const QString& place,
+                     const std::vector<std::pair<int, std::vector<int>>>& keys,
+                     std::array<NoteStats, N>& stats);
   void runOnWorker(std::function<void()> task);
   bool ensureOpen();
   bool openAndMigrate();
   bool migrate();
-  bool write(const std::vector<AnswerRecord>& batch);
-  bool writeOnce(const std::vector<AnswerRecord>& batch);
+  bool write(const std::deque<AnswerRecord>& batch);
+  bool writeOnce(const std::deque<AnswerRecord>& batch);
   // Handles a failed statement: reports it, and sets a corrupt file aside.
   void fail(int nativeCode, const QString& detail);
   void closeConnection();

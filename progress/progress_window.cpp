@@ -353,7 +353,22 @@ void ProgressForm::refresh() {
   HeatMap->showStats(store_->cellStats(f));
   StaffMap->showStats(store_->entryStats(f));
 
-  const std::vector<AnswerStore::DayStats> days = store_->dayStats(f);
+  // The days take a scan of every answer: the chart fills in when they come,
+  // and only the latest asking counts.
+  const int asked = ++chartAsked_;
+  QPointer<ProgressForm> self(this);
+  store_->dayStatsLater(f, [self, asked](std::vector<AnswerStore::DayStats> days) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [self, asked, days = std::move(days)] {
+          if (self && self->chartAsked_ == asked) self->showDays(days);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void ProgressForm::showDays(const std::vector<AnswerStore::DayStats>& days) {
+  chartShown_ = chartAsked_;
   QList<QPointF> answers, accuracy, median;
   int mostAnswers = 1;
   double slowest = 1;

@@ -104,6 +104,9 @@ class ProgressForm : public ChildForm {
 
   // Shows the numbers of the recorded answers again, as the filters say.
   void refresh();
+  // The chart, once the days of the latest filters have come.
+  void showDays(const std::vector<AnswerStore::DayStats>& days);
+  bool chartUpToDate() const { return chartShown_ == chartAsked_; }
   AnswerStore::Filter filter() const;
 
   QLabel* StudyLabel;
@@ -128,6 +131,8 @@ class ProgressForm : public ChildForm {
   QValueAxis* answersAxis_;
   QValueAxis* accuracyAxis_;
   QValueAxis* medianAxis_;
+  int chartAsked_ = 0;
+  int chartShown_ = 0;
   std::unique_ptr<AnswerStore> store_;
 };
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
+#include <QTest>
 
 #include "app/mdi_form.h"
 #include "progress/heat_palette.h"
@@ -105,7 +106,9 @@ TEST_F(ProgressWindow, OpensFromTheOptionsMenuWithTheHeatMapsColoured) {
       board.cell(3, 1).accessibleName().contains(QLatin1String("2nd string (B), fret 3: D")))
       << board.cell(3, 1).accessibleName().toStdString();
 
-  // One day of answers on the chart: 9 answers, 6 right.
+  // One day of answers on the chart: 9 answers, 6 right. The days come a
+  // moment after the window opens.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.chartUpToDate(); }, 10000));
   const auto series = form.TrendChart->chart()->series();
   ASSERT_EQ(series.size(), 3);
   auto* answers = qobject_cast<QLineSeries*>(series[0]);
