@@ -137,9 +137,12 @@ int main(int argc, char** argv) {
     program.app().forms.unload<ProgressForm>();
     QApplication::processEvents();
   }
+  // Opening: from the menu item to the first paint with both heat maps.
   std::printf(
       "Progress window open with %d answers: median %.1f ms, first %.1f ms, max %.1f ms "
       "(target < 150 ms)\n",
       total, percentile(opens, 0.5), opens.front(), percentile(opens, 1.0));
+  std::printf("  the day-by-day chart filled in %.1f ms after the click (median)\n",
+              percentile(charts, 0.5));
   return 0;
 }
