@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "fretboard/display_commands.h"
 #include "platform/twips.h"
+#include "progress/progress_window.h"
 #include "resources/artwork.h"
 #include "settings/settings.h"
 #include "sound/midi_cmd.h"
@@ -65,6 +66,7 @@ MDIForm1::MDIForm1(App& app) : app(app) {
   Opt = bar->addMenu(QStringLiteral("Options"));
   TimeTest = Opt->addAction(QStringLiteral("Show Progress Timer "));
   TimeTest2 = Opt->addAction(QStringLiteral("Hide Progress Timer"));
+  Progress = Opt->addAction(QStringLiteral("Progress\u2026"));
   Snd = bar->addMenu(QStringLiteral("Sound"));
   SelectDevice = Snd->addAction(QStringLiteral("Select Device"));
   SelectInstrument = Snd->addAction(QStringLiteral("Select Instrument"));
@@ -84,6 +86,7 @@ MDIForm1::MDIForm1(App& app) : app(app) {
   connect(HideFretBoard, &QAction::triggered, this, [this] { HideFretBoard_Click(); });
   connect(TimeTest, &QAction::triggered, this, [this] { TimeTest_Click(); });
   connect(TimeTest2, &QAction::triggered, this, [this] { TimeTest2_Click(); });
+  connect(Progress, &QAction::triggered, this, [this] { Progress_Click(); });
   connect(SelectDevice, &QAction::triggered, this, [this] { SelectDevice_Click(); });
   connect(SelectInstrument, &QAction::triggered, this, [this] { SelectInstrument_Click(); });
   // A checkable item toggles itself on a click; the handler decides the marks.
@@ -257,6 +260,10 @@ void MDIForm1::On1_Click(int Index) {
 
 void MDIForm1::AllSoundOff_Click() {
   AllNotesOff(app);
+}
+
+void MDIForm1::Progress_Click() {
+  fretlark::Progress_Click(app);
 }
 
 void MDIForm1::About_Click() {

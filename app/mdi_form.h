@@ -49,6 +49,7 @@ class MDIForm1 : public QMainWindow {
   void HideFretBoard_Click();
   void TimeTest_Click();
   void TimeTest2_Click();
+  void Progress_Click();
   void SelectDevice_Click();
   void SelectInstrument_Click();
   void On1_Click(int Index);
@@ -67,6 +68,7 @@ class MDIForm1 : public QMainWindow {
   QMenu* Opt;
   QAction* TimeTest;
   QAction* TimeTest2;
+  QAction* Progress;
   QMenu* Snd;
   QAction* SelectDevice;
   QAction* SelectInstrument;
