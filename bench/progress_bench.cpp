@@ -45,13 +45,13 @@ AnswerRecord someAnswer(std::mt19937_64& gen, qint64 start, int n, int total) {
     a.staffEntry = entry(gen);
     a.midiNote = 40 + a.staffEntry;
     a.answer = QStringLiteral("G");
-    a.source = AnswerSource::Button;
+    a.source = AnswerSource::AnswerButton;
   } else {
     a.fret = fret(gen);
     a.stringRow = row(gen);
     a.staffEntry = a.study == StudyKind::Guess ? entry(gen) : 0;
     a.answer = QStringLiteral("fret %1 string %2").arg(a.fret).arg(a.stringRow);
-    a.source = AnswerSource::Fretboard;
+    a.source = AnswerSource::FretboardPress;
   }
   a.correct = right(gen) != 0;
   a.responseMs = ms(gen);

@@ -24,13 +24,13 @@ QString studyName(StudyKind study) {
 
 QString sourceName(AnswerSource source) {
   switch (source) {
-    case AnswerSource::Button:
+    case AnswerSource::AnswerButton:
       return QStringLiteral("button");
-    case AnswerSource::Fretboard:
+    case AnswerSource::FretboardPress:
       return QStringLiteral("fretboard");
-    case AnswerSource::Label:
+    case AnswerSource::NoteLabel:
       return QStringLiteral("label");
-    case AnswerSource::Played:
+    case AnswerSource::PlayedNote:
       return QStringLiteral("played");
   }
   return QStringLiteral("unknown");

@@ -4,14 +4,13 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "trainer/answer.h"
+
 namespace fretlark {
 
 // The studies an answer can belong to. The numbers are stored in the
 // progress file: never renumber them.
 enum class StudyKind : int { Staff = 0, Guess = 1, Uncover = 2 };
-
-// Where an answer came from. Stored as numbers too.
-enum class AnswerSource : int { Button = 0, Fretboard = 1, Label = 2, Played = 3 };
 
 // One judged answer, as the progress file keeps it.
 struct AnswerRecord {
@@ -26,7 +25,7 @@ struct AnswerRecord {
   QString answer;  // what was given, as text ("E", "F#", "fret 3 string 2" ...)
   bool correct = false;
   int responseMs = 0;  // from the moment the question was shown to the answer
-  AnswerSource source = AnswerSource::Button;
+  AnswerSource source = AnswerSource::AnswerButton;
 
   bool hasCell() const { return fret >= 0 && stringRow >= 0; }
   friend bool operator==(const AnswerRecord&, const AnswerRecord&) = default;

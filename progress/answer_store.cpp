@@ -517,7 +517,7 @@ std::vector<AnswerRecord> AnswerStore::answers(const Filter& filter) {
       a.answer = query.value(6).toString();
       a.correct = query.value(7).toInt() != 0;
       a.responseMs = query.value(8).toInt();
-      a.source = sourceFromNumber(query.value(9).toInt()).value_or(AnswerSource::Button);
+      a.source = sourceFromNumber(query.value(9).toInt()).value_or(AnswerSource::AnswerButton);
       rows.push_back(std::move(a));
     }
   });

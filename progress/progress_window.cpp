@@ -20,7 +20,7 @@
 #include "platform/twips.h"
 #include "progress/heat_palette.h"
 #include "settings/locations.h"
-#include "studies/staff_notes.h"
+#include "trainer/staff_notes.h"
 
 namespace fretlark {
 

@@ -45,7 +45,7 @@ AnswerRecord cellAnswer(qint64 at, int fret, int row, bool correct, int ms,
   a.answer = QStringLiteral("fret %1 string %2").arg(fret).arg(row);
   a.correct = correct;
   a.responseMs = ms;
-  a.source = AnswerSource::Fretboard;
+  a.source = AnswerSource::FretboardPress;
   return a;
 }
 
@@ -97,7 +97,7 @@ TEST_F(ProgressStore, ARunOfAnswersComesBackAsGiven) {
       {0.75, staffAnswer(noonOf(13), 21, false, 0)},
       {3.0, cellAnswer(noonOf(13) + 5, 0, 5, true, 0, StudyKind::Uncover)},
   };
-  steps[2].answer.source = AnswerSource::Played;
+  steps[2].answer.source = AnswerSource::PlayedNote;
   steps[2].answer.answer = QStringLiteral("a, \"quoted\" one");
   std::vector<AnswerRecord> expected;
   {

@@ -37,7 +37,7 @@ AnswerRecord guess(qint64 at, int fret, int row, bool correct, int ms) {
   a.stringRow = row;
   a.correct = correct;
   a.responseMs = ms;
-  a.source = AnswerSource::Fretboard;
+  a.source = AnswerSource::FretboardPress;
   return a;
 }
 
