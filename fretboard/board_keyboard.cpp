@@ -108,13 +108,22 @@ BoardKeyboard::BoardKeyboard(Form2& window)
   board_->setAccessibleName(QStringLiteral("Fretboard"));
   board_->setAccessibleDescription(
       QStringLiteral("Arrow keys move along and across the strings; Space or Enter answers"));
-  for (int fret = 0; fret < kFretCount; ++fret)
-    for (int row = 0; row < kStringCount; ++row)
-      positions_[fret][row] = new BoardPosition(board_, *this, {fret, row});
   mark_ = new FocusMark(board_);
   mark_->hide();
   placeMark();
   board_->installEventFilter(this);
+  if (QAccessible::isActive()) makePositions();
+}
+
+void BoardKeyboard::makePositions() {
+  if (positions_[0][0]) return;
+  for (int fret = 0; fret < kFretCount; ++fret)
+    for (int row = 0; row < kStringCount; ++row) {
+      auto* position = new BoardPosition(board_, *this, {fret, row});
+      position->stackUnder(mark_);
+      position->show();
+      positions_[fret][row] = position;
+    }
 }
 
 QString BoardKeyboard::positionName(FretCell cell) const {
@@ -166,6 +175,7 @@ bool BoardKeyboard::eventFilter(QObject* watched, QEvent* event) {
   if (watched != board_) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusIn:
+      makePositions();
       mark_->show();
       announceFocus();
       break;

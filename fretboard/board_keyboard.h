@@ -28,13 +28,19 @@ class BoardKeyboard : public QObject {
   void answer();
   // "G string, fret 5", with ", note C" while the note's label shows.
   QString positionName(FretCell cell) const;
-  QWidget* position(FretCell cell) const { return positions_[cell.fret][cell.row]; }
+  QWidget* position(FretCell cell) {
+    makePositions();
+    return positions_[cell.fret][cell.row];
+  }
   QWidget* focusMark() const { return mark_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The positions' accessible stand-ins, made when first needed: the board
+  // opens often, and most users need none of them.
+  void makePositions();
   void placeMark();
   void announceFocus();
 
