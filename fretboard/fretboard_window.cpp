@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/mdi_form.h"
+#include "fretboard/board_keyboard.h"
 #include "fretboard/fretboard_model.h"
 #include "platform/twips.h"
 #include "studies/staff_window.h"
@@ -193,6 +194,9 @@ Form2::Form2(App& app)
     Shape1[i]->setFill(Qt::white);
     Shape1[i]->setBorder(Qt::white, 1);
   }
+
+  // Last, so that its focus mark lies over everything on the board.
+  Keyboard = new BoardKeyboard(*this);
 }
 
 void Form2::Form_Load() {

@@ -16,7 +16,7 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev xdotool imagemagick x11-utils twm jackd2 clang libclang-rt-14-dev
-    desktop-file-utils appstream)
+    desktop-file-utils appstream dbus at-spi2-core python3-pyatspi)
 fi
 if [[ "${1:-}" == "--package" ]]; then
   packages+=(dpkg-dev fakeroot lintian)

@@ -25,10 +25,12 @@ main::main(App& app)
   List1 = new QListWidget(this);
   placeTwips(*List1, 60, 330, 2835, 2175);
   List1->setSortingEnabled(false);
+  List1->setAccessibleName(QStringLiteral("Devices"));
   List1->hide();
   lst_sound_list = new QListWidget(this);
   placeTwips(*lst_sound_list, 60, 330, 2175, 2175);
   lst_sound_list->setSortingEnabled(false);
+  lst_sound_list->setAccessibleName(QStringLiteral("Sounds"));
   lst_sound_list->hide();
 
   Command1 = new QPushButton(QStringLiteral("OK"), this);

@@ -43,6 +43,7 @@ const double kTriesOptionTops[] = {255, 510, 780, 1035};
 
 Form5::Form5(App& app)
     : ChildForm(app, QStringLiteral("Score Your Knowledge"), Frame::None, 2655, 3660) {
+  setAccessibleName(windowTitle());
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
   // Time limit
@@ -54,6 +55,7 @@ Form5::Form5(App& app)
   Option1[0]->setChecked(true);
   Frame4 = frame(Frame1, QStringLiteral(" Time "), 1365, 135, 1095, 615);
   Label3 = box(Frame4, 105, 225, 885, 285);
+  Label3->setAccessibleDescription(QStringLiteral("Time"));
   Command1 = button(Frame1, QStringLiteral("Start"), 1710, 855, 735, 360);
 
   // Number of tries
@@ -65,6 +67,7 @@ Form5::Form5(App& app)
   Option2[0]->setChecked(true);
   Frame5 = frame(Frame2, QStringLiteral("Tries Selected "), 1065, 180, 1335, 615);
   Label4 = box(Frame5, 375, 240, 600, 255, QStringLiteral("5"));
+  Label4->setAccessibleDescription(QStringLiteral("Tries selected"));
   Command2 = button(Frame2, QStringLiteral("Start"), 1710, 870, 735, 360);
 
   // Score
@@ -76,7 +79,12 @@ Form5::Form5(App& app)
     placeTwips(*Label1[i], captionLefts[i], 510, 600, 225);
   }
   const double boxLefts[] = {195, 990, 1815};
-  for (int i = 0; i < 3; ++i) Label2[i] = box(Frame3, boxLefts[i], 750, 570, 270);
+  const char* const boxNames[] = {"Wrong answers", "Total answers", "Right answers"};
+  for (int i = 0; i < 3; ++i) {
+    Label2[i] = box(Frame3, boxLefts[i], 750, 570, 270);
+    // A screen reader reads the count as the name and this after it.
+    Label2[i]->setAccessibleDescription(QString::fromLatin1(boxNames[i]));
+  }
   Command3 = button(Frame3, QStringLiteral("Reset"), 1740, 165, 735, 285);
 
   Timer1 = app.platform.makeTimer(1000, [this] { Timer1_Timer(); });
