@@ -14,10 +14,6 @@ struct StudyState {
   QString AppPath;           // directory the program was started from
   bool StartupDone = false;  // while false, NewStaffNote shows its note silently
 
-  // Sound
-  bool SoundOn = false;
-  std::uint32_t hMidiOut = 0;  // 0: no port open
-
   // Fretboard display
   bool SharpsMode = false;
 

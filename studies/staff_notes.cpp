@@ -4,7 +4,6 @@
 
 #include "app/app.h"
 #include "platform/pause.h"
-#include "sound/midi_cmd.h"
 #include "studies/staff_window.h"
 
 namespace fretlark {
@@ -60,9 +59,9 @@ void PlaceNoteHead(App& app) {
 }
 
 void SoundStaffNote(App& app, AfterPause then) {
-  NoteOn(app, 0, app.st.StaffMidiNote, kNoteOnVelocity);
+  app.port.noteOn(0, app.st.StaffMidiNote, kNoteOnVelocity);
   // The note held then: a nested note's, if one started during the pause.
-  auto noteOff = [&app] { NoteOff(app, 0, app.st.StaffMidiNote); };
+  auto noteOff = [&app] { app.port.noteOff(0, app.st.StaffMidiNote); };
   if (!then) {
     // Every such remainder is the same note-off, so a long run of answers,
     // each inside the last one's pause, waits as one.
@@ -79,7 +78,7 @@ void NewStaffNote(App& app, AfterPause then) {
   StudyState& st = app.st;
   Form1& staff = app.forms.get<Form1>();
   staff.Label1->hide();
-  if (st.SoundOn) AllNotesOff(app);
+  app.port.silence();
   for (;;) {
     app.platform.reseedFromClock();
     st.StaffPick = static_cast<std::int16_t>(std::floor(app.platform.random() * 21 + 1));

@@ -11,7 +11,6 @@
 #include "platform/numbers.h"
 #include "platform/pause.h"
 #include "resources/artwork.h"
-#include "sound/midi_cmd.h"
 #include "studies/staff_notes.h"
 #include "studies/staff_window.h"
 #include "timing/progress_timer.h"
@@ -63,7 +62,7 @@ void UncoverStart(App& app) {
 void NextUncoverNote(App& app) {
   StudyState& st = app.st;
   st.UncoverTurn = static_cast<std::int16_t>(st.UncoverTurn + 1);
-  if (st.SoundOn) AllNotesOff(app);
+  app.port.silence();
 
   // The turn's letter: below its limit and not the previous turn's. From the
   // 31st draw on the guard matches nothing, so the search always ends.
