@@ -261,6 +261,33 @@ INSTANTIATE_TEST_SUITE_P(Messages, ReleasedNote,
                                            Release{"AllSoundOff", 0xB0, 120, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BuiltinSynthRelease, ANoteOffLeavesExactSilenceOnceTheReleaseIsOver) {
+  // Without reverb and chorus nothing rings on after the last voice.
+  BuiltinSynth::Options options = offline(BuiltinSynth::defaultSoundFonts());
+  options.effects = false;
+  BuiltinSynth synth(options);
+  ASSERT_EQ(synth.open(), kMidiOk) << synth.errorDetail();
+  playQuietGuitarNote(synth);
+  ASSERT_GT(renderMs(synth, 300).peak, kAudible);
+
+  ASSERT_EQ(synth.send(0x80, 60, 0), kMidiOk);
+  EXPECT_GT(renderMs(synth, 5).peak, 0.0f) << "the note rings out through its release";
+  int releaseMs = 5;
+  while (synth.activeVoices() > 0 && releaseMs < 3000) {
+    renderMs(synth, 10);
+    releaseMs += 10;
+  }
+  ASSERT_EQ(synth.activeVoices(), 0) << "still sounding " << releaseMs << " ms after the note-off";
+  std::vector<float> left(kBlock), right(kBlock);
+  for (int ms = 0; ms < 200; ++ms) {
+    ASSERT_EQ(synth.render(kBlock, left.data(), right.data()), kMidiOk);
+    for (int k = 0; k < kBlock; ++k) {
+      ASSERT_EQ(left[k], 0.0f) << ms << " ms after the release (" << releaseMs << " ms)";
+      ASSERT_EQ(right[k], 0.0f) << ms << " ms after the release (" << releaseMs << " ms)";
+    }
+  }
+}
+
 TEST(BuiltinSynthSoundFont, FallsBackAndNeverTakesACompressedOne) {
   const std::string fallback = BuiltinSynth::defaultSoundFonts().back();
   const auto compressed = std::filesystem::path(::testing::TempDir()) / "fretlark-gm.sf3";
