@@ -365,6 +365,27 @@ TEST(SystemMidiBackend, BuiltinSynthWithoutAudioOutputFailsQuietlyWithAClearText
 // ---------------------------------------------------------------------------
 // A real JACK server
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#endif
+
+// The JACK server runs the clients of a graph one after the other in each
+// cycle, waking each through semaphores in shared memory that
+// ThreadSanitizer cannot see. The receiver reads port buffers that other
+// clients of this process (the program's outputs) write: its process
+// callback is kept out of the race detection (its atomics still order it).
+struct PortBuffersOrderedByJack {
+#if defined(__SANITIZE_THREAD__)
+  PortBuffersOrderedByJack() {
+    __tsan_ignore_thread_begin();
+  }
+  ~PortBuffersOrderedByJack() {
+    __tsan_ignore_thread_end();
+  }
+#endif
+};
+
 // A JACK client with one MIDI input and one audio input. The process callback
 // hands every MIDI event and the loudest sample to the test without locks.
 class JackReceiver {
@@ -420,6 +441,7 @@ class JackReceiver {
 
   static int process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<JackReceiver*>(arg);
+    const PortBuffersOrderedByJack ordered;
     void* midi = jack_port_get_buffer(self->midi_, frames);
     const std::uint32_t count = jack_midi_get_event_count(midi);
     std::size_t at = self->written_.load(std::memory_order_relaxed);
