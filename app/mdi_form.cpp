@@ -16,8 +16,6 @@
 #include "progress/progress_window.h"
 #include "resources/artwork.h"
 #include "settings/settings.h"
-#include "sound/midi_cmd.h"
-#include "sound/midi_out.h"
 #include "sound/sound_settings_window.h"
 #include "timing/progress_timer.h"
 
@@ -240,11 +238,10 @@ void MDIForm1::SelectInstrument_Click() {
 }
 
 void MDIForm1::On1_Click(int Index) {
-  StudyState& st = app.st;
   if (Index == 0) {
-    OpenStoredDevice(app);
+    app.port.openStoredDevice(app.settings);
     AllSoundOff->setEnabled(true);
-    st.SoundOn = true;
+    app.port.setSoundOn(true);
     On1[0]->setChecked(true);
     On1[1]->setChecked(false);
     app.settings.write(keys::Snd, 0);
@@ -252,14 +249,14 @@ void MDIForm1::On1_Click(int Index) {
     AllSoundOff->setEnabled(false);
     On1[1]->setChecked(true);
     On1[0]->setChecked(false);
-    st.SoundOn = false;
-    MidiClose(app);
+    app.port.setSoundOn(false);
+    app.port.close();
     app.settings.write(keys::Snd, 1);
   }
 }
 
 void MDIForm1::AllSoundOff_Click() {
-  AllNotesOff(app);
+  app.port.allNotesOff();
 }
 
 void MDIForm1::Progress_Click() {

@@ -4,7 +4,6 @@
 #include <QEvent>
 
 #include "app/app.h"
-#include "sound/midi_backend.h"
 
 namespace fretlark {
 namespace {
@@ -38,11 +37,11 @@ SoundWarmUp::~SoundWarmUp() {
 }
 
 bool SoundWarmUp::eventFilter(QObject* watched, QEvent* event) {
-  if (isUserInput(event->type()) && app_.st.SoundOn && app_.st.hMidiOut != 0) {
+  if (isUserInput(event->type()) && app_.port.soundOn() && app_.port.isOpen()) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastTold_ >= kTellEvery) {
       lastTold_ = now;
-      app_.midi.prepare();
+      app_.port.prepare();
     }
   }
   return QObject::eventFilter(watched, event);

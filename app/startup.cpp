@@ -10,8 +10,6 @@
 #include "fretboard/fretboard_window.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
-#include "sound/midi_cmd.h"
-#include "sound/midi_out.h"
 #include "sound/sound_settings_window.h"
 #include "studies/staff_window.h"
 #include "timing/progress_timer.h"
@@ -55,14 +53,14 @@ void StaffWindowLoad(App& app, Form1& staff) {
   if (app.settings.read(keys::Snd) != 0) {
     mdi.On1[1]->setChecked(true);
     mdi.On1[0]->setChecked(false);
-    st.SoundOn = false;
+    app.port.setSoundOn(false);
     mdi.AllSoundOff->setEnabled(false);
   } else {
     mdi.On1[0]->setChecked(true);
     mdi.On1[1]->setChecked(false);
-    st.SoundOn = true;
+    app.port.setSoundOn(true);
     mdi.AllSoundOff->setEnabled(true);
-    OpenStoredDevice(app);
+    app.port.openStoredDevice(app.settings);
   }
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
@@ -70,7 +68,7 @@ void StaffWindowLoad(App& app, Form1& staff) {
 }
 
 void StaffWindowUnload(App& app) {
-  MidiClose(app);
+  app.port.close();
   app.forms.unload<Form2>();
   app.forms.unload<main>();
   app.forms.unload<Form3>();
@@ -95,7 +93,7 @@ void ShutDown(App& app) {
   app.forms.unload<Form1>();
   app.forms.unloadAll();
   // Then the main window's own steps.
-  MidiClose(app);
+  app.port.close();
   app.forms.unload<Form1>();
   app.forms.unload<Form2>();
   app.forms.unload<main>();

@@ -12,10 +12,6 @@ struct StudyState {
   // Start-up and settings
   QString AppPath;  // directory the program was started from
 
-  // Sound
-  bool SoundOn = false;
-  std::uint32_t hMidiOut = 0;  // 0: no port open
-
   // Fretboard display
   bool SharpsMode = false;
 };

@@ -7,8 +7,6 @@
 #include "app/mdi_form.h"
 #include "settings/settings.h"
 #include "sound/instrument_names.h"
-#include "sound/midi_cmd.h"
-#include "sound/midi_out.h"
 
 namespace fretlark {
 
@@ -70,7 +68,7 @@ void main::Form_Load() {
   const MDIForm1& mdi = *app.mdi;
   moveTo((mdi.Width() - Width()) / 2, (mdi.Height() - Height()) / 3);
 
-  ListMidiDevices(app, *List1);
+  ListMidiDevices();
   LoadSoundList();
 
   // Whether the file itself holds the value (rather than nothing, garbage or a
@@ -114,6 +112,29 @@ void main::selectOnLoad(QListWidget* list, int position, bool stored, OutOfList 
   if (self) keepStoredValue_ = false;
 }
 
+void main::ListMidiDevices() {
+  QListWidget& list = *List1;
+  list.clear();
+  auto add = [&list](const QString& name, int device) {
+    list.addItem(name);
+    // The item just added, whatever order the list keeps.
+    list.item(list.count() - 1)->setData(kDeviceNumberRole, device);
+  };
+  for (const MidiDevice& device : app.port.devices())
+    add(QString::fromStdString(device.name), device.number);
+  // The stored port that was not there: shown last, so the other entries keep
+  // their positions, and not to be chosen.
+  const std::int16_t missing = app.port.missingPosition();
+  if (missing > 0) {
+    const QString entry = app.port.missingName().isEmpty()
+                              ? QStringLiteral("Entry %1").arg(missing)
+                              : QStringLiteral("Entry %1, \u201C%2\u201D")
+                                    .arg(QString::number(missing), app.port.missingName());
+    add(entry + QStringLiteral(": missing (the stored port is not connected)"), kMissingDevice);
+    list.item(list.count() - 1)->setFlags(Qt::NoItemFlags);
+  }
+}
+
 void main::LoadSoundList() {
   lst_sound_list->addItems(fretlark::LoadSoundList(app.st.AppPath));
 }
@@ -128,17 +149,16 @@ void main::List1_Click() {
   const bool write = !keepStoredValue_;
   App& app = this->app;
 
-  MidiClose(app);
-  MidiOpen(app, device);
+  app.port.close();
+  app.port.open(device);
   // The new device plays the chosen instrument.
   const std::int16_t program = app.settings.read(keys::Sound);
-  ProgramChange(app, 0, 0, program);
+  app.port.programChange(0, 0, program);
   if (!write) return;
   // The list position, not the device number, decides what opens; the name
   // goes with it so that a port missing later can be named.
   app.settings.write({{keys::Device, static_cast<std::int16_t>(row)}, {keys::DeviceName, name}});
-  app.port.missingPosition = 0;  // a device is chosen: none is missing any more
-  app.port.missingName.clear();
+  app.port.forgetMissingPort();
 }
 
 void main::lst_sound_list_Click() {
@@ -147,7 +167,7 @@ void main::lst_sound_list_Click() {
   const bool write = !keepStoredValue_;
   App& app = this->app;
 
-  ProgramChange(app, 0, 0, row);
+  app.port.programChange(0, 0, row);
   if (!write) return;
   app.settings.write(keys::Sound, static_cast<std::int16_t>(row));
 }

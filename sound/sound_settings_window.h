@@ -8,6 +8,12 @@
 
 namespace fretlark {
 
+// Role of a Devices list entry's item data: the device number (-1 is the
+// built-in synthesizer, the default device).
+inline constexpr int kDeviceNumberRole = Qt::UserRole;
+// The device number of the entry that marks a stored port as missing.
+inline constexpr int kMissingDevice = -2;
+
 // The sound settings window: the Devices list and the Sounds list share one
 // place, and the Sound menu shows one of them. A choice in either list takes
 // effect at once and is kept in the settings file.
@@ -17,6 +23,9 @@ class main : public ChildForm {
   explicit main(App& app);
 
   void Form_Load() override;
+  // The default device, then the system's output ports, each entry carrying
+  // its device number; a stored port that is missing comes last.
+  void ListMidiDevices();
   void LoadSoundList();
   void List1_Click();
   void lst_sound_list_Click();

@@ -128,7 +128,7 @@ void deliver(const std::function<void()>& action) {
 // sound is off, and which notes sound on which device.
 class WatchedBackend : public RecordingBackend {
  public:
-  const StudyState* st = nullptr;
+  const MidiPort* port = nullptr;
   std::vector<std::string> faults;
   int failNextOpens = 0;
   int failNextCloses = 0;
@@ -169,7 +169,7 @@ class WatchedBackend : public RecordingBackend {
     const bool note = (status & 0xF0) == 0x90;
     const bool endsSounding = note && data2 == 0 && sounding.count(data1);
     const bool silence = (status & 0xF0) == 0xB0 && (data1 == 120 || data1 == 123);
-    if (((note && !endsSounding) || silence) && !st->SoundOn)
+    if (((note && !endsSounding) || silence) && !port->soundOn())
       fault("message " + hex(packed) + " was sent while sound was off");
     if (note && data2 != 0 && data2 != 27) fault("note-on " + hex(packed) + " not at velocity 27");
     const int code = RecordingBackend::shortMessage(packed);
@@ -309,7 +309,7 @@ class StormProgram {
     if (file.open(QIODevice::WriteOnly)) file.write(kStartIni.toLatin1());
     file.close();
     program_ = std::make_unique<Application>(platform, midi, dir_.path());
-    midi.st = &program_->app().st;
+    midi.port = &program_->app().port;
   }
   ~StormProgram() {
     platform.setWhileBoxOpen(nullptr);
@@ -416,10 +416,10 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
 
   // Sound: the menu follows SoundOn; the handle follows the port.
   expect(mdi.On1[0]->isChecked() != mdi.On1[1]->isChecked(), "not exactly one of On/Off checked");
-  expect(mdi.On1[0]->isChecked() == bool(st.SoundOn), "the On mark disagrees with SoundOn");
-  expect(mdi.AllSoundOff->isEnabled() == bool(st.SoundOn),
+  expect(mdi.On1[0]->isChecked() == p.app().port.soundOn(), "the On mark disagrees with SoundOn");
+  expect(mdi.AllSoundOff->isEnabled() == p.app().port.soundOn(),
          "All Notes Off is enabled exactly while sound is on: not so");
-  expect((st.hMidiOut != 0) == p.midi.isOpen(), "the port handle disagrees with the open port");
+  expect(p.app().port.isOpen() == p.midi.isOpen(), "the port handle disagrees with the open port");
   // Every note started has been ended by now.
   for (int note : p.midi.sounding) f.push_back("note " + std::to_string(note) + " still sounds");
 
@@ -491,7 +491,8 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
   std::map<QString, int> values;
   for (auto& fault : settingsFaults(p, values)) f.push_back(fault);
   if (values.count("snd"))
-    expect(values["snd"] == (st.SoundOn ? 0 : 1), "the stored Snd disagrees with SoundOn");
+    expect(values["snd"] == (p.app().port.soundOn() ? 0 : 1),
+           "the stored Snd disagrees with SoundOn");
   if (main* w = forms.loaded<main>()) {
     if (w->List1->currentRow() >= 0 && values.count("device"))
       expect(values["device"] == w->List1->currentRow(),
@@ -769,7 +770,7 @@ TEST(EventStorm, InvariantsHoldThroughoutALongRandomSession) {
   EXPECT_GE(storm.maxDepth(), 3);
   EXPECT_THROW(program.mdi().MDIForm_Unload(), ProgramEnded);
   EXPECT_FALSE(program.midi.isOpen());
-  EXPECT_EQ(program.st().hMidiOut, 0u);
+  EXPECT_FALSE(program.app().port.isOpen());
   // A note cut off from its note-off by a change of port (Sound Off, another
   // device chosen while it sounds) keeps sounding on that port's synthesizer.
   EXPECT_EQ(program.midi.leftSoundingCount, 0)
@@ -886,7 +887,7 @@ TEST(EventStorm, RightAnswersEachInsideTheLastOnesPauseKeepStackAndMemoryLevel) 
   constexpr std::uintptr_t kStackBound = 64 * 1024;
   testing::TestProgram program(kStartIni);
   program.start();
-  ASSERT_TRUE(program.st().SoundOn);
+  ASSERT_TRUE(program.app().port.soundOn());
   program.midi.clear();
 
   const std::vector<std::uint32_t> silence = testing::allNotesOffMessages();
