@@ -10,7 +10,11 @@ namespace fretlark {
 
 Form3::Form3(const MainFrame& frame)
     : ChildForm(QStringLiteral("About Fretlark"), Frame::FixedDialog, 5970, 5550, true),
-      frame_(frame) {}
+      frame_(frame) {
+  // The picture's words, for those who cannot see it.
+  setAccessibleName(QStringLiteral("About Fretlark"));
+  setAccessibleDescription(artwork::aboutText());
+}
 
 void Form3::Form_Load() {
   // Centred across, a third of the way down and 600 twips higher than that.

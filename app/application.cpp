@@ -3,6 +3,7 @@
 #include "app/about_window.h"
 #include "app/startup.h"
 #include "fretboard/fretboard_window.h"
+#include "progress/progress_window.h"
 #include "sound_settings/sound_settings_window.h"
 #include "studies/staff_window.h"
 #include "timing/progress_timer.h"
@@ -15,14 +16,23 @@ Application::Application(Platform& platform, MidiBackend& midi, const QString& a
     : platform(platform),
       midi(midi),
       appPath(appPath),
-      port(midi, platform),
+      port(midi),
       mdi(std::make_unique<MDIForm1>(*this)),
-      notePlayer(port),
       trainerView(forms, *mdi),
-      trainer(platform, notePlayer, trainerView),
+      trainer(platform, port, trainerView),
       fretboardDisplay(forms, *mdi, trainer),
       warmUp_(port) {
-  port.tellFallback = [this](const QString& text) { mdi->showNotice(text); };
+  // The port's failures come up in a message box, its fallback notice in the
+  // main window.
+  port.setErrorHandler([this](const MidiPortError& error) {
+    MessageBoxRequest box;
+    box.text = QString::fromStdString(error.text);
+    this->platform.messageBox(box);
+  });
+  port.setFallbackHandler([this](const QString& text) {
+    mdi->showNotice(text);
+    return true;
+  });
   forms.setArea(mdi->area());
   registerWindows();
   if (auto* qt = dynamic_cast<QtPlatform*>(&platform)) qt->setDialogParent(mdi.get());
@@ -48,6 +58,13 @@ void Application::registerWindows() {
   forms.registerWindow<Form4>([this] { return new Form4(platform); });
   forms.registerWindow<Form5>([this] { return new Form5(platform, trainer, settings); });
   forms.registerWindow<main>([this] { return new main(forms, *mdi, settings, port, appPath); });
+  forms.registerWindow<ProgressForm>([this] {
+    // The store tells of its faults later, when the main window may be gone.
+    QPointer<MDIForm1> frame = mdi.get();
+    return new ProgressForm(*mdi, platform, settings, appPath, [frame](const QString& text) {
+      if (frame) frame->showNotice(text);
+    });
+  });
 }
 
 void Application::start() {

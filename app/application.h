@@ -3,14 +3,13 @@
 #include <QString>
 #include <memory>
 
-#include "app/app_note_player.h"
 #include "app/mdi_form.h"
 #include "app/sound_warmup.h"
 #include "app/windows_trainer_view.h"
 #include "fretboard/display_commands.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
-#include "sound/midi_out.h"
+#include "sound/midi_port.h"
 #include "trainer/trainer.h"
 #include "windowing/forms.h"
 
@@ -44,10 +43,10 @@ class Application {
   QString appPath;
   // The settings file; start-up names it beside the program when nothing has.
   Settings settings;
-  MidiPortState port;
+  // The trainer's note player too.
+  MidiPort port;
   Forms forms;
   std::unique_ptr<MDIForm1> mdi;
-  AppNotePlayer notePlayer;
   WindowsTrainerView trainerView;
   Trainer trainer;
   FretboardDisplay fretboardDisplay;

@@ -13,10 +13,9 @@
 #include "app/startup.h"
 #include "fretboard/display_commands.h"
 #include "platform/twips.h"
+#include "progress/progress_window.h"
 #include "resources/artwork.h"
 #include "settings/settings.h"
-#include "sound/midi_cmd.h"
-#include "sound/midi_out.h"
 #include "sound_settings/sound_settings_window.h"
 #include "timing/progress_timer.h"
 
@@ -65,6 +64,7 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   Opt = bar->addMenu(QStringLiteral("Options"));
   TimeTest = Opt->addAction(QStringLiteral("Show Progress Timer "));
   TimeTest2 = Opt->addAction(QStringLiteral("Hide Progress Timer"));
+  Progress = Opt->addAction(QStringLiteral("Progress\u2026"));
   Snd = bar->addMenu(QStringLiteral("Sound"));
   SelectDevice = Snd->addAction(QStringLiteral("Select Device"));
   SelectInstrument = Snd->addAction(QStringLiteral("Select Instrument"));
@@ -84,6 +84,7 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   connect(HideFretBoard, &QAction::triggered, this, [this] { HideFretBoard_Click(); });
   connect(TimeTest, &QAction::triggered, this, [this] { TimeTest_Click(); });
   connect(TimeTest2, &QAction::triggered, this, [this] { TimeTest2_Click(); });
+  connect(Progress, &QAction::triggered, this, [this] { Progress_Click(); });
   connect(SelectDevice, &QAction::triggered, this, [this] { SelectDevice_Click(); });
   connect(SelectInstrument, &QAction::triggered, this, [this] { SelectInstrument_Click(); });
   // A checkable item toggles itself on a click; the handler decides the marks.
@@ -238,9 +239,9 @@ void MDIForm1::SelectInstrument_Click() {
 
 void MDIForm1::On1_Click(int Index) {
   if (Index == 0) {
-    OpenStoredDevice(app.port, app.settings);
+    app.port.openStoredDevice(app.settings);
     AllSoundOff->setEnabled(true);
-    app.port.soundOn = true;
+    app.port.setSoundOn(true);
     On1[0]->setChecked(true);
     On1[1]->setChecked(false);
     app.settings.write(keys::Snd, 0);
@@ -248,14 +249,18 @@ void MDIForm1::On1_Click(int Index) {
     AllSoundOff->setEnabled(false);
     On1[1]->setChecked(true);
     On1[0]->setChecked(false);
-    app.port.soundOn = false;
-    MidiClose(app.port);
+    app.port.setSoundOn(false);
+    app.port.close();
     app.settings.write(keys::Snd, 1);
   }
 }
 
 void MDIForm1::AllSoundOff_Click() {
-  AllNotesOff(app.port);
+  app.port.allNotesOff();
+}
+
+void MDIForm1::Progress_Click() {
+  fretlark::Progress_Click(app.forms);
 }
 
 void MDIForm1::About_Click() {

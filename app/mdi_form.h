@@ -51,6 +51,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void HideFretBoard_Click();
   void TimeTest_Click();
   void TimeTest2_Click();
+  void Progress_Click();
   void SelectDevice_Click();
   void SelectInstrument_Click();
   void On1_Click(int Index);
@@ -69,6 +70,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QMenu* Opt;
   QAction* TimeTest;
   QAction* TimeTest2;
+  QAction* Progress;
   QMenu* Snd;
   QAction* SelectDevice;
   QAction* SelectInstrument;

@@ -3,8 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "sound/midi_backend.h"
-#include "sound/midi_out.h"
+#include "sound/midi_port.h"
 
 namespace fretlark {
 namespace {
@@ -27,7 +26,7 @@ bool isUserInput(QEvent::Type type) {
 
 }  // namespace
 
-SoundWarmUp::SoundWarmUp(MidiPortState& port) : port_(port) {
+SoundWarmUp::SoundWarmUp(MidiPort& port) : port_(port) {
   if (QCoreApplication::instance() != nullptr)
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -38,11 +37,11 @@ SoundWarmUp::~SoundWarmUp() {
 }
 
 bool SoundWarmUp::eventFilter(QObject* watched, QEvent* event) {
-  if (isUserInput(event->type()) && port_.soundOn && port_.handle != 0) {
+  if (isUserInput(event->type()) && port_.soundOn() && port_.isOpen()) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastTold_ >= kTellEvery) {
       lastTold_ = now;
-      port_.midi.prepare();
+      port_.prepare();
     }
   }
   return QObject::eventFilter(watched, event);

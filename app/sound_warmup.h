@@ -5,7 +5,7 @@
 
 namespace fretlark {
 
-struct MidiPortState;
+class MidiPort;
 
 // Tells the MIDI backend that a note is likely soon whenever the user moves
 // the pointer, clicks or types in the program, while sound is on and a port
@@ -14,14 +14,14 @@ struct MidiPortState;
 // when nobody is at the program.
 class SoundWarmUp : public QObject {
  public:
-  explicit SoundWarmUp(MidiPortState& port);
+  explicit SoundWarmUp(MidiPort& port);
   ~SoundWarmUp() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  MidiPortState& port_;
+  MidiPort& port_;
   // Pointer motion comes in hundreds of events a second; the backend hears
   // of it once a second at most.
   std::chrono::steady_clock::time_point lastTold_{};

@@ -10,8 +10,6 @@
 #include "fretboard/fretboard_window.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
-#include "sound/midi_cmd.h"
-#include "sound/midi_out.h"
 #include "sound_settings/sound_settings_window.h"
 #include "studies/staff_window.h"
 #include "timing/progress_timer.h"
@@ -54,14 +52,14 @@ void StaffWindowLoad(Application& app, Form1& staff) {
   if (app.settings.read(keys::Snd) != 0) {
     mdi.On1[1]->setChecked(true);
     mdi.On1[0]->setChecked(false);
-    app.port.soundOn = false;
+    app.port.setSoundOn(false);
     mdi.AllSoundOff->setEnabled(false);
   } else {
     mdi.On1[0]->setChecked(true);
     mdi.On1[1]->setChecked(false);
-    app.port.soundOn = true;
+    app.port.setSoundOn(true);
     mdi.AllSoundOff->setEnabled(true);
-    OpenStoredDevice(app.port, app.settings);
+    app.port.openStoredDevice(app.settings);
   }
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
@@ -69,7 +67,7 @@ void StaffWindowLoad(Application& app, Form1& staff) {
 }
 
 void StaffWindowUnload(Application& app) {
-  MidiClose(app.port);
+  app.port.close();
   app.forms.unload<Form2>();
   app.forms.unload<main>();
   app.forms.unload<Form3>();
@@ -94,7 +92,7 @@ void ShutDown(Application& app) {
   app.forms.unload<Form1>();
   app.forms.unloadAll();
   // Then the main window's own steps.
-  MidiClose(app.port);
+  app.port.close();
   app.forms.unload<Form1>();
   app.forms.unload<Form2>();
   app.forms.unload<main>();

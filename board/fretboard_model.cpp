@@ -70,6 +70,13 @@ std::optional<FretCell> HitTest(float X, float Y) {
   return std::nullopt;
 }
 
+CellArea CellBounds(int fret, int row) {
+  assert(fret >= 0 && fret < kFretCount && row >= 0 && row < kStringCount);
+  const Range& column = kColumns[fret];
+  const Range& rows = (fret == 0 ? kOpenRows : kFretRows)[row];
+  return {column.from, rows.from, column.to, rows.to};
+}
+
 const std::array<MarkerPlace, kMarkerCount>& MarkerTable() {
   static const std::array<MarkerPlace, kMarkerCount> table{{
       {{0, 0}, 40, 135, true},     {{0, 1}, 40, 405, true},      {{0, 2}, 40, 675, true},

@@ -36,6 +36,13 @@ FretCell CellOfIndex(int index);
 // the gaps: the nut, between fret columns, past the 12th fret, above or below
 // the strings.
 std::optional<FretCell> HitTest(float X, float Y);
+// The area of board twips that HitTest gives to a position, bounds included.
+struct CellArea {
+  float left, top, right, bottom;
+  float centreX() const { return (left + right) / 2; }
+  float centreY() const { return (top + bottom) / 2; }
+};
+CellArea CellBounds(int fret, int row);
 
 // Where each marker stands on the board (box left and top, twips). The
 // first-position ones (frets 0 to 3 and fret 5 on the high E string) are put

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "board/fretboard_model.h"
+#include "fretboard/board_keyboard.h"
 #include "platform/platform.h"
 #include "platform/twips.h"
 #include "studies/staff_window.h"
@@ -199,6 +200,9 @@ Form2::Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& p
     Shape1[i]->setFill(Qt::white);
     Shape1[i]->setBorder(Qt::white, 1);
   }
+
+  // Last, so that its focus mark lies over everything on the board.
+  Keyboard = new BoardKeyboard(*this);
 }
 
 void Form2::Form_Load() {

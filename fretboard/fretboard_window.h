@@ -13,6 +13,7 @@ class Forms;
 class MainFrame;
 class Platform;
 class Trainer;
+class BoardKeyboard;
 
 // The fretboard window: the neck from the open strings to the 12th fret, a
 // name label on every position and a blue marker on every natural one. It is
@@ -48,6 +49,8 @@ class Form2 : public ChildForm {
   std::array<LineItem*, 6> Strings{};  // HighE, B, G, D, A, LowE
   LineItem* Nut = nullptr;
   std::array<LineItem*, 12> Fret1{};  // the wire at the body end of fret k + 1
+
+  BoardKeyboard* Keyboard = nullptr;  // the board's focus mark and keys
 
  private:
   Forms& forms_;

@@ -557,6 +557,12 @@ QPixmap aboutPicture(qreal devicePixelRatio) {
   return pixmap;
 }
 
+QString aboutText() {
+  QTextDocument doc;
+  doc.setHtml(kAboutText);
+  return QStringLiteral("Fretlark, every note on the fretboard.\n") + doc.toPlainText().trimmed();
+}
+
 void drawTrebleClef(QPainter& painter, const QRectF& box) {
   const ClefGlyph& glyph = clefGlyph();
   if (glyph.path.isEmpty() || box.isEmpty() || glyph.bounds.isEmpty()) return;

@@ -23,6 +23,8 @@ QPixmap sheetMusicPicture(qreal devicePixelRatio = 1.0);
 // text describing the main screen, the Guess Notes and Uncover Notes studies and the progress
 // timer.
 QPixmap aboutPicture(qreal devicePixelRatio = 1.0);
+// The About picture's words as plain text, for screen readers.
+QString aboutText();
 // Treble clef (U+1D11E from a music font, scaled by the glyph's bounding box into box), filled
 // with the painter's pen colour.
 void drawTrebleClef(QPainter& painter, const QRectF& box);

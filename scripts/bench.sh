@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh --test
 
 [[ -f build/release/build.ninja ]] || cmake --preset release >/dev/null
-cmake --build --preset release --target fretlark_bench floor_bench
+cmake --build --preset release --target fretlark_bench floor_bench progress_bench
 
 pids=()
 cleanup() {
@@ -89,3 +89,7 @@ if [[ -n "$pulse" ]]; then
   pactl list sinks | grep -E '^\s+Latency' || true
   wait "$program" || true
 fi
+
+echo
+echo "The progress file, 100,000 answers:"
+build/release/bench/progress_bench 100000 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)

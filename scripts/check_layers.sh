@@ -21,8 +21,9 @@ declare -A allowed=(
   [timing]="platform settings sound board trainer windowing resources"
   [sound_settings]="platform settings sound windowing resources"
   [fretboard]="platform settings sound board trainer windowing resources studies timing"
+  [progress]="platform settings sound board trainer windowing resources"
   [app]="platform settings sound board trainer windowing resources studies timing
-         sound_settings fretboard"
+         sound_settings fretboard progress"
   [testing]="platform sound"
 )
 # Folders outside the layers: they may include what they test or measure.

@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   libfluidsynth-dev librtmidi-dev libsimpleini-dev libjack-jackd2-dev libasound2-dev
   fluid-soundfont-gm timgm6mb-soundfont
   fonts-oflb-euterpe fonts-liberation2 fonts-dejavu-core
@@ -16,7 +16,7 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev xdotool imagemagick x11-utils twm jackd2 clang libclang-rt-14-dev
-    desktop-file-utils appstream)
+    desktop-file-utils appstream dbus at-spi2-core python3-pyatspi)
 fi
 if [[ "${1:-}" == "--package" ]]; then
   packages+=(dpkg-dev fakeroot lintian)

@@ -18,6 +18,7 @@ namespace fretlark {
 namespace {
 
 const QString kSettingsName = QStringLiteral("Setup.ini");
+const QString kProgressName = QStringLiteral("progress.sqlite");
 
 bool sameFolder(const QString& a, const QString& b) {
   if (a.isEmpty() || b.isEmpty()) return false;
@@ -52,6 +53,19 @@ QString settingsFileForRun(const QString& programDir, const QString& fromCommand
   // settings file that cannot be written.
   if (!file.startsWith(place.programDir + QLatin1Char('/'))) QDir().mkpath(place.userConfigFolder);
   return file;
+}
+
+QString progressFileFor(const QString& programDir, const QString& settingsFile,
+                        const QString& userDataFolder) {
+  const QString beside = programDir + QLatin1Char('/') + kProgressName;
+  if (sameFolder(QFileInfo(settingsFile).absolutePath(), programDir) || QFileInfo::exists(beside))
+    return beside;
+  return userDataFolder + QLatin1Char('/') + kProgressName;
+}
+
+QString userDataFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         QStringLiteral("/fretlark");
 }
 
 QStringList dataFolders(const QString& programDir) {

@@ -30,6 +30,14 @@ QString userConfigFolder();
 // there, so that the first choice can be kept.
 QString settingsFileForRun(const QString& programDir, const QString& fromCommandLine);
 
+// Where the progress file (the record of every answer) lives: beside the
+// program when the settings file of the run lies there (the build tree, a
+// portable folder) or the folder already holds one, else in the user's data
+// folder ($XDG_DATA_HOME/fretlark, by default ~/.local/share/fretlark).
+QString progressFileFor(const QString& programDir, const QString& settingsFile,
+                        const QString& userDataFolder);
+QString userDataFolder();
+
 // Folders searched for the program's data files, first match wins: the
 // program's own folder, then the installed data folder that belongs to it
 // (share/fretlark beside its bin folder, so an installed tree can be moved).

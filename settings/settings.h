@@ -33,11 +33,15 @@ inline constexpr NumberKey Device{"Device", 0, 0, 32767};
 inline constexpr NumberKey Sound{"Sound", 24, 0, 127};  // nylon-string guitar
 inline constexpr NumberKey Amount{"Amount", 0, 0, 3};
 inline constexpr NumberKey MinSelect{"MinSelect", 0, 0, 3};
+// 1: the staff and guess studies draw weak notes more often; 0 keeps the
+// classic draw, where every note has the same chance.
+inline constexpr NumberKey WeakSpots{"WeakSpots", 0, 0, 1};
 // The name of the device at Device's position when it was chosen, so that a
 // port missing later can be named.
 inline constexpr TextKey DeviceName{"DeviceName"};
 
-inline constexpr std::array<NumberKey, 5> Numbers = {Snd, Device, Sound, Amount, MinSelect};
+inline constexpr std::array<NumberKey, 6> Numbers = {Snd,    Device,    Sound,
+                                                     Amount, MinSelect, WeakSpots};
 }  // namespace keys
 
 // The number key called `name` (any case); nothing for another name.

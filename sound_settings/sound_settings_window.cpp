@@ -5,44 +5,15 @@
 
 #include "settings/settings.h"
 #include "sound/instrument_names.h"
-#include "sound/midi_backend.h"
-#include "sound/midi_cmd.h"
-#include "sound/midi_out.h"
+#include "sound/midi_port.h"
 #include "windowing/forms.h"
 #include "windowing/main_frame.h"
 
 namespace fretlark {
 
-void ListMidiDevices(MidiPortState& port, QListWidget& list) {
-  list.clear();
-  auto add = [&list](const std::string& name, int device) {
-    list.addItem(QString::fromStdString(name));
-    // The item just added, whatever order the list keeps.
-    list.item(list.count() - 1)->setData(kDeviceNumberRole, device);
-  };
-  std::string name;
-  if (port.midi.deviceName(-1, name) == kMidiOk) add(name, -1);
-  const int count = std::min(port.midi.deviceCount(), 32767);
-  for (std::int16_t i = 0; i < count; ++i) {
-    // A device whose name cannot be read is skipped.
-    if (port.midi.deviceName(i, name) == kMidiOk) add(name, i);
-  }
-  // The stored port that was not there: shown last, so the other entries keep
-  // their positions, and not to be chosen.
-  if (port.missingPosition > 0) {
-    const QString entry = port.missingName.isEmpty()
-                              ? QStringLiteral("Entry %1").arg(port.missingPosition)
-                              : QStringLiteral("Entry %1, \u201C%2\u201D")
-                                    .arg(QString::number(port.missingPosition), port.missingName);
-    add((entry + QStringLiteral(": missing (the stored port is not connected)")).toStdString(),
-        kMissingDevice);
-    list.item(list.count() - 1)->setFlags(Qt::NoItemFlags);
-  }
-}
-
 // 3000 x 3165 twips is the room the controls need (the OK button ends at 3045),
 // so it is the client area; the title bar comes on top of it.
-main::main(Forms& forms, const MainFrame& frame, Settings& settings, MidiPortState& port,
+main::main(Forms& forms, const MainFrame& frame, Settings& settings, MidiPort& port,
            const QString& programDir)
     : ChildForm(QStringLiteral("Fretlark"), Frame::FixedSingle, 3000, 3165, true),
       forms_(forms),
@@ -59,10 +30,12 @@ main::main(Forms& forms, const MainFrame& frame, Settings& settings, MidiPortSta
   List1 = new QListWidget(this);
   placeTwips(*List1, 60, 330, 2835, 2175);
   List1->setSortingEnabled(false);
+  List1->setAccessibleName(QStringLiteral("Devices"));
   List1->hide();
   lst_sound_list = new QListWidget(this);
   placeTwips(*lst_sound_list, 60, 330, 2175, 2175);
   lst_sound_list->setSortingEnabled(false);
+  lst_sound_list->setAccessibleName(QStringLiteral("Sounds"));
   lst_sound_list->hide();
 
   Command1 = new QPushButton(QStringLiteral("OK"), this);
@@ -102,7 +75,7 @@ void main::Form_Load() {
   const MainFrame& mdi = frame_;
   moveTo((mdi.Width() - Width()) / 2, (mdi.Height() - Height()) / 3);
 
-  ListMidiDevices(port_, *List1);
+  ListMidiDevices();
   LoadSoundList();
 
   // Whether the file itself holds the value (rather than nothing, garbage or a
@@ -146,6 +119,29 @@ void main::selectOnLoad(QListWidget* list, int position, bool stored, OutOfList 
   if (self) keepStoredValue_ = false;
 }
 
+void main::ListMidiDevices() {
+  QListWidget& list = *List1;
+  list.clear();
+  auto add = [&list](const QString& name, int device) {
+    list.addItem(name);
+    // The item just added, whatever order the list keeps.
+    list.item(list.count() - 1)->setData(kDeviceNumberRole, device);
+  };
+  for (const MidiDevice& device : port_.devices())
+    add(QString::fromStdString(device.name), device.number);
+  // The stored port that was not there: shown last, so the other entries keep
+  // their positions, and not to be chosen.
+  const std::int16_t missing = port_.missingPosition();
+  if (missing > 0) {
+    const QString entry = port_.missingName().isEmpty()
+                              ? QStringLiteral("Entry %1").arg(missing)
+                              : QStringLiteral("Entry %1, \u201C%2\u201D")
+                                    .arg(QString::number(missing), port_.missingName());
+    add(entry + QStringLiteral(": missing (the stored port is not connected)"), kMissingDevice);
+    list.item(list.count() - 1)->setFlags(Qt::NoItemFlags);
+  }
+}
+
 void main::LoadSoundList() {
   lst_sound_list->addItems(fretlark::LoadSoundList(programDir_));
 }
@@ -158,30 +154,29 @@ void main::List1_Click() {
   const QString name = List1->item(row)->text();
   if (device == kMissingDevice) return;
   const bool write = !keepStoredValue_;
-  MidiPortState& port = port_;
+  MidiPort& port = port_;
   Settings& settings = settings_;
 
-  MidiClose(port);
-  MidiOpen(port, device);
+  port.close();
+  port.open(device);
   // The new device plays the chosen instrument.
   const std::int16_t program = settings.read(keys::Sound);
-  ProgramChange(port, 0, 0, program);
+  port.programChange(0, 0, program);
   if (!write) return;
   // The list position, not the device number, decides what opens; the name
   // goes with it so that a port missing later can be named.
   settings.write({{keys::Device, static_cast<std::int16_t>(row)}, {keys::DeviceName, name}});
-  port.missingPosition = 0;  // a device is chosen: none is missing any more
-  port.missingName.clear();
+  port.forgetMissingPort();
 }
 
 void main::lst_sound_list_Click() {
   const int row = lst_sound_list->currentRow();
   if (row < 0) return;
   const bool write = !keepStoredValue_;
-  MidiPortState& port = port_;
+  MidiPort& port = port_;
   Settings& settings = settings_;
 
-  ProgramChange(port, 0, 0, row);
+  port.programChange(0, 0, row);
   if (!write) return;
   settings.write(keys::Sound, static_cast<std::int16_t>(row));
 }

@@ -11,17 +11,13 @@ namespace fretlark {
 class Forms;
 class MainFrame;
 class Settings;
-struct MidiPortState;
+class MidiPort;
 
 // Role of a Devices list entry's item data: the device number (-1 is the
 // built-in synthesizer, the default device).
 inline constexpr int kDeviceNumberRole = Qt::UserRole;
 // The device number of the entry that marks a stored port as missing.
 inline constexpr int kMissingDevice = -2;
-
-// Fills the list with the default device and then the system's output ports,
-// each entry carrying its device number.
-void ListMidiDevices(MidiPortState& port, QListWidget& list);
 
 // The sound settings window: the Devices list and the Sounds list share one
 // place, and the Sound menu shows one of them. A choice in either list takes
@@ -30,10 +26,13 @@ class main : public ChildForm {
   Q_OBJECT
  public:
   // `programDir` holds genmidi.txt, the instrument names.
-  main(Forms& forms, const MainFrame& frame, Settings& settings, MidiPortState& port,
+  main(Forms& forms, const MainFrame& frame, Settings& settings, MidiPort& port,
        const QString& programDir);
 
   void Form_Load() override;
+  // The default device, then the system's output ports, each entry carrying
+  // its device number; a stored port that is missing comes last.
+  void ListMidiDevices();
   void LoadSoundList();
   void List1_Click();
   void lst_sound_list_Click();
@@ -64,7 +63,7 @@ class main : public ChildForm {
   Forms& forms_;
   const MainFrame& frame_;
   Settings& settings_;
-  MidiPortState& port_;
+  MidiPort& port_;
   QString programDir_;
 };
 

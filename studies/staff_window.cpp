@@ -8,7 +8,9 @@
 #include "platform/platform.h"
 #include "platform/twips.h"
 #include "resources/artwork.h"
+#include "studies/staff_description.h"
 #include "trainer/trainer.h"
+#include "windowing/alert_label.h"
 
 namespace fretlark {
 
@@ -42,6 +44,7 @@ Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);  // the title-bar text colour of the classic scheme
   setPalette(pal);
+  setAccessibleName(QStringLiteral("Staff"));
 
   Shape2 = new ShapeItem(this, ShapeItem::Kind::Rectangle, 15, 15, 4665, 4335);
 
@@ -55,6 +58,7 @@ Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
 
   Picture1 = new ClefBox(this);
   placeTwips(*Picture1, 480, 1125, 630, 1530);
+  Picture1->setAccessibleName(QStringLiteral("Treble clef"));
   const double boxY[] = {1215, 975, 735, 495, 255};
   const double boxX1[] = {0, 15, 15, 30, 30};
   const double boxX2[] = {3600, 3615, 3615, 3630, 3630};
@@ -72,8 +76,9 @@ Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
   Shape1 = new ShapeItem(this, ShapeItem::Kind::Circle, 2325, 0, 270, 240);
   Shape1->setFill(Qt::black);
   Line2 = new LineItem(this, 2565, -530, 2565, 100, 2);
+  new StaffDescription(this, Shape1);
 
-  Label1 = new TwipsLabel(this, QStringLiteral("Please Try Again"), 1455, 3300, 2220, 345);
+  Label1 = new AlertLabel(this, QStringLiteral("Please Try Again"), 1455, 3300, 2220, 345);
   Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, false));
   Label1->setStyleSheet(QStringLiteral("color: red; background-color: white;"));
   Label1->hide();

@@ -96,9 +96,9 @@ struct Choice {
 
 const Choice kChoices[] = {
     {"Sound Off", [](TestProgram& p) { p.mdi().On1[1]->trigger(); },
-     [](TestProgram& p) { return !p.app().port.soundOn && p.mdi().On1[1]->isChecked(); }},
+     [](TestProgram& p) { return !p.app().port.soundOn() && p.mdi().On1[1]->isChecked(); }},
     {"Sound On", [](TestProgram& p) { p.mdi().On1[0]->trigger(); },
-     [](TestProgram& p) { return p.app().port.soundOn && p.midi.isOpen(); }},
+     [](TestProgram& p) { return p.app().port.soundOn() && p.midi.isOpen(); }},
     {"an instrument",
      [](TestProgram& p) {
        p.mdi().SelectInstrument->trigger();
@@ -229,7 +229,7 @@ TEST(PortFault, APortThatVanishesDuringANoteGivesOneBoxAndThePortComesBackWhenCh
     staff.Command1_Click(rightAnswer(program));
   }
   EXPECT_EQ(program.platform.boxes().size(), 1u);
-  EXPECT_TRUE(program.app().port.soundOn);
+  EXPECT_TRUE(program.app().port.soundOn());
 
   // Back again, and chosen once more in the Devices list: notes flow.
   program.midi.failSend = 0;
@@ -288,7 +288,7 @@ TEST(PortFault, NoAudioOutputAtStartUpGivesOneClearBoxAndTheProgramGoesOn) {
     EXPECT_TRUE(text.startsWith("The built-in synthesizer could not start an audio output"))
         << text.toStdString();
     EXPECT_TRUE(program.trainer.state().startupDone);
-    EXPECT_TRUE(program.port.soundOn);
+    EXPECT_TRUE(program.port.soundOn());
 
     // Notes are drawn and answered as ever; the closed port stays quiet.
     Form1& staff = program.forms.get<Form1>();

@@ -75,7 +75,7 @@ TEST(SettingsPlace, AProgramGivenItsSettingsFileReadsAndWritesThatOne) {
   testing::TestProgram program("[TonewellSetup]\nSnd=0\n");
   program.app().settings.setFile(file);
   program.start();
-  EXPECT_FALSE(program.app().port.soundOn) << "read from the named file";
+  EXPECT_FALSE(program.app().port.soundOn()) << "read from the named file";
   program.mdi().On1[0]->trigger();
   EXPECT_EQ(ReadIni(kIniSection, "Snd", file), "0");
   program.mdi().On1[1]->trigger();

@@ -7,8 +7,7 @@
 
 #include "app/mdi_form.h"
 #include "settings/ini_file.h"
-#include "sound/midi_cmd.h"
-#include "sound/midi_out.h"
+#include "sound/midi_port.h"
 #include "studies/staff_window.h"
 #include "support/test_program.h"
 
@@ -34,18 +33,27 @@ std::vector<std::uint32_t> concat(std::vector<std::uint32_t> a,
 struct Port {
   ScriptedPlatform platform;
   RecordingBackend midi;
-  MidiPortState port{midi, platform};
+  MidiPort port{midi};
+
+  // As the program does: a failure comes up in a message box with the backend's text.
+  Port() {
+    port.setErrorHandler([this](const MidiPortError& error) {
+      MessageBoxRequest box;
+      box.text = QString::fromStdString(error.text);
+      platform.messageBox(box);
+    });
+  }
 
   void open(int device = -1) {
-    MidiOpen(port, static_cast<std::int16_t>(device));
+    port.open(static_cast<std::int16_t>(device));
     midi.clear();
   }
   size_t boxes() const { return platform.boxes().size(); }
   // A note as the studies sound it, after silencing every channel.
   void soundNote() {
-    AllNotesOff(port);
-    NoteOn(port, 0, 60, 27);
-    NoteOff(port, 0, 60);
+    port.allNotesOff();
+    port.noteOn(0, 60, 27);
+    port.noteOff(0, 60);
   }
 };
 
@@ -69,7 +77,7 @@ TEST(PackShortMsg, PacksStatusAndDataBytesAndRefusesBytesOutOfRange) {
     EXPECT_EQ(PackShortMsg(c.status, c.data1, c.data2), c.packed);
     Port port;
     port.open();
-    MidiShortMsg(port.port, c.status, c.data1, c.data2);
+    port.port.sendShortMessage(c.status, c.data1, c.data2);
     const std::vector<std::uint32_t> sent =
         c.packed ? std::vector{*c.packed} : std::vector<std::uint32_t>{};
     EXPECT_EQ(port.midi.sent(), sent);
@@ -79,15 +87,15 @@ TEST(PackShortMsg, PacksStatusAndDataBytesAndRefusesBytesOutOfRange) {
 
 TEST(MidiPort, OpenClosesThePortFirstAndCloseWithoutAPortDoesNothing) {
   Port port;
-  MidiClose(port.port);
+  port.port.close();
   EXPECT_TRUE(port.midi.calls().empty());
 
-  EXPECT_TRUE(MidiOpen(port.port, -1));
-  EXPECT_NE(port.port.handle, 0u);
-  EXPECT_TRUE(MidiOpen(port.port, 2));
-  MidiClose(port.port);
-  MidiClose(port.port);
-  EXPECT_EQ(port.port.handle, 0u);
+  EXPECT_TRUE(port.port.open(-1));
+  EXPECT_TRUE(port.port.isOpen());
+  EXPECT_TRUE(port.port.open(2));
+  port.port.close();
+  port.port.close();
+  EXPECT_FALSE(port.port.isOpen());
 
   const auto& calls = port.midi.calls();
   ASSERT_EQ(calls.size(), 4u);
@@ -105,19 +113,19 @@ TEST(MidiPort, AFailedCloseForgetsTheHandleAndIsShownBeforeTheOpen) {
   port.open(0);
   port.midi.failClose = kMidiCloseFailed;
   size_t callsWhileBoxOpen = 0;
-  std::uint32_t handleWhileBoxOpen = 1;
+  bool openWhileBoxOpen = true;
   port.platform.setWhileBoxOpen([&] {
     callsWhileBoxOpen = port.midi.calls().size();
-    handleWhileBoxOpen = port.port.handle;
+    openWhileBoxOpen = port.port.isOpen();
   });
 
-  EXPECT_TRUE(MidiOpen(port.port, 1));
+  EXPECT_TRUE(port.port.open(1));
 
   ASSERT_EQ(port.boxes(), 1u);
   EXPECT_EQ(port.platform.boxes()[0].text,
             QString::fromStdString(port.midi.errorText(kMidiCloseFailed)));
   EXPECT_EQ(callsWhileBoxOpen, 1u) << "the box comes after the close and before the open";
-  EXPECT_EQ(handleWhileBoxOpen, 0u);
+  EXPECT_FALSE(openWhileBoxOpen);
   ASSERT_EQ(port.midi.calls().size(), 2u);
   EXPECT_EQ(port.midi.calls()[1].kind, Call::Open);
   EXPECT_EQ(port.midi.openDevice(), 1);
@@ -125,11 +133,11 @@ TEST(MidiPort, AFailedCloseForgetsTheHandleAndIsShownBeforeTheOpen) {
 
 TEST(MidiPort, AFailedOpenShowsOneBoxAndTheClosedPortStaysQuietUntilTheNextOpen) {
   Port port;
-  port.port.soundOn = true;
+  port.port.setSoundOn(true);
   port.midi.failOpen = kMidiOpenFailed;
 
-  EXPECT_FALSE(MidiOpen(port.port, 0));
-  EXPECT_EQ(port.port.handle, 0u);
+  EXPECT_FALSE(port.port.open(0));
+  EXPECT_FALSE(port.port.isOpen());
   ASSERT_EQ(port.boxes(), 1u);
   EXPECT_EQ(port.platform.boxes()[0].text,
             QString::fromStdString(port.midi.errorText(kMidiOpenFailed)));
@@ -142,12 +150,12 @@ TEST(MidiPort, AFailedOpenShowsOneBoxAndTheClosedPortStaysQuietUntilTheNextOpen)
   EXPECT_TRUE(port.midi.sent().empty());
 
   // The next attempt reports again, once.
-  MidiOpen(port.port, 0);
+  port.port.open(0);
   port.soundNote();
   EXPECT_EQ(port.boxes(), 2u);
 
   port.midi.failOpen = 0;
-  EXPECT_TRUE(MidiOpen(port.port, 0));
+  EXPECT_TRUE(port.port.open(0));
   port.soundNote();
   EXPECT_EQ(port.boxes(), 2u);
   EXPECT_EQ(port.midi.sent().size(), 34u);
@@ -163,13 +171,13 @@ TEST(MidiPort, SendsOnAClosedOrVanishedPortShowOneBoxPerOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Port port;
-    port.port.soundOn = true;
+    port.port.setSoundOn(true);
     port.open(1);
     port.midi.failSend = c.sendError;
-    if (c.closeFirst) MidiClose(port.port);
+    if (c.closeFirst) port.port.close();
 
     // Choosing an instrument, then two notes.
-    ProgramChange(port.port, 0, 0, 3);
+    port.port.programChange(0, 0, 3);
     port.soundNote();
     port.soundNote();
     ASSERT_EQ(port.boxes(), 1u);
@@ -179,30 +187,140 @@ TEST(MidiPort, SendsOnAClosedOrVanishedPortShowOneBoxPerOpen) {
 
     // An open attempt starts a new fault; a port that still refuses is shown once more.
     port.midi.failSend = c.sendError;
-    MidiOpen(port.port, 1);
+    port.port.open(1);
     port.soundNote();
     EXPECT_EQ(port.boxes(), c.closeFirst ? 1u : 2u);
   }
+}
+
+// --- The port on its own
+
+// A port with no program around it, its failures collected.
+struct BarePort {
+  RecordingBackend midi;
+  MidiPort port{midi};
+  std::vector<MidiPortError> errors;
+  BarePort() {
+    port.setErrorHandler([this](const MidiPortError& error) { errors.push_back(error); });
+  }
+  std::vector<std::uint32_t> sentSince(size_t call) const {
+    std::vector<std::uint32_t> sent;
+    for (size_t i = call; i < midi.calls().size(); ++i)
+      if (midi.calls()[i].kind == Call::Send) sent.push_back(midi.calls()[i].message);
+    return sent;
+  }
+};
+
+TEST(MidiPortObject, EndsTheNotesStillSoundingOnTheirOwnDeviceAndForgetsThemThere) {
+  struct Message {
+    int status, data1, data2;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Message> sent;
+    std::vector<std::uint32_t> endedAtClose;
+  };
+  const Case cases[] = {
+      {"two channels, in the order struck", {{0x93, 64, 27}, {0x90, 60, 27}}, {0x4093, 0x3C90}},
+      {"note-off", {{0x90, 60, 27}, {0x80, 60, 0}}, {}},
+      {"velocity 0", {{0x90, 60, 27}, {0x90, 60, 0}}, {}},
+      {"struck twice, ended once", {{0x90, 60, 27}, {0x90, 60, 27}}, {0x3C90}},
+      {"all sound off ends its own channel only",
+       {{0x90, 60, 27}, {0x91, 62, 27}, {0xB0, 120, 0}},
+       {0x3E91}},
+      {"all notes off", {{0x91, 62, 27}, {0xB1, 123, 0}}, {}},
+      {"a note-off on another channel", {{0x90, 60, 27}, {0x81, 60, 0}}, {0x3C90}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BarePort bare;
+    ASSERT_TRUE(bare.port.open(1));
+    for (const Message& m : c.sent) bare.port.sendShortMessage(m.status, m.data1, m.data2);
+    const size_t beforeClose = bare.midi.calls().size();
+    bare.port.close();
+    EXPECT_EQ(bare.sentSince(beforeClose), c.endedAtClose);
+    EXPECT_EQ(bare.midi.calls().back().kind, Call::Close) << "the notes end before the close";
+
+    // The next device never hears of them.
+    ASSERT_TRUE(bare.port.open(2));
+    const size_t onNewDevice = bare.midi.calls().size();
+    bare.port.close();
+    EXPECT_TRUE(bare.sentSince(onNewDevice).empty());
+    EXPECT_TRUE(bare.errors.empty());
+  }
+}
+
+TEST(MidiPortObject, ANoteRefusedByTheDeviceIsNotEndedAtTheClose) {
+  BarePort bare;
+  bare.port.open(0);
+  bare.midi.failSend = kMidiSendFailed;
+  bare.port.sendShortMessage(0x90, 60, 27);
+  bare.midi.failSend = 0;
+  const size_t beforeClose = bare.midi.calls().size();
+  bare.port.close();
+  EXPECT_TRUE(bare.sentSince(beforeClose).empty());
+}
+
+TEST(MidiPortObject, EachFailureCarriesItsCodeAndTextAndSendsAreToldOncePerOpen) {
+  BarePort bare;
+  auto error = [&bare](int code) { return MidiPortError{code, bare.midi.errorText(code)}; };
+  auto expectErrors = [&bare](const std::vector<MidiPortError>& expected) {
+    ASSERT_EQ(bare.errors.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(bare.errors[i].code, expected[i].code) << i;
+      EXPECT_EQ(bare.errors[i].text, expected[i].text) << i;
+    }
+  };
+  bare.port.setSoundOn(true);
+  ASSERT_TRUE(bare.port.open(0));
+  bare.midi.failSend = kMidiSendFailed;
+  bare.port.noteOn(0, 60, 27);
+  bare.port.noteOff(0, 60);
+  bare.port.silence();
+  expectErrors({error(kMidiSendFailed)});
+
+  // A failed close is a fault of its own, told even while sends are quiet;
+  // the port is closed all the same, and its sends stay quiet.
+  bare.midi.failClose = kMidiCloseFailed;
+  bare.port.close();
+  EXPECT_FALSE(bare.port.isOpen());
+  bare.port.noteOn(0, 60, 27);
+  expectErrors({error(kMidiSendFailed), error(kMidiCloseFailed)});
+
+  bare.midi.failOpen = kMidiBadDevice;
+  EXPECT_FALSE(bare.port.open(9));
+  bare.port.noteOn(0, 60, 27);
+  expectErrors({error(kMidiSendFailed), error(kMidiCloseFailed), error(kMidiBadDevice)});
+
+  bare.midi.failOpen = bare.midi.failSend = bare.midi.failClose = 0;
+  ASSERT_TRUE(bare.port.open(0));
+  bare.port.noteOn(0, 60, 27);
+  bare.port.close();
+  bare.port.close();
+  EXPECT_EQ(bare.errors.size(), 3u);
 }
 
 // --- MIDI_CMD
 
 TEST(MidiCommands, SendTheirMessagesInOrder) {
   Port port;
-  port.port.soundOn = true;
+  port.port.setSoundOn(true);
   port.open();
 
-  AllNotesOff(port.port);
+  port.port.allNotesOff();
   EXPECT_EQ(port.midi.sent(), allNotesOff()) << "channel 0 first, 120 before 123";
+  port.midi.clear();
+  port.port.silence();
+  EXPECT_EQ(port.midi.sent(), allNotesOff());
 
   port.midi.clear();
-  ProgramChange(port.port, 0, 0, 5);
+  port.port.programChange(0, 0, 5);
   EXPECT_EQ(port.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, 0x05C0}));
 
   port.midi.clear();
-  NoteOn(port.port, 0, 60, 27);
-  NoteOff(port.port, 0, 60);
-  ControlChange(port.port, 3, 7, 100);
+  port.port.noteOn(0, 60, 27);
+  port.port.noteOff(0, 60);
+  port.port.controlChange(3, 7, 100);
   EXPECT_EQ(port.midi.sent(), (std::vector<std::uint32_t>{0x1B3C90, 0x3C90, 0x6407B3}));
 }
 
@@ -210,10 +328,11 @@ TEST(MidiCommands, NoteCommandsAreSilentWithSoundOffEvenOnAClosedPort) {
   for (bool portOpen : {true, false}) {
     SCOPED_TRACE(portOpen ? "port open" : "port closed");
     Port port;
-    port.port.soundOn = false;
+    port.port.setSoundOn(false);
     if (portOpen) port.open();
-    NoteOn(port.port, 0, 60, 27);
-    NoteOff(port.port, 0, 60);
+    port.port.noteOn(0, 60, 27);
+    port.port.noteOff(0, 60);
+    port.port.silence();
     EXPECT_TRUE(port.midi.sent().empty());
     EXPECT_EQ(port.boxes(), 0u);
   }
@@ -233,7 +352,7 @@ TEST(StartUpSound, OnlyAStoredZeroSwitchesSoundOn) {
     TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=%1\ndevice=0\nSound=0\n").arg(c.snd));
     program.start();
     MDIForm1& mdi = program.mdi();
-    EXPECT_EQ(program.app().port.soundOn, c.on);
+    EXPECT_EQ(program.app().port.soundOn(), c.on);
     EXPECT_EQ(mdi.On1[0]->isChecked(), c.on);
     EXPECT_EQ(mdi.On1[1]->isChecked(), !c.on);
     EXPECT_EQ(mdi.AllSoundOff->isEnabled(), c.on);
@@ -278,7 +397,7 @@ TEST(StartUpSound, AnUnavailableDeviceGivesOneBoxAndStartUpCarriesOn) {
   EXPECT_EQ(program.platform.boxes()[0].text,
             QString::fromStdString(program.midi.errorText(kMidiOpenFailed)));
   EXPECT_TRUE(program.study().startupDone);
-  EXPECT_TRUE(program.app().port.soundOn);
+  EXPECT_TRUE(program.app().port.soundOn());
 }
 
 // --- A sounded note
@@ -330,7 +449,7 @@ TEST(NoteSound, ChoosingAnotherDeviceDuringTheNoteEndsItOnTheOldPort) {
   TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=0\ndevice=2\nSound=0\n"));
   program.start();
   program.midi.clear();
-  program.platform.schedule(0.5, [&] { MidiOpen(program.app().port, 0); });
+  program.platform.schedule(0.5, [&] { program.app().port.open(0); });
 
   program.app().forms.get<Form1>().Command1_Click(rightAnswer(program));
 
@@ -389,8 +508,8 @@ TEST(SoundMenu, OffClosesThePortAndSilencesNotesOnReopensTheStoredDevice) {
   mdi.On1[1]->trigger();  // "Off"
   ASSERT_EQ(program.midi.calls().size(), 1u);
   EXPECT_EQ(program.midi.calls()[0].kind, Call::Close);
-  EXPECT_EQ(program.app().port.handle, 0u);
-  EXPECT_FALSE(program.app().port.soundOn);
+  EXPECT_FALSE(program.app().port.isOpen());
+  EXPECT_FALSE(program.app().port.soundOn());
   EXPECT_FALSE(mdi.On1[0]->isChecked());
   EXPECT_TRUE(mdi.On1[1]->isChecked());
   EXPECT_FALSE(mdi.AllSoundOff->isEnabled());
@@ -412,7 +531,7 @@ TEST(SoundMenu, OffClosesThePortAndSilencesNotesOnReopensTheStoredDevice) {
   EXPECT_EQ(calls[0].kind, Call::Open);
   EXPECT_EQ(calls[0].device, 2);
   EXPECT_EQ(program.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, 0x05C0}));
-  EXPECT_TRUE(program.app().port.soundOn);
+  EXPECT_TRUE(program.app().port.soundOn());
   EXPECT_TRUE(mdi.On1[0]->isChecked());
   EXPECT_FALSE(mdi.On1[1]->isChecked());
   EXPECT_TRUE(mdi.AllSoundOff->isEnabled());

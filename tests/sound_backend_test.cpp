@@ -261,6 +261,33 @@ INSTANTIATE_TEST_SUITE_P(Messages, ReleasedNote,
                                            Release{"AllSoundOff", 0xB0, 120, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BuiltinSynthRelease, ANoteOffLeavesExactSilenceOnceTheReleaseIsOver) {
+  // Without reverb and chorus nothing rings on after the last voice.
+  BuiltinSynth::Options options = offline(BuiltinSynth::defaultSoundFonts());
+  options.effects = false;
+  BuiltinSynth synth(options);
+  ASSERT_EQ(synth.open(), kMidiOk) << synth.errorDetail();
+  playQuietGuitarNote(synth);
+  ASSERT_GT(renderMs(synth, 300).peak, kAudible);
+
+  ASSERT_EQ(synth.send(0x80, 60, 0), kMidiOk);
+  EXPECT_GT(renderMs(synth, 5).peak, 0.0f) << "the note rings out through its release";
+  int releaseMs = 5;
+  while (synth.activeVoices() > 0 && releaseMs < 3000) {
+    renderMs(synth, 10);
+    releaseMs += 10;
+  }
+  ASSERT_EQ(synth.activeVoices(), 0) << "still sounding " << releaseMs << " ms after the note-off";
+  std::vector<float> left(kBlock), right(kBlock);
+  for (int ms = 0; ms < 200; ++ms) {
+    ASSERT_EQ(synth.render(kBlock, left.data(), right.data()), kMidiOk);
+    for (int k = 0; k < kBlock; ++k) {
+      ASSERT_EQ(left[k], 0.0f) << ms << " ms after the release (" << releaseMs << " ms)";
+      ASSERT_EQ(right[k], 0.0f) << ms << " ms after the release (" << releaseMs << " ms)";
+    }
+  }
+}
+
 TEST(BuiltinSynthSoundFont, FallsBackAndNeverTakesACompressedOne) {
   const std::string fallback = BuiltinSynth::defaultSoundFonts().back();
   const auto compressed = std::filesystem::path(::testing::TempDir()) / "fretlark-gm.sf3";
@@ -338,6 +365,27 @@ TEST(SystemMidiBackend, BuiltinSynthWithoutAudioOutputFailsQuietlyWithAClearText
 // ---------------------------------------------------------------------------
 // A real JACK server
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#endif
+
+// The JACK server runs the clients of a graph one after the other in each
+// cycle, waking each through semaphores in shared memory that
+// ThreadSanitizer cannot see. The receiver reads port buffers that other
+// clients of this process (the program's outputs) write: its process
+// callback is kept out of the race detection (its atomics still order it).
+struct PortBuffersOrderedByJack {
+#if defined(__SANITIZE_THREAD__)
+  PortBuffersOrderedByJack() {
+    __tsan_ignore_thread_begin();
+  }
+  ~PortBuffersOrderedByJack() {
+    __tsan_ignore_thread_end();
+  }
+#endif
+};
+
 // A JACK client with one MIDI input and one audio input. The process callback
 // hands every MIDI event and the loudest sample to the test without locks.
 class JackReceiver {
@@ -393,6 +441,7 @@ class JackReceiver {
 
   static int process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<JackReceiver*>(arg);
+    const PortBuffersOrderedByJack ordered;
     void* midi = jack_port_get_buffer(self->midi_, frames);
     const std::uint32_t count = jack_midi_get_event_count(midi);
     std::size_t at = self->written_.load(std::memory_order_relaxed);

@@ -13,7 +13,6 @@
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "sound/instrument_names.h"
-#include "sound/midi_out.h"
 #include "sound_settings/sound_settings_window.h"
 #include "support/test_program.h"
 

@@ -128,7 +128,7 @@ void deliver(const std::function<void()>& action) {
 // sound is off, and which notes sound on which device.
 class WatchedBackend : public RecordingBackend {
  public:
-  const MidiPortState* port = nullptr;
+  const MidiPort* port = nullptr;
   std::vector<std::string> faults;
   int failNextOpens = 0;
   int failNextCloses = 0;
@@ -169,7 +169,7 @@ class WatchedBackend : public RecordingBackend {
     const bool note = (status & 0xF0) == 0x90;
     const bool endsSounding = note && data2 == 0 && sounding.count(data1);
     const bool silence = (status & 0xF0) == 0xB0 && (data1 == 120 || data1 == 123);
-    if (((note && !endsSounding) || silence) && !port->soundOn)
+    if (((note && !endsSounding) || silence) && !port->soundOn())
       fault("message " + hex(packed) + " was sent while sound was off");
     if (note && data2 != 0 && data2 != 27) fault("note-on " + hex(packed) + " not at velocity 27");
     const int code = RecordingBackend::shortMessage(packed);
@@ -323,7 +323,6 @@ class StormProgram {
   }
 
   Application& app() { return *program_; }
-  MidiPortState& port() { return program_->port; }
   TrainerState& study() { return program_->trainer.state(); }
   MDIForm1& mdi() { return program_->mainWindow(); }
   QString iniPath() const { return dir_.path() + QStringLiteral("/Setup.ini"); }
@@ -409,17 +408,17 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
   auto expect = [&f](bool ok, const std::string& what) {
     if (!ok) f.push_back(what);
   };
-  const MidiPortState& port = p.port();
+
   const TrainerState& study = p.study();
   MDIForm1& mdi = p.mdi();
   Forms& forms = p.app().forms;
 
   // Sound: the menu follows SoundOn; the handle follows the port.
   expect(mdi.On1[0]->isChecked() != mdi.On1[1]->isChecked(), "not exactly one of On/Off checked");
-  expect(mdi.On1[0]->isChecked() == bool(port.soundOn), "the On mark disagrees with SoundOn");
-  expect(mdi.AllSoundOff->isEnabled() == bool(port.soundOn),
+  expect(mdi.On1[0]->isChecked() == p.app().port.soundOn(), "the On mark disagrees with SoundOn");
+  expect(mdi.AllSoundOff->isEnabled() == p.app().port.soundOn(),
          "All Notes Off is enabled exactly while sound is on: not so");
-  expect((port.handle != 0) == p.midi.isOpen(), "the port handle disagrees with the open port");
+  expect(p.app().port.isOpen() == p.midi.isOpen(), "the port handle disagrees with the open port");
   // Every note started has been ended by now.
   for (int note : p.midi.sounding) f.push_back("note " + std::to_string(note) + " still sounds");
 
@@ -491,7 +490,8 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
   std::map<QString, int> values;
   for (auto& fault : settingsFaults(p, values)) f.push_back(fault);
   if (values.count("snd"))
-    expect(values["snd"] == (port.soundOn ? 0 : 1), "the stored Snd disagrees with SoundOn");
+    expect(values["snd"] == (p.app().port.soundOn() ? 0 : 1),
+           "the stored Snd disagrees with SoundOn");
   if (main* w = forms.loaded<main>()) {
     if (w->List1->currentRow() >= 0 && values.count("device"))
       expect(values["device"] == w->List1->currentRow(),
@@ -769,7 +769,7 @@ TEST(EventStorm, InvariantsHoldThroughoutALongRandomSession) {
   EXPECT_GE(storm.maxDepth(), 3);
   EXPECT_THROW(program.mdi().MDIForm_Unload(), ProgramEnded);
   EXPECT_FALSE(program.midi.isOpen());
-  EXPECT_EQ(program.app().port.handle, 0u);
+  EXPECT_FALSE(program.app().port.isOpen());
   // A note cut off from its note-off by a change of port (Sound Off, another
   // device chosen while it sounds) keeps sounding on that port's synthesizer.
   EXPECT_EQ(program.midi.leftSoundingCount, 0)
@@ -886,7 +886,7 @@ TEST(EventStorm, RightAnswersEachInsideTheLastOnesPauseKeepStackAndMemoryLevel) 
   constexpr std::uintptr_t kStackBound = 64 * 1024;
   testing::TestProgram program(kStartIni);
   program.start();
-  ASSERT_TRUE(program.app().port.soundOn);
+  ASSERT_TRUE(program.app().port.soundOn());
   program.midi.clear();
 
   const std::vector<std::uint32_t> silence = testing::allNotesOffMessages();

@@ -46,6 +46,7 @@ Form5::Form5(Platform& platform, Trainer& trainer, Settings& settings)
       platform_(platform),
       trainer_(trainer),
       settings_(settings) {
+  setAccessibleName(windowTitle());
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
   // Time limit
@@ -57,6 +58,7 @@ Form5::Form5(Platform& platform, Trainer& trainer, Settings& settings)
   Option1[0]->setChecked(true);
   Frame4 = frame(Frame1, QStringLiteral(" Time "), 1365, 135, 1095, 615);
   Label3 = box(Frame4, 105, 225, 885, 285);
+  Label3->setAccessibleDescription(QStringLiteral("Time"));
   Command1 = button(Frame1, QStringLiteral("Start"), 1710, 855, 735, 360);
 
   // Number of tries
@@ -68,6 +70,7 @@ Form5::Form5(Platform& platform, Trainer& trainer, Settings& settings)
   Option2[0]->setChecked(true);
   Frame5 = frame(Frame2, QStringLiteral("Tries Selected "), 1065, 180, 1335, 615);
   Label4 = box(Frame5, 375, 240, 600, 255, QStringLiteral("5"));
+  Label4->setAccessibleDescription(QStringLiteral("Tries selected"));
   Command2 = button(Frame2, QStringLiteral("Start"), 1710, 870, 735, 360);
 
   // Score
@@ -79,7 +82,12 @@ Form5::Form5(Platform& platform, Trainer& trainer, Settings& settings)
     placeTwips(*Label1[i], captionLefts[i], 510, 600, 225);
   }
   const double boxLefts[] = {195, 990, 1815};
-  for (int i = 0; i < 3; ++i) Label2[i] = box(Frame3, boxLefts[i], 750, 570, 270);
+  const char* const boxNames[] = {"Wrong answers", "Total answers", "Right answers"};
+  for (int i = 0; i < 3; ++i) {
+    Label2[i] = box(Frame3, boxLefts[i], 750, 570, 270);
+    // A screen reader reads the count as the name and this after it.
+    Label2[i]->setAccessibleDescription(QString::fromLatin1(boxNames[i]));
+  }
   Command3 = button(Frame3, QStringLiteral("Reset"), 1740, 165, 735, 285);
 
   Timer1 = platform_.makeTimer(1000, [this] { Timer1_Timer(); });

@@ -7,12 +7,13 @@
 
 namespace fretlark {
 
-// Where an answer came from.
-enum class AnswerSource {
-  AnswerButton,    // the staff window's letter buttons
-  FretboardPress,  // a press on the board's cells
-  NoteLabel,       // a click on a note name shown on the board
-  PlayedNote,      // a note played on an instrument
+// Where an answer came from. The numbers are stored in the progress file:
+// never renumber them.
+enum class AnswerSource : int {
+  AnswerButton = 0,    // the staff window's letter buttons
+  FretboardPress = 1,  // a press on the board's cells
+  NoteLabel = 2,       // a click on a note name shown on the board
+  PlayedNote = 3,      // a note played on an instrument
 };
 
 // A note played on an instrument: its MIDI note number and, when the

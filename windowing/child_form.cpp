@@ -1,6 +1,8 @@
 #include "windowing/child_form.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 
 #include "platform/twips.h"
@@ -66,6 +68,21 @@ void ChildForm::setVisibleState(bool visible) {
 void ChildForm::attach(QMdiSubWindow* sub) {
   sub_ = sub;
   applyGeometry();
+}
+
+void ChildForm::keyPressEvent(QKeyEvent* event) {
+  // Buttons outside dialogs leave Enter to their window; a keyboard user
+  // expects it to press the button that has the focus.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat()) {
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (button && button->isEnabled() && isAncestorOf(button)) {
+      event->accept();
+      button->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool ChildForm::eventFilter(QObject* watched, QEvent* event) {

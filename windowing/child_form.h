@@ -53,6 +53,8 @@ class ChildForm : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter presses the focused button or option, as Space does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void applyGeometry();

@@ -52,6 +52,9 @@ class BuiltinSynth {
     std::chrono::milliseconds idleTimeout{15000};
     // Silent output after which the synthesizer stops running.
     std::chrono::milliseconds sleepAfter{1000};
+    // Reverb and chorus. Without them a voice that has ended leaves exact
+    // silence behind, which tests of the release can check sample by sample.
+    bool effects = true;
   };
 
   static constexpr int kSampleRate = 48000;

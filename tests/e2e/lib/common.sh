@@ -67,9 +67,9 @@ make_program_dir() { # program, setting lines (e.g. Snd=1)
 # client connecting in that moment (the program, right after xdotool) is
 # dropped with "could not connect to display".
 # Sets DISPLAY and the screen size sw x sh.
-start_xvfb() {
+start_xvfb() { # [WxHxDEPTH], 1280x1024x24 unless given
   local number=""
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
     number=$(tr -dc 0-9 <"$work/display")

@@ -1,0 +1,148 @@
+// The progress file's figures: what recording an answer costs the caller's
+// thread, how large the file grows, and how long the Progress window takes to
+// open on a large file. Prints a small report.
+//   progress_bench [ANSWERS]   (default 100000)
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "app/application.h"
+#include "app/mdi_form.h"
+#include "progress/answer_store.h"
+#include "progress/progress_window.h"
+#include "testing/recording_backend.h"
+#include "testing/scripted_platform.h"
+
+using namespace fretlark;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t i =
+      std::min(values.size() - 1, static_cast<std::size_t>(p * (values.size() - 1) + 0.5));
+  return values[i];
+}
+
+// A guitarist's mix: a third each of staff, guess and uncover answers over
+// ninety days, mostly right, times around two seconds.
+AnswerRecord someAnswer(std::mt19937_64& gen, qint64 start, int n, int total) {
+  std::uniform_int_distribution<int> study(0, 2), entry(1, 21), fret(0, 12), row(0, 5),
+      ms(400, 6000), right(0, 3);
+  AnswerRecord a;
+  a.atMs = start + static_cast<qint64>(n) * (90LL * 86400 * 1000 / total);
+  a.study = static_cast<StudyKind>(study(gen));
+  if (a.study == StudyKind::Staff) {
+    a.staffEntry = entry(gen);
+    a.midiNote = 40 + a.staffEntry;
+    a.answer = QStringLiteral("G");
+    a.source = AnswerSource::AnswerButton;
+  } else {
+    a.fret = fret(gen);
+    a.stringRow = row(gen);
+    a.staffEntry = a.study == StudyKind::Guess ? entry(gen) : 0;
+    a.answer = QStringLiteral("fret %1 string %2").arg(a.fret).arg(a.stringRow);
+    a.source = AnswerSource::FretboardPress;
+  }
+  a.correct = right(gen) != 0;
+  a.responseMs = ms(gen);
+  return a;
+}
+
+qint64 sizeOf(const QString& file) {
+  qint64 total = 0;
+  for (const char* suffix : {"", "-wal", "-shm"}) total += QFileInfo(file + suffix).size();
+  return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  const int total = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
+  QTemporaryDir dir;
+  const QString file = dir.path() + QStringLiteral("/progress.sqlite");
+  std::mt19937_64 gen(15);
+  const qint64 start = QDateTime::currentMSecsSinceEpoch() - 90LL * 86400 * 1000;
+
+  // Recording: each call timed on its own, as a study makes it (one answer at a time).
+  std::vector<double> micros;
+  micros.reserve(total);
+  {
+    AnswerStore store(file);
+    for (int n = 0; n < total; ++n) {
+      const AnswerRecord a = someAnswer(gen, start, n, total);
+      const auto t0 = Clock::now();
+      store.record(a);
+      micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    store.flush();
+  }
+  std::printf(
+      "record() on the caller's thread, %d answers: median %.2f us, p95 %.2f us, "
+      "p99.9 %.1f us, max %.1f us (target < 500 us)\n",
+      total, percentile(micros, 0.5), percentile(micros, 0.95), percentile(micros, 0.999),
+      percentile(micros, 1.0));
+  std::printf("file size with %d answers: %.2f MB (target < 10 MB)\n", total, sizeOf(file) / 1e6);
+
+  // Where the window's time goes: its three queries on a store just opened.
+  {
+    AnswerStore store(file);
+    AnswerStore::Filter filter;
+    const auto t0 = Clock::now();
+    store.flush();  // opens the file
+    const auto t1 = Clock::now();
+    store.cellStats(filter);
+    const auto t2 = Clock::now();
+    store.entryStats(filter);
+    const auto t3 = Clock::now();
+    const auto days = store.dayStats(filter);
+    const auto t4 = Clock::now();
+    auto ms = [](auto a, auto b) {
+      return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    std::printf(
+        "  of which: opening the file %.1f ms, positions %.1f ms, staff notes %.1f ms, "
+        "%zu days %.1f ms\n",
+        ms(t0, t1), ms(t1, t2), ms(t2, t3), days.size(), ms(t3, t4));
+  }
+
+  // The window, opened on that file: from the menu item to its first paint.
+  ScriptedPlatform platform;
+  RecordingBackend midi;
+  Application program(platform, midi, dir.path());
+  program.showMainWindow();
+  program.loadStaffWindow();
+  std::vector<double> opens, charts;
+  for (int run = 0; run < 7; ++run) {
+    const auto t0 = Clock::now();
+    program.mainWindow().Progress->trigger();
+    ProgressForm* form = program.forms.loaded<ProgressForm>();
+    if (!form) return 1;
+    form->repaint();
+    opens.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    while (!form->chartUpToDate()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    form->repaint();
+    charts.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    program.forms.unload<ProgressForm>();
+    QApplication::processEvents();
+  }
+  // Opening: from the menu item to the first paint with both heat maps.
+  std::printf(
+      "Progress window open with %d answers: median %.1f ms, first %.1f ms, max %.1f ms "
+      "(target < 150 ms)\n",
+      total, percentile(opens, 0.5), opens.front(), percentile(opens, 1.0));
+  std::printf("  the day-by-day chart filled in %.1f ms after the click (median)\n",
+              percentile(charts, 0.5));
+  return 0;
+}

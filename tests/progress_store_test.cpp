@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QVariant>
+
+#include "progress/answer_store.h"
+#include "settings/locations.h"
+#include "support/test_program.h"
+#include "testing/scripted_platform.h"
+
+// Readable failure messages.
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace fretlark {
+
+static void PrintTo(const AnswerRecord& a, std::ostream* os) {
+  *os << "{at " << a.atMs << " study " << int(a.study) << " entry " << a.staffEntry << " cell "
+      << a.fret << "/" << a.stringRow << " '" << a.answer.toStdString() << "' "
+      << (a.correct ? "right" : "wrong") << " " << a.responseMs << " ms src " << int(a.source)
+      << "}";
+}
+
+namespace {
+
+// Local noon of a day in December 2026, in milliseconds since the epoch.
+qint64 noonOf(int day) {
+  return QDateTime(QDate(2026, 12, day), QTime(12, 0)).toMSecsSinceEpoch();
+}
+
+AnswerRecord cellAnswer(qint64 at, int fret, int row, bool correct, int ms,
+                        StudyKind study = StudyKind::Guess) {
+  AnswerRecord a;
+  a.atMs = at;
+  a.study = study;
+  a.fret = fret;
+  a.stringRow = row;
+  a.answer = QStringLiteral("fret %1 string %2").arg(fret).arg(row);
+  a.correct = correct;
+  a.responseMs = ms;
+  a.source = AnswerSource::FretboardPress;
+  return a;
+}
+
+AnswerRecord staffAnswer(qint64 at, int entry, bool correct, int ms) {
+  AnswerRecord a;
+  a.atMs = at;
+  a.study = StudyKind::Staff;
+  a.staffEntry = entry;
+  a.midiNote = 40 + entry;
+  a.answer = QStringLiteral("C");
+  a.correct = correct;
+  a.responseMs = ms;
+  return a;
+}
+
+int userVersion(const QString& file) {
+  int version = -1;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+    db.setDatabaseName(file);
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next()) version = q.value(0).toInt();
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+  return version;
+}
+
+class ProgressStore : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::qtApp(); }
+  QString file() const { return dir.path() + QStringLiteral("/progress.sqlite"); }
+  QTemporaryDir dir;
+};
+
+// A run of answers timed by the scripted clock, one of them given across
+// midnight, comes back row for row, in order, with every field.
+TEST_F(ProgressStore, ARunOfAnswersComesBackAsGiven) {
+  ScriptedPlatform clock;
+  clock.setClock(86400.0 - 2.0);  // two seconds to midnight
+  struct Step {
+    double thinkSeconds;
+    AnswerRecord answer;
+  };
+  std::vector<Step> steps = {
+      {1.25, staffAnswer(noonOf(12), 3, true, 0)},
+      {1.5, cellAnswer(noonOf(12) + 1, 7, 4, false, 0)},  // crosses midnight
+      {0.75, staffAnswer(noonOf(13), 21, false, 0)},
+      {3.0, cellAnswer(noonOf(13) + 5, 0, 5, true, 0, StudyKind::Uncover)},
+  };
+  steps[2].answer.source = AnswerSource::PlayedNote;
+  steps[2].answer.answer = QStringLiteral("a, \"quoted\" one");
+  std::vector<AnswerRecord> expected;
+  {
+    AnswerStore store(file());
+    for (Step& step : steps) {
+      const float shown = clock.secondsSinceMidnight();
+      clock.advance(step.thinkSeconds);
+      step.answer.responseMs = elapsedMs(shown, clock.secondsSinceMidnight());
+      store.record(step.answer);
+      expected.push_back(step.answer);
+    }
+  }  // closing writes what is queued
+  ASSERT_EQ(expected[0].responseMs, 1250);
+  ASSERT_EQ(expected[1].responseMs, 1500) << "an answer after midnight keeps its time";
+  AnswerStore reopened(file());
+  EXPECT_EQ(reopened.answers({}), expected);
+  EXPECT_EQ(userVersion(file()), AnswerStore::kSchemaVersion);
+}
+
+TEST_F(ProgressStore, StatisticsCountEachPlacesLatestAnswersByStudyAndPeriod) {
+  AnswerStore store(file());
+  // Position fret 3, row 1: 25 guess answers, the oldest 5 wrong and slow,
+  // the latest 20 right at 1000..1950 ms.
+  for (int i = 0; i < 5; ++i) store.record(cellAnswer(noonOf(10) + i, 3, 1, false, 9000));
+  for (int i = 0; i < 20; ++i) store.record(cellAnswer(noonOf(11) + i, 3, 1, true, 1000 + 50 * i));
+  // The same position in the uncover study: wrong.
+  store.record(cellAnswer(noonOf(11) + 100, 3, 1, false, 4000, StudyKind::Uncover));
+  // Staff entry 9: four answers, two right; times 800, 1200, 3000, 5000.
+  store.record(staffAnswer(noonOf(10), 9, true, 3000));
+  store.record(staffAnswer(noonOf(11), 9, false, 800));
+  store.record(staffAnswer(noonOf(11) + 1, 9, true, 5000));
+  store.record(staffAnswer(noonOf(12), 9, false, 1200));
+
+  struct Case {
+    const char* name;
+    AnswerStore::Filter filter;
+    NoteStats cell;
+    NoteStats entry9;
+  };
+  const Case cases[] = {
+      {"guess, last 20", {StudyKind::Guess, 0, 20}, {20, 20, 1475}, {0, 0, 0}},
+      {"guess, last 25", {StudyKind::Guess, 0, 25}, {25, 20, 1600}, {0, 0, 0}},
+      {"every study, last 20: the uncover answer is the latest",
+       {std::nullopt, 0, 20},
+       {20, 19, 1525},
+       {4, 2, 2100}},
+      {"uncover only", {StudyKind::Uncover, 0, 20}, {1, 0, 4000}, {0, 0, 0}},
+      {"staff, from the 11th on", {StudyKind::Staff, noonOf(11) - 1, 20}, {0, 0, 0}, {3, 1, 1200}},
+      {"staff, last 1", {StudyKind::Staff, 0, 1}, {0, 0, 0}, {1, 0, 1200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto cells = store.cellStats(c.filter);
+    const NoteStats& cell = cells[3 * 6 + 1];
+    EXPECT_EQ(cell.answers, c.cell.answers);
+    EXPECT_EQ(cell.right, c.cell.right);
+    EXPECT_EQ(cell.medianMs, c.cell.medianMs);
+    int others = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (i != 3 * 6 + 1) others += cells[i].answers;
+    EXPECT_EQ(others, 0) << "staff answers have no position";
+    const auto entries = store.entryStats(c.filter);
+    EXPECT_EQ(entries[9].answers, c.entry9.answers);
+    EXPECT_EQ(entries[9].right, c.entry9.right);
+    EXPECT_EQ(entries[9].medianMs, c.entry9.medianMs);
+  }
+}
+
+TEST_F(ProgressStore, DaysCountTheirAnswersAccuracyAndMedianTime) {
+  AnswerStore store(file());
+  for (int ms : {900, 1100, 3000}) store.record(staffAnswer(noonOf(10), 1, ms < 2000, ms));
+  for (int ms : {400, 1000, 2000, 6000}) store.record(staffAnswer(noonOf(12), 2, true, ms));
+  // Late in the evening, local time: still the 12th.
+  store.record(cellAnswer(QDateTime(QDate(2026, 12, 12), QTime(23, 59)).toMSecsSinceEpoch(), 1, 1,
+                          false, 1800));
+  const auto days = store.dayStats({});
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0].day, QDate(2026, 12, 10));
+  EXPECT_EQ(days[0].answers, 3);
+  EXPECT_EQ(days[0].right, 2);
+  EXPECT_EQ(days[0].medianMs, 1100);
+  EXPECT_EQ(days[1].day, QDate(2026, 12, 12));
+  EXPECT_EQ(days[1].answers, 5);
+  EXPECT_EQ(days[1].right, 4);
+  EXPECT_EQ(days[1].medianMs, 1800);
+  const auto guessOnly = store.dayStats({StudyKind::Guess, 0, 20});
+  ASSERT_EQ(guessOnly.size(), 1u);
+  EXPECT_EQ(guessOnly[0].answers, 1);
+}
+
+// A file written by the first version of the program: the answers table
+// without its indexes, user_version 1.
+TEST_F(ProgressStore, AFirstVersionFileOpensWithItsRowsAndIsBroughtUpToDate) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+    db.setDatabaseName(file());
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "CREATE TABLE answers (id INTEGER PRIMARY KEY, at_ms INTEGER NOT NULL, study INTEGER "
+        "NOT NULL, staff_entry INTEGER NOT NULL DEFAULT 0, midi_note INTEGER NOT NULL DEFAULT 0, "
+        "fret INTEGER NOT NULL DEFAULT -1, string_row INTEGER NOT NULL DEFAULT -1, answer TEXT "
+        "NOT NULL DEFAULT '', correct INTEGER NOT NULL, response_ms INTEGER NOT NULL, source "
+        "INTEGER NOT NULL)")));
+    ASSERT_TRUE(q.exec(
+        QStringLiteral(
+            "INSERT INTO answers (at_ms, study, staff_entry, midi_note, answer, correct, "
+            "response_ms, source) VALUES (%1, 0, 5, 67, 'G', 1, 1400, 0), (%2, 0, 6, 65, 'E', 0, "
+            "2600, 0)")
+            .arg(noonOf(1))
+            .arg(noonOf(2))));
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 1")));
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+
+  {
+    AnswerStore store(file());
+    store.record(staffAnswer(noonOf(3), 5, true, 1000));
+    const auto rows = store.answers({});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].staffEntry, 5);
+    EXPECT_EQ(rows[0].answer, QStringLiteral("G"));
+    EXPECT_EQ(rows[1].responseMs, 2600);
+    EXPECT_FALSE(rows[1].correct);
+    EXPECT_EQ(store.entryStats({})[5].answers, 2);
+  }
+  EXPECT_EQ(userVersion(file()), 2);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+  db.setDatabaseName(file());
+  ASSERT_TRUE(db.open());
+  QSqlQuery q(db);
+  ASSERT_TRUE(
+      q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                            "name IN ('answers_by_cell', 'answers_by_entry')")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 2);
+  ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("wal"));
+  q.finish();
+  db.close();
+  db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+TEST_F(ProgressStore, ExportWritesOneQuotedLinePerAnswerAndResetForgetsEverything) {
+  AnswerStore store(file());
+  AnswerRecord a =
+      staffAnswer(QDateTime(QDate(2026, 12, 1), QTime(8, 30), QTimeZone::utc()).toMSecsSinceEpoch(),
+                  11, false, 2345);
+  a.answer = QStringLiteral("say \"B, not A\"");
+  store.record(a);
+  store.record(cellAnswer(a.atMs + 1000, 12, 5, true, 800));
+  const QString csv = dir.path() + QStringLiteral("/out.csv");
+  ASSERT_TRUE(store.exportCsv(csv, {}));
+  QFile in(csv);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(
+      QString::fromUtf8(in.readAll()),
+      QStringLiteral(
+          "when,study,staff_entry,midi_note,fret,string_row,answer,correct,response_ms,"
+          "source\n"
+          "2026-12-01T08:30:00.000Z,staff,11,51,-1,-1,\"say \"\"B, not A\"\"\",0,2345,button\n"
+          "2026-12-01T08:30:01.000Z,guess,0,0,12,5,fret 12 string 5,1,800,fretboard\n"));
+  EXPECT_FALSE(store.exportCsv(dir.path() + QStringLiteral("/no/such/folder/out.csv"), {}));
+
+  store.record(staffAnswer(noonOf(4), 1, true, 900));  // still queued at the reset
+  ASSERT_TRUE(store.reset());
+  EXPECT_TRUE(store.answers({}).empty());
+  store.record(staffAnswer(noonOf(5), 2, true, 900));
+  EXPECT_EQ(store.answers({}).size(), 1u) << "recording goes on after a reset";
+}
+
+TEST(ProgressPlace, BesideTheProgramWithItsSettingsElseTheUsersDataFolder) {
+  QTemporaryDir root;
+  const QString bin = root.path() + "/bin", other = root.path() + "/other",
+                data = root.path() + "/data/fretlark", kept = root.path() + "/kept";
+  for (const QString& d : {bin, other, kept}) QDir().mkpath(d);
+  QFile(kept + "/progress.sqlite").open(QIODevice::WriteOnly);
+  struct Case {
+    const char* name;
+    QString programDir, settingsFile, expected;
+  };
+  const Case cases[] = {
+      {"settings beside the program", bin, bin + "/Setup.ini", bin + "/progress.sqlite"},
+      {"settings in the user's folder", bin, other + "/Setup.ini", data + "/progress.sqlite"},
+      {"a folder already holding one", kept, other + "/Setup.ini", kept + "/progress.sqlite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(progressFileFor(c.programDir, c.settingsFile, data), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace fretlark

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractSeries>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QLineSeries>
+#include <QTest>
+
+#include "app/mdi_form.h"
+#include "progress/heat_palette.h"
+#include "progress/progress_window.h"
+#include "support/test_program.h"
+
+// Readable failure messages.
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace fretlark {
+namespace {
+
+using testing::TestProgram;
+
+qint64 today(int hour) {
+  return QDateTime(QDate::currentDate(), QTime(hour, 0)).toMSecsSinceEpoch();
+}
+
+AnswerRecord guess(qint64 at, int fret, int row, bool correct, int ms) {
+  AnswerRecord a;
+  a.atMs = at;
+  a.study = StudyKind::Guess;
+  a.fret = fret;
+  a.stringRow = row;
+  a.correct = correct;
+  a.responseMs = ms;
+  a.source = AnswerSource::FretboardPress;
+  return a;
+}
+
+AnswerRecord staff(qint64 at, int entry, bool correct, int ms) {
+  AnswerRecord a;
+  a.atMs = at;
+  a.study = StudyKind::Staff;
+  a.staffEntry = entry;
+  a.correct = correct;
+  a.responseMs = ms;
+  return a;
+}
+
+class ProgressWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program.start();
+    // Written by an earlier run: the window reads the file beside the program.
+    AnswerStore store(program.dir() + QStringLiteral("/progress.sqlite"));
+    for (int i = 0; i < 4; ++i) store.record(guess(today(0) + i, 3, 1, true, 900));
+    for (int i = 0; i < 3; ++i) store.record(guess(today(0) + 10 + i, 5, 2, false, 7000));
+    store.record(staff(today(0) + 20, 10, true, 1000));
+    store.record(staff(today(0) + 21, 10, true, 1200));
+    ASSERT_TRUE(store.flush());
+  }
+  ProgressForm& open() {
+    program.mdi().Progress->trigger();
+    ProgressForm* form = program.app().forms.loaded<ProgressForm>();
+    if (!form) throw std::runtime_error("the Progress window did not load");
+    return *form;
+  }
+  static QColor pixelAtCentre(QWidget& widget) {
+    return widget.grab().toImage().pixelColor(widget.width() / 2, widget.height() / 2);
+  }
+  TestProgram program;
+};
+
+TEST_F(ProgressWindow, OpensFromTheOptionsMenuWithTheHeatMapsColoured) {
+  EXPECT_EQ(program.mdi().Opt->actions().last(), program.mdi().Progress);
+  ProgressForm& form = open();
+  ASSERT_TRUE(form.isVisible());
+
+  FretboardHeatMap& board = *form.HeatMap;
+  struct Case {
+    const char* name;
+    KnowledgeCell& cell;
+    QColor colour;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"known", board.cell(3, 1), knowledgeColour(1.0), "4 of 4 right (100 %), median 0.9 s"},
+      {"wrong and slow", board.cell(5, 2), knowledgeColour(0.0),
+       "0 of 3 right (0 %), median 7.0 s"},
+      {"untried", board.cell(0, 0), noAnswersColour(), "no answers yet"},
+      {"staff note", form.StaffMap->note(10), knowledgeColour(1.0), "2 of 2 right (100 %)"},
+      {"untried staff note", form.StaffMap->note(11), noAnswersColour(), "no answers yet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.cell.colour(), c.colour);
+    EXPECT_EQ(pixelAtCentre(c.cell), c.colour) << "as painted";
+    EXPECT_TRUE(c.cell.toolTip().contains(QLatin1String(c.tip))) << c.cell.toolTip().toStdString();
+    EXPECT_EQ(c.cell.accessibleDescription(), c.cell.toolTip().section('\n', 1));
+  }
+  EXPECT_TRUE(
+      board.cell(3, 1).accessibleName().contains(QLatin1String("2nd string (B), fret 3: D")))
+      << board.cell(3, 1).accessibleName().toStdString();
+
+  // One day of answers on the chart: 9 answers, 6 right. The days come a
+  // moment after the window opens.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.chartUpToDate(); }, 10000));
+  const auto series = form.TrendChart->chart()->series();
+  ASSERT_EQ(series.size(), 3);
+  auto* answers = qobject_cast<QLineSeries*>(series[0]);
+  auto* accuracy = qobject_cast<QLineSeries*>(series[1]);
+  ASSERT_TRUE(answers && accuracy);
+  ASSERT_EQ(answers->count(), 1);
+  EXPECT_EQ(answers->at(0).y(), 9);
+  EXPECT_NEAR(accuracy->at(0).y(), 100.0 * 6 / 9, 1e-9);
+}
+
+TEST_F(ProgressWindow, TheStudyFilterShowsOneStudysAnswers) {
+  ProgressForm& form = open();
+  form.StudyFilter->setCurrentIndex(1);  // staff notes
+  EXPECT_EQ(form.HeatMap->cell(3, 1).colour(), noAnswersColour());
+  EXPECT_EQ(form.StaffMap->note(10).colour(), knowledgeColour(1.0));
+  form.StudyFilter->setCurrentIndex(2);  // guess
+  EXPECT_EQ(form.HeatMap->cell(3, 1).colour(), knowledgeColour(1.0));
+  EXPECT_EQ(form.StaffMap->note(10).colour(), noAnswersColour());
+  form.PeriodFilter->setCurrentIndex(1);  // today
+  EXPECT_EQ(form.HeatMap->cell(5, 2).colour(), knowledgeColour(0.0));
+}
+
+TEST_F(ProgressWindow, ResetAsksFirstAndExportWritesTheChosenFile) {
+  ProgressForm& form = open();
+  program.platform.queueAnswer(kAnswerNo);
+  form.ResetStats->click();
+  ASSERT_EQ(program.platform.boxes().size(), 1u);
+  EXPECT_EQ(program.platform.boxes()[0].buttons, MessageBoxRequest::Buttons::YesNo);
+  EXPECT_EQ(form.HeatMap->cell(3, 1).colour(), knowledgeColour(1.0)) << "kept after No";
+
+  const QString csv = program.dir() + QStringLiteral("/answers.csv");
+  form.askExportFile = [&] { return csv; };
+  form.ExportCsv->click();
+  QFile in(csv);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll().count('\n'), 1 + 9);
+  EXPECT_TRUE(program.mdi().noticeText().contains(csv));
+
+  form.askExportFile = [&] { return program.dir() + QStringLiteral("/none/such.csv"); };
+  form.ExportCsv->click();
+  ASSERT_EQ(program.platform.boxes().size(), 2u) << "a failed export is told";
+
+  program.platform.queueAnswer(kAnswerYes);
+  form.ResetStats->click();
+  EXPECT_EQ(form.HeatMap->cell(3, 1).colour(), noAnswersColour());
+  EXPECT_EQ(form.StaffMap->note(10).colour(), noAnswersColour());
+  program.app().forms.unload<ProgressForm>();
+  EXPECT_EQ(open().HeatMap->cell(5, 2).colour(), noAnswersColour()) << "gone from the file";
+}
+
+TEST_F(ProgressWindow, EveryControlHasAnAccessibleName) {
+  ProgressForm& form = open();
+  const QList<QWidget*> controls = {form.StudyFilter, form.PeriodFilter, form.ExportCsv,
+                                    form.ResetStats,  form.HeatMap,      form.Legend,
+                                    form.StaffMap,    form.TrendChart};
+  for (QWidget* control : controls)
+    EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+  const auto cells = form.findChildren<KnowledgeCell*>();
+  EXPECT_EQ(cells.size(), 78 + 21);
+  for (KnowledgeCell* cell : cells) EXPECT_FALSE(cell->accessibleName().isEmpty());
+}
+
+// A damaged file met when the window opens: set aside, a notice on the main
+// window, and the window opens empty.
+TEST_F(ProgressWindow, ADamagedFileIsToldWithoutStoppingTheWindow) {
+  QFile damaged(program.dir() + QStringLiteral("/progress.sqlite"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  damaged.write(QByteArray(8192, 'z'));
+  damaged.close();
+  QFile::remove(program.dir() + QStringLiteral("/progress.sqlite-wal"));
+  QFile::remove(program.dir() + QStringLiteral("/progress.sqlite-shm"));
+  ProgressForm& form = open();
+  EXPECT_EQ(form.HeatMap->cell(3, 1).colour(), noAnswersColour());
+  QApplication::processEvents();
+  EXPECT_TRUE(program.mdi().noticeText().contains(QLatin1String("damaged")))
+      << program.mdi().noticeText().toStdString();
+  EXPECT_TRUE(program.platform.boxes().empty()) << "no modal box";
+}
+
+}  // namespace
+}  // namespace fretlark
