@@ -12,6 +12,8 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "fretboard/display_commands.h"
+#include "listening/listener.h"
+#include "listening/play_to_answer_window.h"
 #include "platform/twips.h"
 #include "resources/artwork.h"
 #include "settings/settings.h"
@@ -54,6 +56,7 @@ MDIForm1::MDIForm1(App& app) : app(app) {
   setWindowTitle(QStringLiteral("Fretlark"));
   area_ = new SheetMusicArea(this);
   setCentralWidget(area_);
+  PlayListener = new Listener(this);
 
   QMenuBar* bar = menuBar();
   Show = bar->addMenu(QStringLiteral("Fret Board"));
@@ -67,6 +70,7 @@ MDIForm1::MDIForm1(App& app) : app(app) {
   Opt = bar->addMenu(QStringLiteral("Options"));
   TimeTest = Opt->addAction(QStringLiteral("Show Progress Timer "));
   TimeTest2 = Opt->addAction(QStringLiteral("Hide Progress Timer"));
+  PlayToAnswer = Opt->addAction(QStringLiteral("Play to Answer\u2026"));
   Snd = bar->addMenu(QStringLiteral("Sound"));
   SelectDevice = Snd->addAction(QStringLiteral("Select Device"));
   SelectInstrument = Snd->addAction(QStringLiteral("Select Instrument"));
@@ -86,6 +90,7 @@ MDIForm1::MDIForm1(App& app) : app(app) {
   connect(HideFretBoard, &QAction::triggered, this, [this] { HideFretBoard_Click(); });
   connect(TimeTest, &QAction::triggered, this, [this] { TimeTest_Click(); });
   connect(TimeTest2, &QAction::triggered, this, [this] { TimeTest2_Click(); });
+  connect(PlayToAnswer, &QAction::triggered, this, [this] { PlayToAnswer_Click(); });
   connect(SelectDevice, &QAction::triggered, this, [this] { SelectDevice_Click(); });
   connect(SelectInstrument, &QAction::triggered, this, [this] { SelectInstrument_Click(); });
   // A checkable item toggles itself on a click; the handler decides the marks.
@@ -230,6 +235,10 @@ void MDIForm1::TimeTest_Click() {
 }
 void MDIForm1::TimeTest2_Click() {
   fretlark::TimeTest2_Click(app);
+}
+
+void MDIForm1::PlayToAnswer_Click() {
+  fretlark::PlayToAnswer_Click(app);
 }
 void MDIForm1::SelectDevice_Click() {
   fretlark::SelectDevice_Click(app);
