@@ -157,7 +157,14 @@ void frmPlayToAnswer::applyChoice() {
 
 void frmPlayToAnswer::Option1_Click(int Index) {
   Option1[Index]->setChecked(true);
-  app.settings.write(keys::ListenMode, static_cast<std::int16_t>(Index));
+  // The device goes with the mode, so that the file names what listens.
+  if (Index == 1 && cboDevice->currentIndex() >= 0)
+    app.settings.write(
+        {{keys::ListenMode, 1}, {keys::ListenAudioDevice, cboDevice->currentText()}});
+  else if (Index == 2 && cboPort->currentIndex() >= 0)
+    app.settings.write({{keys::ListenMode, 2}, {keys::ListenMidiPort, cboPort->currentText()}});
+  else
+    app.settings.write(keys::ListenMode, static_cast<std::int16_t>(Index));
   applyChoice();
 }
 
