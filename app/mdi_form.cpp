@@ -57,6 +57,9 @@ MDIForm1::MDIForm1(App& app) : app(app) {
   area_ = new SheetMusicArea(this);
   setCentralWidget(area_);
   PlayListener = new Listener(this);
+  // A device that vanished is told once; answers go back to clicks.
+  connect(PlayListener, &Listener::inputLost, this,
+          [this](const QString& text) { showNotice(text); });
 
   QMenuBar* bar = menuBar();
   Show = bar->addMenu(QStringLiteral("Fret Board"));

@@ -11,6 +11,8 @@
 // sizes about the one the program uses (yinfast 1280/256). yin and mcomb take
 // minutes each.
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -108,6 +110,14 @@ struct Result {
   std::vector<Extra> extras;
 };
 
+// CPU time of this thread: the figure stays fair on a machine shared with
+// other work, where the wall clock would count their time too.
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return NAN;
   std::sort(v.begin(), v.end());
@@ -130,11 +140,11 @@ Result run(const Candidate& c, const std::vector<Clip>& clips, const NoteSegment
     }
     NoteSegmenter segmenter(so);
     std::vector<TakenNote> taken;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     tracker.process(clip.samples.data(), clip.samples.size(), [&](const PitchFrame& frame) {
       if (auto note = segmenter.push(frame)) taken.push_back(*note);
     });
-    r.cpuSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpuSeconds += threadCpuSeconds() - start;
     r.audioSeconds += double(clip.samples.size()) / kRate;
     ++r.notes;
 
@@ -186,11 +196,15 @@ const char* noteName(int midi) {
   return names[midi % 12];
 }
 
-// The material's own tuning: the median pitch (yin, high confidence) over the
-// settled middle of each clean note at the middle velocity, in cents off the
-// note asked for; only those further than 20 cents are printed.
+// The material's tuning as a detector reads it: the median pitch (yin, high
+// confidence) over the settled middle of each clean note at the middle
+// velocity, in cents off the note asked for; only those further than 20
+// cents are printed. (The steel guitar's low notes settle into their second
+// harmonic: the first moments decide, which is why the note is taken early.)
 void printTuning(const std::vector<Clip>& clips) {
-  std::printf("notes rendered more than 20 cents off their pitch (program, note, cents):\n");
+  std::printf(
+      "notes whose settled pitch (yin, 0.3-0.9 s after the note-on, velocity 80) lies more "
+      "than 20 cents off (program, note, cents):\n");
   int shown = 0;
   for (const Clip& clip : clips) {
     if (clip.noisy || clip.velocity != 80) continue;

@@ -224,6 +224,28 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
   EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "0");
 }
 
+TEST_F(WithMidiSource, ASourceThatVanishesIsToldOnceAndListeningGoesOff) {
+  TestProgram program;
+  program.start();
+  frmPlayToAnswer* window = openWindow(program);
+  ASSERT_NE(window, nullptr);
+  window->cboPort->setCurrentIndex(window->cboPort->findText(source()));
+  clickOption(window->Option1[2]);
+  Listener& listener = *program.mdi().PlayListener;
+  ASSERT_EQ(listener.mode(), Listener::Mode::Midi);
+  int told = 0;
+  QObject::connect(&listener, &Listener::inputLost, [&] { ++told; });
+  const QString gone = source();
+  jack_port_unregister(client_, port_);
+  ASSERT_TRUE(waitUntil([&] { return told > 0; }, 3s));
+  waitUntil([] { return false; }, 300ms);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(program.mdi().noticeText().contains(gone))
+      << program.mdi().noticeText().toStdString();
+  EXPECT_EQ(listener.mode(), Listener::Mode::Off);
+  EXPECT_TRUE(window->Option1[0]->isChecked());
+}
+
 TEST(HeardNoteText, NamesTheNoteItsOctaveAndTheCentsOff) {
   EXPECT_EQ(heardNoteText(40, 0.2f), QStringLiteral("E2 in tune"));
   EXPECT_EQ(heardNoteText(61, 12.4f), QStringLiteral("C#4 +12 cents"));
