@@ -4,7 +4,9 @@
 
 namespace fretlark {
 
-App::App(Platform& platform, MidiBackend& midi) : platform(platform), port(midi),
+App::App(Platform& platform, MidiBackend& midi)
+    : platform(platform),
+      port(midi),
       forms(*this),
       trainerView(*this),
       trainer(platform, port, trainerView) {

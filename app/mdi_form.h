@@ -13,6 +13,7 @@
 namespace fretlark {
 
 class App;
+class Listener;
 
 // The main window: the frame of the whole program. Its menu bar starts every
 // study, display and sound command; every other window lives in its client area.
@@ -50,6 +51,7 @@ class MDIForm1 : public QMainWindow {
   void TimeTest_Click();
   void TimeTest2_Click();
   void Progress_Click();
+  void PlayToAnswer_Click();
   void SelectDevice_Click();
   void SelectInstrument_Click();
   void On1_Click(int Index);
@@ -69,6 +71,7 @@ class MDIForm1 : public QMainWindow {
   QAction* TimeTest;
   QAction* TimeTest2;
   QAction* Progress;
+  QAction* PlayToAnswer;
   QMenu* Snd;
   QAction* SelectDevice;
   QAction* SelectInstrument;
@@ -76,6 +79,9 @@ class MDIForm1 : public QMainWindow {
   std::array<QAction*, 2> On1{};
   QAction* AllSoundOff;
   QAction* About;
+
+  // What the program listens to while playing to answer is on.
+  Listener* PlayListener;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
