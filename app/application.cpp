@@ -3,6 +3,7 @@
 #include "app/about_window.h"
 #include "app/startup.h"
 #include "fretboard/fretboard_window.h"
+#include "listening/play_to_answer_window.h"
 #include "progress/progress_window.h"
 #include "sound_settings/sound_settings_window.h"
 #include "studies/staff_window.h"
@@ -58,6 +59,8 @@ void Application::registerWindows() {
   forms.registerWindow<Form4>([this] { return new Form4(platform); });
   forms.registerWindow<Form5>([this] { return new Form5(platform, trainer, settings); });
   forms.registerWindow<main>([this] { return new main(forms, *mdi, settings, port, appPath); });
+  forms.registerWindow<frmPlayToAnswer>(
+      [this] { return new frmPlayToAnswer(forms, *mdi, settings, *mdi->PlayListener); });
   forms.registerWindow<ProgressForm>([this] {
     // The store tells of its faults later, when the main window may be gone.
     QPointer<MDIForm1> frame = mdi.get();

@@ -12,6 +12,8 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "fretboard/display_commands.h"
+#include "listening/listener.h"
+#include "listening/play_to_answer_window.h"
 #include "platform/twips.h"
 #include "progress/progress_window.h"
 #include "resources/artwork.h"
@@ -51,6 +53,10 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   setWindowTitle(QStringLiteral("Fretlark"));
   area_ = new SheetMusicArea(this);
   setCentralWidget(area_);
+  PlayListener = new Listener(this);
+  // A device that vanished is told once; answers go back to clicks.
+  connect(PlayListener, &Listener::inputLost, this,
+          [this](const QString& text) { showNotice(text); });
 
   QMenuBar* bar = menuBar();
   Show = bar->addMenu(QStringLiteral("Fret Board"));
@@ -65,6 +71,7 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   TimeTest = Opt->addAction(QStringLiteral("Show Progress Timer "));
   TimeTest2 = Opt->addAction(QStringLiteral("Hide Progress Timer"));
   Progress = Opt->addAction(QStringLiteral("Progress\u2026"));
+  PlayToAnswer = Opt->addAction(QStringLiteral("Play to Answer\u2026"));
   Snd = bar->addMenu(QStringLiteral("Sound"));
   SelectDevice = Snd->addAction(QStringLiteral("Select Device"));
   SelectInstrument = Snd->addAction(QStringLiteral("Select Instrument"));
@@ -85,6 +92,7 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   connect(TimeTest, &QAction::triggered, this, [this] { TimeTest_Click(); });
   connect(TimeTest2, &QAction::triggered, this, [this] { TimeTest2_Click(); });
   connect(Progress, &QAction::triggered, this, [this] { Progress_Click(); });
+  connect(PlayToAnswer, &QAction::triggered, this, [this] { PlayToAnswer_Click(); });
   connect(SelectDevice, &QAction::triggered, this, [this] { SelectDevice_Click(); });
   connect(SelectInstrument, &QAction::triggered, this, [this] { SelectInstrument_Click(); });
   // A checkable item toggles itself on a click; the handler decides the marks.
@@ -229,6 +237,10 @@ void MDIForm1::TimeTest_Click() {
 }
 void MDIForm1::TimeTest2_Click() {
   fretlark::TimeTest2_Click(app.forms);
+}
+
+void MDIForm1::PlayToAnswer_Click() {
+  fretlark::PlayToAnswer_Click(app.forms);
 }
 void MDIForm1::SelectDevice_Click() {
   fretlark::SelectDevice_Click(app.forms);

@@ -14,6 +14,7 @@
 namespace fretlark {
 
 class Application;
+class Listener;
 
 // The main window: the frame of the whole program. Its menu bar starts every
 // study, display and sound command; every other window lives in its client area.
@@ -52,6 +53,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void TimeTest_Click();
   void TimeTest2_Click();
   void Progress_Click();
+  void PlayToAnswer_Click();
   void SelectDevice_Click();
   void SelectInstrument_Click();
   void On1_Click(int Index);
@@ -71,6 +73,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QAction* TimeTest;
   QAction* TimeTest2;
   QAction* Progress;
+  QAction* PlayToAnswer;
   QMenu* Snd;
   QAction* SelectDevice;
   QAction* SelectInstrument;
@@ -78,6 +81,9 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   std::array<QAction*, 2> On1{};
   QAction* AllSoundOff;
   QAction* About;
+
+  // What the program listens to while playing to answer is on.
+  Listener* PlayListener;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

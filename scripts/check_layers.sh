@@ -22,8 +22,9 @@ declare -A allowed=(
   [sound_settings]="platform settings sound windowing resources"
   [fretboard]="platform settings sound board trainer windowing resources studies timing"
   [progress]="platform settings sound board trainer windowing resources"
+  [listening]="platform settings sound board trainer windowing resources"
   [app]="platform settings sound board trainer windowing resources studies timing
-         sound_settings fretboard progress"
+         sound_settings fretboard progress listening"
   [testing]="platform sound"
 )
 # Folders outside the layers: they may include what they test or measure.

@@ -9,6 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   libfluidsynth-dev librtmidi-dev libsimpleini-dev libjack-jackd2-dev libasound2-dev
+  librtaudio-dev libaubio-dev
   fluid-soundfont-gm timgm6mb-soundfont
   fonts-oflb-euterpe fonts-liberation2 fonts-dejavu-core
   xvfb xauth

@@ -40,8 +40,26 @@ inline constexpr NumberKey WeakSpots{"WeakSpots", 0, 0, 1};
 // port missing later can be named.
 inline constexpr TextKey DeviceName{"DeviceName"};
 
-inline constexpr std::array<NumberKey, 6> Numbers = {Snd,    Device,    Sound,
-                                                     Amount, MinSelect, WeakSpots};
+// Playing to answer: 0 off, 1 a microphone or line input, 2 a MIDI source.
+inline constexpr NumberKey ListenMode{"ListenMode", 0, 0, 2};
+// The audio input and the MIDI source chosen, by the names their lists show;
+// each is kept while the other mode is on.
+inline constexpr TextKey ListenAudioDevice{"ListenAudioDevice"};
+inline constexpr TextKey ListenMidiPort{"ListenMidiPort"};
+// 1 (a loud instrument close by) to 10 (a quiet one far away).
+inline constexpr NumberKey ListenSensitivity{"ListenSensitivity", 5, 1, 10};
+// 1: a MIDI guitar sends each string on its own channel (1 high E .. 6 low E).
+inline constexpr NumberKey ListenPerString{"ListenPerString", 0, 0, 1};
+
+inline constexpr std::array<NumberKey, 9> Numbers = {Snd,
+                                                     Device,
+                                                     Sound,
+                                                     Amount,
+                                                     MinSelect,
+                                                     WeakSpots,
+                                                     ListenMode,
+                                                     ListenSensitivity,
+                                                     ListenPerString};
 }  // namespace keys
 
 // The number key called `name` (any case); nothing for another name.

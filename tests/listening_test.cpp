@@ -1,0 +1,478 @@
+// Playing to answer: note taking from pitch frames, the detection path on
+// rendered guitar notes, and the MIDI and audio inputs over a real JACK
+// server (jackd with its dummy backend) that the fixture starts and stops.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "listening/audio_note_detector.h"
+#include "listening/listener.h"
+#include "listening/midi_input.h"
+#include "listening/note_segmenter.h"
+#include "sound/backends/builtin_synth.h"
+#include "sound/backends/sound_log.h"
+#include "sound/midi_backend.h"
+#include "support/test_program.h"
+
+extern char** environ;
+
+namespace fretlark {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double kHop = 256.0 / 48000.0;
+
+double hzOf(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
+
+// Frames as the tracker gives them: a pitch (or none) at a level, from `from`
+// for `seconds`, the first one marked as an attack when asked.
+struct FrameScript {
+  double time = 0;
+  std::vector<PitchFrame> frames;
+
+  FrameScript& note(double midi, double seconds, bool onset = true, float db = -20) {
+    for (int i = 0; i < int(seconds / kHop); ++i) {
+      time += kHop;
+      frames.push_back({time, float(hzOf(midi)), 0.95f, onset && i == 0, db});
+    }
+    return *this;
+  }
+  FrameScript& silence(double seconds) {
+    for (int i = 0; i < int(seconds / kHop); ++i) {
+      time += kHop;
+      frames.push_back({time, 0, 0, false, -90});
+    }
+    return *this;
+  }
+  std::vector<int> taken(NoteSegmenter& segmenter) const {
+    std::vector<int> notes;
+    for (const PitchFrame& frame : frames)
+      if (auto note = segmenter.push(frame)) notes.push_back(note->midi);
+    return notes;
+  }
+};
+
+TEST(NoteSegmenter, TakesEachNoteOnceAndAgainOnlyAfterAnAttackOrASilence) {
+  NoteSegmenter segmenter;
+  FrameScript script;
+  script
+      .note(57, 1.0)         // held for a second: one answer
+      .note(57, 0.5)         // plucked again: another
+      .note(60, 0.5, false)  // slid to another pitch without an attack: nothing
+      .silence(0.2)
+      .note(62, 0.4, false)  // after a silence no attack is needed
+      .note(64.3, 0.3)       // 30 cents sharp is still E4
+      .note(66.5, 0.3)       // between two notes: nothing
+      .note(67, 0.3)
+      .note(67, 0.06, false, -55)  // dies away below the gate ...
+      .note(67, 0.2, false, -47);  // ... and wavers back just above it: no new note
+  EXPECT_EQ(script.taken(segmenter), (std::vector<int>{57, 57, 62, 64, 67}));
+}
+
+TEST(NoteSegmenter, NeedsAStablePitchAboveTheGate) {
+  NoteSegmenter segmenter;
+  FrameScript script;
+  // A pitch that jumps every hop (an attack's transient) is no note ...
+  for (int i = 0; i < 40; ++i) script.note(i % 2 ? 52 : 64, kHop * 1.01, i == 0);
+  // ... and neither is a steady one too quiet for the gate.
+  script.silence(0.2).note(50, 0.5, true, -65);
+  EXPECT_TRUE(script.taken(segmenter).empty());
+
+  // The same quiet note is heard once the gate is lowered.
+  NoteSegmenter sensitive;
+  sensitive.setGateDb(AudioNoteDetector::gateDbOfSensitivity(10));
+  EXPECT_EQ(FrameScript().note(50, 0.5, true, -65).taken(sensitive), std::vector<int>{50});
+}
+
+// The program sounds A3 (57): what the microphone may hear of it is not taken.
+struct OwnNoteCase {
+  int heard;
+  bool taken;
+};
+class OwnNoteGate : public ::testing::TestWithParam<OwnNoteCase> {};
+
+TEST_P(OwnNoteGate, HoldsWhileTheOwnNoteSoundsAndItsReleaseLasts) {
+  const auto [heard, expectTaken] = GetParam();
+  NoteSegmenter segmenter;
+  segmenter.ownNoteStarted(57);
+  FrameScript during;
+  during.note(heard, 0.5);
+  const std::vector<int> takenDuring = during.taken(segmenter);
+  EXPECT_EQ(takenDuring, expectTaken ? std::vector<int>{heard} : std::vector<int>{});
+
+  // The own note ends; its release keeps the gate for a moment, then the
+  // same pitch played again is an answer.
+  segmenter.ownNoteEnded(during.time);
+  FrameScript after;
+  after.time = during.time;
+  after.note(heard, 0.2);
+  EXPECT_EQ(after.taken(segmenter).size(), expectTaken ? 1u : 0u) << "inside the release";
+  after.frames.clear();
+  after.silence(0.3).note(heard, 0.2);
+  EXPECT_EQ(after.taken(segmenter), std::vector<int>{heard}) << "after the release";
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, OwnNoteGate,
+                         ::testing::Values(OwnNoteCase{57, false},   // the note itself
+                                           OwnNoteCase{45, false},   // an octave below
+                                           OwnNoteCase{69, false},   // 2nd harmonic
+                                           OwnNoteCase{76, false},   // 3rd
+                                           OwnNoteCase{88, false},   // 7th
+                                           OwnNoteCase{58, true},    // a semitone away
+                                           OwnNoteCase{64, true},    // a fifth: not a harmonic
+                                           OwnNoteCase{33, true}));  // two octaves below
+
+TEST(NoteSegmenter, AnOwnNoteHeldPastTheGateIsStillNotTaken) {
+  NoteSegmenter segmenter;
+  segmenter.ownNoteStarted(52);
+  FrameScript script;
+  script.note(52, 0.3);
+  segmenter.ownNoteEnded(script.time);
+  script.note(52, 1.0, false);  // rings on without a new attack
+  EXPECT_TRUE(script.taken(segmenter).empty());
+}
+
+// Guitar notes rendered by the built-in synthesizer, one after another, as
+// one stream.
+class RenderedGuitar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(synth_.open(), kMidiOk) << synth_.errorDetail();
+    synth_.send(0xC0, 25, 0);  // steel-string guitar
+  }
+  void play(int midi, double seconds, int velocity = 90) {
+    synth_.send(0x90, std::uint8_t(midi), std::uint8_t(velocity));
+    render(seconds);
+    synth_.send(0x80, std::uint8_t(midi), 0);
+  }
+  // Ends every voice, then a moment of silence: the next note starts clean.
+  void hush() {
+    synth_.send(0xB0, 120, 0);
+    render(0.1);
+  }
+  void render(double seconds) {
+    const int frames = int(seconds * BuiltinSynth::kSampleRate);
+    std::vector<float> left(frames), right(frames);
+    synth_.render(frames, left.data(), right.data());
+    for (int i = 0; i < frames; ++i) stream_.push_back(0.5f * (left[i] + right[i]));
+  }
+  // Feeds the stream in blocks of a JACK period.
+  void feed(AudioNoteDetector& detector, std::size_t from = 0) {
+    for (std::size_t at = from; at < stream_.size(); at += 256)
+      detector.process(stream_.data() + at, std::min<std::size_t>(256, stream_.size() - at));
+  }
+
+  BuiltinSynth synth_{BuiltinSynth::Mode::Offline};
+  std::vector<float> stream_;
+};
+
+TEST_F(RenderedGuitar, TheDetectorTakesEveryNoteOnceWithItsExactPitch) {
+  render(0.1);
+  // A detector of one pitch hears one note at a time: the ringing E2 under
+  // an A2 blurs both, and E5 over a ringing A2 is its 6th harmonic. So a
+  // string is stopped before the next is played, as the guitarist answering
+  // one note at a time would.
+  play(40, 1.0);  // low E, open
+  hush();
+  play(45, 0.6);
+  play(45, 0.6);  // the same note plucked again, over its own ringing
+  hush();
+  play(76, 0.5);  // high E string, 12th fret
+  render(0.3);
+  std::vector<int> heard;
+  AudioNoteDetector detector(BuiltinSynth::kSampleRate,
+                             [&](const PlayedNote& note) { heard.push_back(note.midi); });
+  feed(detector);
+  EXPECT_EQ(heard, (std::vector<int>{40, 45, 45, 76}));
+}
+
+TEST_F(RenderedGuitar, TheProgramsOwnNoteIsNoAnswerButAnotherNoteIs) {
+  render(0.1);
+  play(57, 0.8);  // the program's own note, as the microphone hears it
+  hush();
+  play(60, 0.6);
+  std::vector<int> heard;
+  AudioNoteDetector detector(BuiltinSynth::kSampleRate,
+                             [&](const PlayedNote& note) { heard.push_back(note.midi); });
+  detector.ownNoteStarted(57);
+  feed(detector);
+  EXPECT_EQ(heard, std::vector<int>{60});
+}
+
+struct MessageCase {
+  std::vector<std::uint8_t> bytes;
+  bool perString;
+  std::optional<int> midi;
+  std::optional<int> string;
+};
+class MidiMessages : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(MidiMessages, NoteOnsBecomePlayedNotes) {
+  const MessageCase& c = GetParam();
+  const auto note = playedNoteOfMessage(c.bytes.data(), c.bytes.size(), c.perString, {});
+  ASSERT_EQ(note.has_value(), c.midi.has_value());
+  if (!note) return;
+  EXPECT_EQ(note->midi, *c.midi);
+  EXPECT_EQ(note->string, c.string);
+  EXPECT_EQ(note->source, PlayedNote::Source::Midi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MidiMessages,
+    ::testing::Values(MessageCase{{0x90, 64, 100}, false, 64, std::nullopt},
+                      MessageCase{{0x90, 64, 0}, false, std::nullopt, std::nullopt},  // a note-off
+                      MessageCase{{0x80, 64, 100}, false, std::nullopt, std::nullopt},
+                      MessageCase{{0xB0, 64, 100}, false, std::nullopt, std::nullopt},
+                      MessageCase{{0x90, 64}, false, std::nullopt, std::nullopt},  // cut short
+                      MessageCase{{0x90, 64, 100}, true, 64, 0},             // channel 1: high E
+                      MessageCase{{0x95, 40, 100}, true, 40, 5},             // channel 6: low E
+                      MessageCase{{0x96, 40, 100}, true, 40, std::nullopt},  // channel 7
+                      MessageCase{{0x95, 40, 100}, false, 40, std::nullopt}));
+
+// ---- over a JACK server ----
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(std::string name, std::string value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) old_ = old;
+    setenv(name_.c_str(), value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_.c_str(), old_->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// A jackd with its dummy backend for each test, this process pointed at it,
+// and a client of the test's own that plays MIDI and audio into it.
+class OverJack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::qtApp();
+    sound_log::install();
+    static int serial = 0;
+    name_ = "fretlark-listen-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+    server_.emplace("JACK_DEFAULT_SERVER", name_);
+    std::string jackd = "/usr/bin/jackd";
+    ASSERT_EQ(access(jackd.c_str(), X_OK), 0) << "jackd is not installed (Debian package jackd2)";
+    std::vector<std::string> args = {jackd, "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    ASSERT_EQ(posix_spawn(&pid_, jackd.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_TRUE(waitUntil(
+        [this] {
+          client_ = jack_client_open("player", JackNoStartServer, nullptr);
+          return client_ != nullptr;
+        },
+        10s));
+    midiOut_ = jack_port_register(client_, "keys", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    audioOut_ = jack_port_register(client_, "guitar", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    jack_set_process_callback(client_, &OverJack::process, this);
+    ASSERT_EQ(jack_activate(client_), 0);
+  }
+
+  void TearDown() override {
+    if (client_ != nullptr && pid_ > 0) jack_client_close(client_);
+    stopServer();
+  }
+
+  void stopServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    kill(pid_, SIGCONT);
+    for (int i = 0; i < 500 && waitpid(pid_, nullptr, WNOHANG) != pid_; ++i)
+      std::this_thread::sleep_for(10ms);
+    pid_ = 0;
+  }
+
+  static int process(jack_nframes_t frames, void* arg) {
+    auto* self = static_cast<OverJack*>(arg);
+    std::lock_guard lock(self->mutex_);
+    void* midi = jack_port_get_buffer(self->midiOut_, frames);
+    jack_midi_clear_buffer(midi);
+    for (const auto& message : self->pendingMidi_)
+      jack_midi_event_write(midi, 0, message.data(), message.size());
+    self->pendingMidi_.clear();
+    auto* audio = static_cast<float*>(jack_port_get_buffer(self->audioOut_, frames));
+    for (jack_nframes_t i = 0; i < frames; ++i)
+      audio[i] = self->audioAt_ < self->audio_.size() ? self->audio_[self->audioAt_++] : 0.f;
+    return 0;
+  }
+
+  void sendMidi(std::vector<std::uint8_t> message) {
+    std::lock_guard lock(mutex_);
+    pendingMidi_.push_back(std::move(message));
+  }
+  void playAudio(std::vector<float> samples) {
+    std::lock_guard lock(mutex_);
+    audio_ = std::move(samples);
+    audioAt_ = 0;
+  }
+  std::string midiSource() const { return std::string(jack_get_client_name(client_)) + ":keys"; }
+  std::string audioSource() const { return std::string(jack_get_client_name(client_)) + ":guitar"; }
+
+  std::string name_;
+  std::optional<ScopedEnv> server_;
+  pid_t pid_ = 0;
+  jack_client_t* client_ = nullptr;
+  jack_port_t* midiOut_ = nullptr;
+  jack_port_t* audioOut_ = nullptr;
+  std::mutex mutex_;
+  std::vector<std::vector<std::uint8_t>> pendingMidi_;
+  std::vector<float> audio_;
+  std::size_t audioAt_ = 0;
+};
+
+TEST_F(OverJack, MidiNoteOnsArriveOnTheUiThreadWithTheirStringsInPerStringMode) {
+  Listener listener;
+  ASSERT_TRUE(listener.midiPorts().contains(QString::fromStdString(midiSource())));
+  std::vector<PlayedNote> notes;
+  std::vector<bool> onUiThread;
+  QObject::connect(&listener, &Listener::notePlayed, [&](const PlayedNote& note) {
+    notes.push_back(note);
+    onUiThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+  });
+  listener.setPerString(true);
+  ASSERT_TRUE(listener.start(Listener::Mode::Midi, QString::fromStdString(midiSource())))
+      << listener.errorText().toStdString();
+  // Let the connection settle before the first burst.
+  std::this_thread::sleep_for(50ms);
+  sendMidi({0x90, 64, 100});  // channel 1, high E string
+  sendMidi({0x80, 64, 0});
+  sendMidi({0x94, 45, 80});  // channel 5: A string
+  sendMidi({0x90, 45, 0});   // a note-off as a note-on at velocity 0
+  sendMidi({0x99, 60, 80});  // channel 10: no string
+  ASSERT_TRUE(waitUntil([&] { return notes.size() >= 3; }, 3s)) << notes.size();
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(notes[0].midi, 64);
+  EXPECT_EQ(notes[0].string, 0);
+  EXPECT_EQ(notes[1].midi, 45);
+  EXPECT_EQ(notes[1].string, 4);
+  EXPECT_EQ(notes[2].midi, 60);
+  EXPECT_EQ(notes[2].string, std::nullopt);
+  EXPECT_EQ(onUiThread, (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(OverJack, ASourceThatVanishesIsReportedOnce) {
+  Listener listener;
+  std::vector<QString> lost;
+  QObject::connect(&listener, &Listener::inputLost,
+                   [&](const QString& text) { lost.push_back(text); });
+  ASSERT_TRUE(listener.start(Listener::Mode::Midi, QString::fromStdString(midiSource())));
+  jack_port_unregister(client_, midiOut_);
+  ASSERT_TRUE(waitUntil([&] { return !lost.empty(); }, 3s));
+  waitUntil([] { return false; }, 300ms);
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_TRUE(lost[0].contains(QString::fromStdString(midiSource()))) << lost[0].toStdString();
+  EXPECT_EQ(listener.mode(), Listener::Mode::Off);
+}
+
+class ServerStops : public OverJack, public ::testing::WithParamInterface<Listener::Mode> {};
+
+TEST_P(ServerStops, TheInputIsReportedGoneOnceWithoutACrash) {
+  Listener listener;
+  std::vector<QString> lost;
+  QObject::connect(&listener, &Listener::inputLost,
+                   [&](const QString& text) { lost.push_back(text); });
+  const bool midi = GetParam() == Listener::Mode::Midi;
+  const QString device =
+      midi ? QString::fromStdString(midiSource()) : QStringLiteral("JACK: system");
+  ASSERT_TRUE(listener.start(GetParam(), device)) << listener.errorText().toStdString();
+  jack_client_close(client_);
+  client_ = nullptr;
+  stopServer();
+  ASSERT_TRUE(waitUntil([&] { return !lost.empty(); }, 5s));
+  waitUntil([] { return false; }, 300ms);
+  EXPECT_EQ(lost.size(), 1u);
+  EXPECT_EQ(listener.mode(), Listener::Mode::Off);
+  // Listing afterwards finds nothing and harms nothing.
+  EXPECT_TRUE(listener.midiPorts().filter(QStringLiteral(":keys")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ServerStops,
+                         ::testing::Values(Listener::Mode::Midi, Listener::Mode::Microphone));
+
+TEST_F(OverJack, ANotePlayedIntoTheCapturePortIsHeard) {
+  Listener listener;
+  ASSERT_TRUE(listener.microphones().contains(QStringLiteral("JACK: system")));
+  std::vector<int> heard;
+  QObject::connect(&listener, &Listener::notePlayed,
+                   [&](const PlayedNote& note) { heard.push_back(note.midi); });
+  float loudest = 0;
+  QObject::connect(&listener, &Listener::checked,
+                   [&] { loudest = std::max(loudest, listener.level().peak); });
+  ASSERT_TRUE(listener.start(Listener::Mode::Microphone, QStringLiteral("JACK: system")))
+      << listener.errorText().toStdString();
+  // The capture port is ours to feed: take it off the silent system capture.
+  const char** ours =
+      jack_get_ports(client_, "^Fretlark.*:", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
+  ASSERT_NE(ours, nullptr);
+  const std::string capture = ours[0];
+  jack_free(ours);
+  jack_disconnect(client_, "system:capture_1", capture.c_str());
+  ASSERT_EQ(jack_connect(client_, audioSource().c_str(), capture.c_str()), 0);
+
+  BuiltinSynth synth(BuiltinSynth::Mode::Offline);
+  ASSERT_EQ(synth.open(), kMidiOk);
+  synth.send(0xC0, 24, 0);
+  synth.send(0x90, 50, 100);  // D3
+  std::vector<float> left(48000), right(48000), mono(48000);
+  synth.render(48000, left.data(), right.data());
+  for (int i = 0; i < 48000; ++i) mono[i] = 0.5f * (left[i] + right[i]);
+  playAudio(std::move(mono));
+  ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }, 3s));
+  waitUntil([] { return false; }, 1200ms);
+  // A cycle the loaded machine misses is a click in the sound, which may
+  // count as another attack of the same note; never as another note.
+  EXPECT_EQ(heard.front(), 50);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), 50), long(heard.size()));
+  EXPECT_GT(loudest, 0.01f);
+}
+
+}  // namespace
+}  // namespace fretlark
