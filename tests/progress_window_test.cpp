@@ -76,7 +76,9 @@ class ProgressWindow : public ::testing::Test {
 };
 
 TEST_F(ProgressWindow, OpensFromTheOptionsMenuWithTheHeatMapsColoured) {
-  EXPECT_EQ(program.mdi().Opt->actions().last(), program.mdi().Progress);
+  // The first item after the menu's own ones (Play to Answer follows it).
+  const QList<QAction*> items = program.mdi().Opt->actions();
+  EXPECT_EQ(items.indexOf(program.mdi().Progress), items.indexOf(program.mdi().TimeTest2) + 1);
   ProgressForm& form = open();
   ASSERT_TRUE(form.isVisible());
 

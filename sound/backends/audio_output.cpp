@@ -217,13 +217,15 @@ AudioOutput::Started AudioOutput::start(fluid_settings_t* settings, fluid_synth_
     sound_log::ErrorCapture capture;
     fluid_settings_setstr(settings, "audio.driver", name.c_str());
     std::unique_ptr<AudioOutput> candidate(new AudioOutput(synth, name, std::max(1, sleepFrames)));
+    // The server is known by its socket as it was before the client connected:
+    // read afterwards, a server that stopped in between would leave no socket,
+    // the output would count as on an unknown server, and closing it would
+    // free what libjack frees itself.
+    if (name == "jack") candidate->jackServer_ = jackServerSocketId();
     // The driver renders through the output from its first period on: the
     // output is complete before the driver starts.
     candidate->driver_.reset(new_fluid_audio_driver2(settings, render, candidate.get()));
-    if (candidate->driver_ != nullptr) {
-      if (name == "jack") candidate->jackServer_ = jackServerSocketId();
-      return {std::move(candidate), {}};
-    }
+    if (candidate->driver_ != nullptr) return {std::move(candidate), {}};
     const std::string why = joined(capture.messages(), " ");
     failures.push_back(name + ": " + (why.empty() ? "did not start" : why));
   }
