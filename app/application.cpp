@@ -1,14 +1,19 @@
 #include "app/application.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+
 #include "app/about_window.h"
 #include "app/startup.h"
 #include "fretboard/fretboard_window.h"
 #include "listening/play_to_answer_window.h"
 #include "progress/progress_window.h"
+#include "settings/locations.h"
 #include "sound_settings/sound_settings_window.h"
 #include "studies/staff_window.h"
 #include "timing/progress_timer.h"
 #include "timing/score_window.h"
+#include "trainer/staff_notes.h"
 #include "windowing/qt_platform.h"
 
 namespace fretlark {
@@ -18,6 +23,15 @@ Application::Application(Platform& platform, MidiBackend& midi, const QString& a
       midi(midi),
       appPath(appPath),
       port(midi),
+      progress(
+          [this] {
+            const QString dir =
+                this->appPath.isEmpty() ? QCoreApplication::applicationDirPath() : this->appPath;
+            return progressFileFor(dir, settings.file(), userDataFolder());
+          },
+          [this](const QString& text) {
+            if (mdi) mdi->showNotice(text);
+          }),
       mdi(std::make_unique<MDIForm1>(*this)),
       trainerView(forms, *mdi),
       trainer(platform, port, trainerView),
@@ -36,6 +50,7 @@ Application::Application(Platform& platform, MidiBackend& midi, const QString& a
   });
   forms.setArea(mdi->area());
   registerWindows();
+  connectProgress();
   if (auto* qt = dynamic_cast<QtPlatform*>(&platform)) qt->setDialogParent(mdi.get());
 }
 
@@ -62,11 +77,17 @@ void Application::registerWindows() {
   forms.registerWindow<frmPlayToAnswer>(
       [this] { return new frmPlayToAnswer(forms, *mdi, settings, *mdi->PlayListener); });
   forms.registerWindow<ProgressForm>([this] {
-    // The store tells of its faults later, when the main window may be gone.
-    QPointer<MDIForm1> frame = mdi.get();
-    return new ProgressForm(*mdi, platform, settings, appPath, [frame](const QString& text) {
-      if (frame) frame->showNotice(text);
-    });
+    return new ProgressForm(*mdi, platform, progress,
+                            [this](const QString& text) { mdi->showNotice(text); });
+  });
+}
+
+void Application::connectProgress() {
+  trainer.setAnswerObserver([this](const JudgedAnswer& judged) {
+    progress.record(judged, QDateTime::currentMSecsSinceEpoch());
+  });
+  trainer.setStaffDraw([this](float r, int shownEntry) {
+    return practiseWeakSpots ? progress.drawStaffEntry(r, shownEntry) : StaffEntryOfDraw(r);
   });
 }
 

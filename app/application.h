@@ -8,6 +8,7 @@
 #include "app/windows_trainer_view.h"
 #include "fretboard/display_commands.h"
 #include "platform/platform.h"
+#include "progress/progress_keeper.h"
 #include "settings/settings.h"
 #include "sound/midi_port.h"
 #include "trainer/trainer.h"
@@ -45,6 +46,11 @@ class Application {
   Settings settings;
   // The trainer's note player too.
   MidiPort port;
+  // Every judged answer goes into it; the Progress window shows it.
+  ProgressKeeper progress;
+  // Options -> Practise Weak Spots: the staff and guess studies' draw favours
+  // the notes answered wrongly or slowly.
+  bool practiseWeakSpots = false;
   Forms forms;
   std::unique_ptr<MDIForm1> mdi;
   WindowsTrainerView trainerView;
@@ -53,6 +59,7 @@ class Application {
 
  private:
   void registerWindows();
+  void connectProgress();
 
   SoundWarmUp warmUp_;
 };

@@ -72,6 +72,8 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   TimeTest2 = Opt->addAction(QStringLiteral("Hide Progress Timer"));
   Progress = Opt->addAction(QStringLiteral("Progress\u2026"));
   PlayToAnswer = Opt->addAction(QStringLiteral("Play to Answer\u2026"));
+  WeakSpots = Opt->addAction(QStringLiteral("Practise Weak Spots"));
+  WeakSpots->setCheckable(true);
   Snd = bar->addMenu(QStringLiteral("Sound"));
   SelectDevice = Snd->addAction(QStringLiteral("Select Device"));
   SelectInstrument = Snd->addAction(QStringLiteral("Select Instrument"));
@@ -93,6 +95,7 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   connect(TimeTest2, &QAction::triggered, this, [this] { TimeTest2_Click(); });
   connect(Progress, &QAction::triggered, this, [this] { Progress_Click(); });
   connect(PlayToAnswer, &QAction::triggered, this, [this] { PlayToAnswer_Click(); });
+  connect(WeakSpots, &QAction::triggered, this, [this] { WeakSpots_Click(); });
   connect(SelectDevice, &QAction::triggered, this, [this] { SelectDevice_Click(); });
   connect(SelectInstrument, &QAction::triggered, this, [this] { SelectInstrument_Click(); });
   // A checkable item toggles itself on a click; the handler decides the marks.
@@ -241,6 +244,11 @@ void MDIForm1::TimeTest2_Click() {
 
 void MDIForm1::PlayToAnswer_Click() {
   fretlark::PlayToAnswer_Click(app.forms);
+}
+void MDIForm1::WeakSpots_Click() {
+  // Qt has toggled the mark already; a file that cannot be written keeps the choice for this run.
+  app.practiseWeakSpots = WeakSpots->isChecked();
+  app.settings.write(keys::WeakSpots, app.practiseWeakSpots ? 1 : 0);
 }
 void MDIForm1::SelectDevice_Click() {
   fretlark::SelectDevice_Click(app.forms);

@@ -54,6 +54,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void TimeTest2_Click();
   void Progress_Click();
   void PlayToAnswer_Click();
+  void WeakSpots_Click();
   void SelectDevice_Click();
   void SelectInstrument_Click();
   void On1_Click(int Index);
@@ -74,6 +75,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QAction* TimeTest2;
   QAction* Progress;
   QAction* PlayToAnswer;
+  QAction* WeakSpots;  // checked: Practise Weak Spots
   QMenu* Snd;
   QAction* SelectDevice;
   QAction* SelectInstrument;

@@ -62,6 +62,9 @@ void StaffWindowLoad(Application& app, Form1& staff) {
     app.port.openStoredDevice(app.settings);
   }
 
+  app.practiseWeakSpots = app.settings.read(keys::WeakSpots) == 1;
+  mdi.WeakSpots->setChecked(app.practiseWeakSpots);
+
   app.trainer.newStaffNote();  // silent: start-up is not done yet
   app.trainer.state().startupDone = true;
 }
@@ -77,6 +80,8 @@ void EndWithEscape(Application& app) {
   app.forms.setShuttingDown(true);
   app.forms.unload<Form1>();
   app.forms.unload<Form2>();
+  // The program ends at once: the last answers go to disk first.
+  app.progress.flush();
   app.platform.endProgram(0);
 }
 
@@ -98,6 +103,7 @@ void ShutDown(Application& app) {
   app.forms.unload<main>();
   app.forms.unload<Form3>();
   app.forms.unload<Form5>();
+  app.progress.flush();
 }
 
 }  // namespace fretlark

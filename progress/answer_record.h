@@ -8,10 +8,6 @@
 
 namespace fretlark {
 
-// The studies an answer can belong to. The numbers are stored in the
-// progress file: never renumber them.
-enum class StudyKind : int { Staff = 0, Guess = 1, Uncover = 2 };
-
 // One judged answer, as the progress file keeps it.
 struct AnswerRecord {
   qint64 atMs = 0;  // when it was given, milliseconds since the Unix epoch (UTC)

@@ -69,14 +69,6 @@ const std::vector<MigrationStep>& migrationSteps() {
   return steps;
 }
 
-int median(std::vector<int>& values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  if (n % 2 == 1) return values[n / 2];
-  return static_cast<int>((static_cast<qint64>(values[n / 2 - 1]) + values[n / 2] + 1) / 2);
-}
-
 // The WHERE clause of a filter, with its values bound by name.
 QString whereClause(const AnswerStore::Filter& filter, const QString& extra = {}) {
   QStringList parts;
@@ -389,10 +381,10 @@ void AnswerStore::setAside() {
 
 // The latest answers of one position or note at a time: each is a short
 // walk down an index, where one query over every answer would sort them all.
-template <std::size_t N>
-void AnswerStore::latestAnswers(const Filter& filter, const QString& place,
-                                const std::vector<std::pair<int, std::vector<int>>>& keys,
-                                std::array<NoteStats, N>& stats) {
+void AnswerStore::latestAnswers(
+    const Filter& filter, const QString& place,
+    const std::vector<std::pair<int, std::vector<int>>>& keys,
+    const std::function<void(int index, bool right, int responseMs)>& row) {
   runOnWorker([&] {
     if (!ensureOpen()) return;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
@@ -407,17 +399,24 @@ void AnswerStore::latestAnswers(const Filter& filter, const QString& place,
       query.bindValue(QStringLiteral(":last"), std::max(1, filter.lastN));
       if (!query.exec())
         return fail(query.lastError().nativeErrorCode().toInt(), query.lastError().text());
-      std::vector<int> times;
-      NoteStats& s = stats[static_cast<std::size_t>(index)];
-      while (query.next()) {
-        s.answers++;
-        s.right += query.value(0).toInt() != 0;
-        times.push_back(query.value(1).toInt());
-      }
-      s.medianMs = median(times);
+      while (query.next()) row(index, query.value(0).toInt() != 0, query.value(1).toInt());
       query.finish();
     }
   });
+}
+
+template <std::size_t N>
+void AnswerStore::latestStats(const Filter& filter, const QString& place,
+                              const std::vector<std::pair<int, std::vector<int>>>& keys,
+                              std::array<NoteStats, N>& stats) {
+  std::array<std::vector<int>, N> times;
+  latestAnswers(filter, place, keys, [&](int index, bool right, int responseMs) {
+    NoteStats& s = stats[static_cast<std::size_t>(index)];
+    s.answers++;
+    s.right += right;
+    times[static_cast<std::size_t>(index)].push_back(responseMs);
+  });
+  for (std::size_t i = 0; i < N; ++i) stats[i].medianMs = medianOf(std::move(times[i]));
 }
 
 std::array<NoteStats, 78> AnswerStore::cellStats(const Filter& filter) {
@@ -425,7 +424,7 @@ std::array<NoteStats, 78> AnswerStore::cellStats(const Filter& filter) {
   for (int fret = 0; fret <= 12; ++fret)
     for (int row = 0; row <= 5; ++row) keys.push_back({fret * 6 + row, {fret, row}});
   std::array<NoteStats, 78> stats{};
-  latestAnswers(filter, QStringLiteral("fret = :k0 AND string_row = :k1"), keys, stats);
+  latestStats(filter, QStringLiteral("fret = :k0 AND string_row = :k1"), keys, stats);
   return stats;
 }
 
@@ -433,8 +432,21 @@ std::array<NoteStats, 22> AnswerStore::entryStats(const Filter& filter) {
   std::vector<std::pair<int, std::vector<int>>> keys;
   for (int entry = 1; entry <= 21; ++entry) keys.push_back({entry, {entry}});
   std::array<NoteStats, 22> stats{};
-  latestAnswers(filter, QStringLiteral("staff_entry = :k0"), keys, stats);
+  latestStats(filter, QStringLiteral("staff_entry = :k0"), keys, stats);
   return stats;
+}
+
+std::array<std::vector<AnswerStore::Outcome>, 22> AnswerStore::latestEntryOutcomes(int lastN) {
+  std::vector<std::pair<int, std::vector<int>>> keys;
+  for (int entry = 1; entry <= 21; ++entry) keys.push_back({entry, {entry}});
+  std::array<std::vector<Outcome>, 22> outcomes;
+  Filter every;
+  every.lastN = lastN;
+  latestAnswers(every, QStringLiteral("staff_entry = :k0"), keys,
+                [&](int index, bool right, int responseMs) {
+                  outcomes[static_cast<std::size_t>(index)].push_back({right, responseMs});
+                });
+  return outcomes;
 }
 
 std::vector<AnswerStore::DayStats> AnswerStore::dayStats(const Filter& filter) {
@@ -478,7 +490,7 @@ std::vector<AnswerStore::DayStats> AnswerStore::queryDays(const Filter& filter) 
       return fail(query.lastError().nativeErrorCode().toInt(), query.lastError().text());
     std::vector<int> middle;
     auto close = [&] {
-      if (!days.empty()) days.back().medianMs = median(middle);
+      if (!days.empty()) days.back().medianMs = medianOf(std::move(middle));
       middle.clear();
     };
     while (query.next()) {

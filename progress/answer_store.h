@@ -71,6 +71,14 @@ class AnswerStore {
   std::array<NoteStats, 78> cellStats(const Filter& filter);
   // Staff entries 1..21; index 0 is unused.
   std::array<NoteStats, 22> entryStats(const Filter& filter);
+  // Each staff entry's latest answers of every study, newest first: whether
+  // right, and the response time. Index 0 is unused.
+  struct Outcome {
+    bool right = false;
+    int responseMs = 0;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+  };
+  std::array<std::vector<Outcome>, 22> latestEntryOutcomes(int lastN);
   struct DayStats {
     QDate day;  // local date
     int answers = 0;
@@ -92,10 +100,14 @@ class AnswerStore {
  private:
   void run();
   std::vector<DayStats> queryDays(const Filter& filter);
-  template <std::size_t N>
+  // Runs `row` on each key's latest answers, newest first.
   void latestAnswers(const Filter& filter, const QString& place,
                      const std::vector<std::pair<int, std::vector<int>>>& keys,
-                     std::array<NoteStats, N>& stats);
+                     const std::function<void(int index, bool right, int responseMs)>& row);
+  template <std::size_t N>
+  void latestStats(const Filter& filter, const QString& place,
+                   const std::vector<std::pair<int, std::vector<int>>>& keys,
+                   std::array<NoteStats, N>& stats);
   void runOnWorker(std::function<void()> task);
   bool ensureOpen();
   bool openAndMigrate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace fretlark {
 
@@ -12,6 +13,10 @@ struct NoteStats {
 
   double accuracy() const { return answers > 0 ? static_cast<double>(right) / answers : 0.0; }
 };
+
+// The middle of some response times (of an even count, the mean of the two
+// middle ones, rounded up); 0 for none.
+int medianOf(std::vector<int> times);
 
 // Response times at or under the first count as quick, at or over the second as slow.
 inline constexpr int kQuickAnswerMs = 1500;

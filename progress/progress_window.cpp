@@ -17,8 +17,6 @@
 #include "platform/platform.h"
 #include "platform/twips.h"
 #include "progress/heat_palette.h"
-#include "settings/locations.h"
-#include "settings/settings.h"
 #include "trainer/staff_notes.h"
 #include "windowing/controls.h"
 #include "windowing/forms.h"
@@ -210,13 +208,12 @@ void KnowledgeLegend::paintEvent(QPaintEvent*) {
                        .arg(ProgressForm::kLastAnswers));
 }
 
-ProgressForm::ProgressForm(const MainFrame& frame, Platform& platform, const Settings& settings,
-                           const QString& programDir, Notice notice)
+ProgressForm::ProgressForm(const MainFrame& frame, Platform& platform, ProgressKeeper& progress,
+                           Notice notice)
     : ChildForm(QStringLiteral("Progress"), Frame::FixedSingle, 9600, 5850, true),
       frame_(frame),
       platform_(platform),
-      settings_(settings),
-      programDir_(programDir),
+      progress_(progress),
       notice_(std::move(notice)) {
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
@@ -313,23 +310,12 @@ ProgressForm::~ProgressForm() = default;
 void ProgressForm::Form_Load() {
   const MainFrame& mdi = frame_;
   moveTo(std::max(0.0, (mdi.Width() - Width()) / 2), std::max(0.0, (mdi.Height() - Height()) / 3));
-  QString programDir = programDir_;
-  if (programDir.isEmpty()) programDir = QCoreApplication::applicationDirPath();
-  const QString file = progressFileFor(programDir, settings_.file(), userDataFolder());
-  // The store tells of a fault on its own thread; the notice belongs to the main window.
-  store_ = std::make_unique<AnswerStore>(file, [notice = notice_](StoreFault, const QString& text) {
-    QMetaObject::invokeMethod(
-        qApp,
-        [notice, text] {
-          if (notice) notice(text);
-        },
-        Qt::QueuedConnection);
-  });
+  loaded_ = true;
   refresh();
 }
 
 void ProgressForm::Form_Unload() {
-  store_.reset();
+  loaded_ = false;
 }
 
 AnswerStore::Filter ProgressForm::filter() const {
@@ -355,16 +341,16 @@ AnswerStore::Filter ProgressForm::filter() const {
 }
 
 void ProgressForm::refresh() {
-  if (!store_) return;
+  if (!loaded_) return;
   const AnswerStore::Filter f = filter();
-  HeatMap->showStats(store_->cellStats(f));
-  StaffMap->showStats(store_->entryStats(f));
+  HeatMap->showStats(progress_.store().cellStats(f));
+  StaffMap->showStats(progress_.store().entryStats(f));
 
   // The days take a scan of every answer: the chart fills in when they come,
   // and only the latest asking counts.
   const int asked = ++chartAsked_;
   QPointer<ProgressForm> self(this);
-  store_->dayStatsLater(f, [self, asked](std::vector<AnswerStore::DayStats> days) {
+  progress_.store().dayStatsLater(f, [self, asked](std::vector<AnswerStore::DayStats> days) {
     QMetaObject::invokeMethod(
         qApp,
         [self, asked, days = std::move(days)] {
@@ -412,10 +398,10 @@ void ProgressForm::PeriodFilter_Click() {
 }
 
 void ProgressForm::ExportCsv_Click() {
-  if (!store_) return;
+  if (!loaded_) return;
   const QString path = askExportFile ? askExportFile() : QString();
   if (path.isEmpty()) return;
-  if (store_->exportCsv(path, filter())) {
+  if (progress_.store().exportCsv(path, filter())) {
     if (notice_)
       notice_(
           QStringLiteral("The answers were exported to %1.").arg(QDir::toNativeSeparators(path)));
@@ -428,7 +414,7 @@ void ProgressForm::ExportCsv_Click() {
 }
 
 void ProgressForm::ResetStats_Click() {
-  if (!store_) return;
+  if (!loaded_) return;
   MessageBoxRequest request;
   request.title = QStringLiteral("Reset statistics");
   request.text = QStringLiteral(
@@ -436,7 +422,7 @@ void ProgressForm::ResetStats_Click() {
       "this cannot be undone.");
   request.buttons = MessageBoxRequest::Buttons::YesNo;
   if (platform_.messageBox(request) != kAnswerYes) return;
-  store_->reset();
+  progress_.reset();
   refresh();
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "progress/answer_store.h"
+#include "progress/progress_keeper.h"
 #include "windowing/child_form.h"
 
 QT_BEGIN_NAMESPACE
@@ -25,7 +26,6 @@ namespace fretlark {
 class Forms;
 class MainFrame;
 class Platform;
-class Settings;
 
 // One square of the heat maps: a fretboard position or a staff note, filled
 // with the colour of how well it is known; its numbers show on hover and in
@@ -96,9 +96,7 @@ class ProgressForm : public ChildForm {
  public:
   // A short message along the bottom of the main window; called on the UI thread.
   using Notice = std::function<void(const QString& text)>;
-  // `programDir` is where the program keeps its settings (empty: its own folder).
-  ProgressForm(const MainFrame& frame, Platform& platform, const Settings& settings,
-               const QString& programDir, Notice notice);
+  ProgressForm(const MainFrame& frame, Platform& platform, ProgressKeeper& progress, Notice notice);
   ~ProgressForm() override;
 
   void Form_Load() override;
@@ -135,8 +133,7 @@ class ProgressForm : public ChildForm {
  private:
   const MainFrame& frame_;
   Platform& platform_;
-  const Settings& settings_;
-  QString programDir_;
+  ProgressKeeper& progress_;
   Notice notice_;
   QLineSeries* answersSeries_;
   QLineSeries* accuracySeries_;
@@ -147,7 +144,8 @@ class ProgressForm : public ChildForm {
   QValueAxis* medianAxis_;
   int chartAsked_ = 0;
   int chartShown_ = 0;
-  std::unique_ptr<AnswerStore> store_;
+  // Loaded: the window reads the progress file.
+  bool loaded_ = false;
 };
 
 // Options menu: "Progress..." opens (or brings up) the window.

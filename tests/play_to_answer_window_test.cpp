@@ -87,11 +87,12 @@ frmPlayToAnswer* openWindow(TestProgram& program) {
   return program.app().forms.loaded<frmPlayToAnswer>();
 }
 
-TEST(PlayToAnswerWindow, IsTheLastOptionsItemAndNamesEveryControl) {
+TEST(PlayToAnswerWindow, FollowsProgressInTheOptionsMenuAndNamesEveryControl) {
   NoInputs none;
   TestProgram program;
   program.start();
-  EXPECT_EQ(program.mdi().Opt->actions().back(), program.mdi().PlayToAnswer);
+  const QList<QAction*> items = program.mdi().Opt->actions();
+  EXPECT_EQ(items.indexOf(program.mdi().PlayToAnswer), items.indexOf(program.mdi().Progress) + 1);
   frmPlayToAnswer* window = openWindow(program);
   ASSERT_NE(window, nullptr);
   for (QWidget* control : window->findChildren<QWidget*>()) {

@@ -16,6 +16,10 @@ enum class AnswerSource : int {
   PlayedNote = 3,      // a note played on an instrument
 };
 
+// The studies an answer can belong to. The numbers are stored in the
+// progress file: never renumber them.
+enum class StudyKind : int { Staff = 0, Guess = 1, Uncover = 2 };
+
 // A note played on an instrument: its MIDI note number and, when the
 // instrument tells, the string it was played on (row 0 high E .. 5 low E).
 struct PlayedPitch {
@@ -45,6 +49,16 @@ struct Answer {
   static Answer played(PlayedPitch pitch, float time) {
     return {AnswerSource::PlayedNote, QString(), std::nullopt, pitch, time};
   }
+};
+
+// An answer once judged: the question it answered and whether it was right.
+struct JudgedAnswer {
+  Answer answer;
+  StudyKind study = StudyKind::Staff;
+  int staffEntry = 0;  // the staff note asked, 1..21
+  int midiNote = 0;    // its sounding pitch
+  bool right = false;
+  float shownAt = 0;  // when the question was shown, by the platform clock
 };
 
 }  // namespace fretlark

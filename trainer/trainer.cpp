@@ -39,14 +39,14 @@ void Trainer::answer(const Answer& answer) {
   switch (answer.source) {
     case AnswerSource::AnswerButton:
       state_.answerLetter = answer.name;
-      if (judge(answer.name)) {
+      if (judge(answer, StudyKind::Staff)) {
         view_.hideLedgerLines();
         newStaffNote();
       }
       return;
     case AnswerSource::NoteLabel:
       state_.clickedNote = answer.name;
-      if (judge(answer.name)) {
+      if (judge(answer, StudyKind::Staff)) {
         view_.hideLedgerLines();
         newStaffNote();
       }
@@ -59,9 +59,15 @@ void Trainer::answer(const Answer& answer) {
   }
 }
 
-bool Trainer::judge(const QString& given) {
-  const bool right = given == state_.staffLetter;
+bool Trainer::judge(const Answer& answer, StudyKind study) {
+  return judged(answer, study, answer.name == state_.staffLetter);
+}
+
+bool Trainer::judged(const Answer& answer, StudyKind study, bool right) {
   count(right);
+  // Told before the next note is drawn, while the question is still the one answered.
+  if (observer_)
+    observer_({answer, study, state_.shownEntry, state_.staffMidiNote, right, state_.shownAt});
   if (!right) view_.showTryAgain();
   return right;
 }
@@ -79,7 +85,7 @@ void Trainer::count(bool right) {
 void Trainer::answerFretboardPress(const Answer& answer) {
   if (state_.guessMode) {
     state_.clickedNote = answer.name;
-    if (judge(answer.name)) {
+    if (judge(answer, StudyKind::Guess)) {
       view_.hideLedgerLines();
       // The uncover study may have been chosen during the new note.
       newStaffNote([this, answer] { answerUncover(answer); });
@@ -92,7 +98,7 @@ void Trainer::answerFretboardPress(const Answer& answer) {
 void Trainer::answerUncover(const Answer& answer) {
   if (!state_.uncoverMode) return;
   state_.clickedNote = answer.name;
-  if (!judge(answer.name)) return;
+  if (!judge(answer, StudyKind::Uncover)) return;
   // If the fretboard closed during a note, it opens again to show the find.
   if (answer.cell) view_.uncoverCell(*answer.cell);
   view_.hideLedgerLines();
@@ -106,13 +112,16 @@ void Trainer::placeUnlikeLast(const std::function<int()>& drawEntry) {
   view_.hideLedgerLines();
   do {
     platform_.reseedFromClock();
-    entry = &StaffNoteTable().at(static_cast<size_t>(drawEntry()));
+    const int drawn = drawEntry();
+    entry = &StaffNoteTable().at(static_cast<size_t>(drawn));
+    state_.shownEntry = static_cast<std::int16_t>(drawn);
     state_.staffTop = entry->top;
     state_.staffLetter = QString(QChar(entry->letter));
     state_.staffMidiNote = entry->midiNote;
   } while (state_.staffTop == state_.lastStaffTop);
   view_.showStaffNote(*entry);
   state_.lastStaffTop = state_.staffTop;
+  state_.shownAt = platform_.secondsSinceMidnight();
 }
 
 void Trainer::soundStaffNote(AfterPause then) {
@@ -134,8 +143,11 @@ void Trainer::soundStaffNote(AfterPause then) {
 void Trainer::newStaffNote(AfterPause then) {
   view_.hideTryAgain();
   player_.silence();
-  placeUnlikeLast([this] {
-    state_.staffPick = static_cast<std::int16_t>(StaffEntryOfDraw(platform_.random()));
+  const int shown = state_.shownEntry;
+  placeUnlikeLast([this, shown] {
+    const float r = platform_.random();
+    state_.staffPick =
+        static_cast<std::int16_t>(staffDraw_ ? staffDraw_(r, shown) : StaffEntryOfDraw(r));
     return state_.staffPick;
   });
   if (!state_.startupDone) {

@@ -22,6 +22,12 @@ inline constexpr float kFretboardReshowPauseSeconds = 1.5f;
 // follows goes out to the view and the note player.
 class Trainer {
  public:
+  // Hears every judged answer, right after it was counted.
+  using AnswerObserver = std::function<void(const JudgedAnswer&)>;
+  // Picks the staff and guess studies' next staff entry (1..21) from a
+  // uniform r in [0, 1) and the entry shown now (0 before the first).
+  using StaffDraw = std::function<int(float r, int shownEntry)>;
+
   Trainer(Platform& platform, NotePlayer& player, TrainerView& view);
   Trainer(const Trainer&) = delete;
   Trainer& operator=(const Trainer&) = delete;
@@ -51,6 +57,10 @@ class Trainer {
   // the fretboard is up outside Guess Notes, otherwise a new staff note.
   void nextQuestion();
 
+  void setAnswerObserver(AnswerObserver observer) { observer_ = std::move(observer); }
+  // Nothing: the classic draw, every entry alike.
+  void setStaffDraw(StaffDraw draw) { staffDraw_ = std::move(draw); }
+
   TrainerState& state() { return state_; }
   const TrainerState& state() const { return state_; }
   ScoreCount& score() { return score_; }
@@ -58,9 +68,11 @@ class Trainer {
   float& pauseStart() { return state_.pauseStart; }
 
  private:
-  // Judges `given` against the staff note and counts it; a wrong answer
-  // shows "Please Try Again". Returns whether it was right.
-  bool judge(const QString& given);
+  // Judges the answer's name against the staff note's letter.
+  bool judge(const Answer& answer, StudyKind study);
+  // Counts the answer and tells the observer of it; a wrong one shows
+  // "Please Try Again". Returns `right`.
+  bool judged(const Answer& answer, StudyKind study, bool right);
   void count(bool right);
   void answerFretboardPress(const Answer& answer);
   void answerUncover(const Answer& answer);
@@ -84,6 +96,8 @@ class Trainer {
   TrainerView& view_;
   TrainerState state_;
   ScoreCount score_;
+  AnswerObserver observer_;
+  StaffDraw staffDraw_;
 };
 
 }  // namespace fretlark

@@ -17,6 +17,9 @@ struct TrainerState {
   std::int16_t lastStaffTop = 0;
   std::int16_t staffPick = 0;  // the last draw: a staff entry, or an uncover column
   std::int16_t staffMidiNote = 0;
+  // The staff entry shown (1..21, 0 before the first) and when it was shown.
+  std::int16_t shownEntry = 0;
+  float shownAt = 0;
 
   // The last answers: an answer button's letter, a fretboard press's or note label's name
   QString answerLetter;

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+
+#include "app/mdi_form.h"
+#include "board/fretboard_model.h"
+#include "fretboard/fretboard_window.h"
+#include "progress/progress_keeper.h"
+#include "settings/settings.h"
+#include "studies/staff_window.h"
+#include "support/test_program.h"
+
+namespace fretlark {
+namespace {
+
+using testing::TestProgram;
+
+const QString kSoundOff = QStringLiteral("[TonewellSetup]\nSnd=1\n");
+
+// A point inside a board position, in board twips.
+QPointF pointOf(FretCell cell) {
+  for (int y = 0; y < 1935; y += 15)
+    for (int x = 0; x < 9750; x += 15)
+      if (HitTest(static_cast<float>(x), static_cast<float>(y)) == cell)
+        return {x + 30.0, y + 30.0};
+  ADD_FAILURE() << "no point on the board for fret " << cell.fret << " row " << cell.row;
+  return {};
+}
+
+// The first position, lowest fret first, whose note is (or is not) `letter`.
+FretCell cellWhere(bool sameNote, const QString& letter) {
+  for (int fret = 0; fret < kFretCount; ++fret)
+    for (int row = 0; row < kStringCount; ++row)
+      if (IsNaturalCell(fret, row) && (CellNote(fret, row) == letter) == sameNote)
+        return {fret, row};
+  ADD_FAILURE() << "no position for " << letter.toStdString();
+  return {};
+}
+
+struct ProgramUnderTest {
+  explicit ProgramUnderTest(const QString& ini = kSoundOff, std::uint64_t seed = 1)
+      : program(ini, seed) {}
+
+  Form1& staff() { return program.app().forms.get<Form1>(); }
+  TrainerState& study() { return program.study(); }
+  void clickButton(const QString& letter) {
+    for (QPushButton* button : staff().Command1)
+      if (button->text() == letter) return button->click();
+    ADD_FAILURE() << "no answer button " << letter.toStdString();
+  }
+  QString wrongLetter() {
+    return program.study().staffLetter == QStringLiteral("C") ? QStringLiteral("D")
+                                                              : QStringLiteral("C");
+  }
+  void press(FretCell cell) {
+    const QPointF at = pointOf(cell);
+    program.app().forms.get<Form2>().Picture1_MouseDown(1, 0, static_cast<float>(at.x()),
+                                                        static_cast<float>(at.y()));
+  }
+  std::vector<AnswerRecord> rows() { return program.app().progress.store().answers({}); }
+
+  TestProgram program;
+};
+
+// What a row must hold; the time it was given is the machine's, so it is left out.
+struct Expected {
+  StudyKind study;
+  int staffEntry;
+  int midiNote;
+  std::optional<FretCell> cell;
+  QString answer;
+  bool correct;
+  double responseSeconds;
+  AnswerSource source;
+};
+
+void expectRows(const std::vector<AnswerRecord>& rows, const std::vector<Expected>& expected) {
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    const AnswerRecord& row = rows[i];
+    const Expected& want = expected[i];
+    EXPECT_EQ(row.study, want.study);
+    EXPECT_EQ(row.staffEntry, want.staffEntry);
+    EXPECT_EQ(row.midiNote, want.midiNote);
+    EXPECT_EQ(row.fret, want.cell ? want.cell->fret : -1);
+    EXPECT_EQ(row.stringRow, want.cell ? want.cell->row : -1);
+    EXPECT_EQ(row.answer.toStdString(), want.answer.toStdString());
+    EXPECT_EQ(row.correct, want.correct);
+    EXPECT_NEAR(row.responseMs, want.responseSeconds * 1000, 1.0);
+    EXPECT_EQ(row.source, want.source);
+    EXPECT_GT(row.atMs, 0);
+  }
+}
+
+TEST(ProgressRecord, EveryJudgedAnswerIsARowWithItsQuestionAndTheTimeSinceItWasShown) {
+  ProgramUnderTest p;
+  TestProgram& program = p.program;
+  program.platform.setClock(100);
+  program.start();
+  std::vector<Expected> expected;
+
+  // The staff study: a wrong button, then the right one.
+  const int entry1 = p.study().shownEntry, midi1 = p.study().staffMidiNote;
+  const QString letter1 = p.study().staffLetter;
+  ASSERT_GE(entry1, 1);
+  program.platform.advance(2.5);
+  const QString wrong1 = p.wrongLetter();
+  p.clickButton(wrong1);
+  expected.push_back(
+      {StudyKind::Staff, entry1, midi1, {}, wrong1, false, 2.5, AnswerSource::AnswerButton});
+  program.platform.advance(1.0);
+  // The next note comes at once, and is answered 0.4 s into its pause.
+  int entry2 = 0, midi2 = 0;
+  QString letter2;
+  double inPause = 0;
+  program.platform.schedule(0.4, [&] {
+    inPause = program.platform.now();
+    entry2 = p.study().shownEntry;
+    midi2 = p.study().staffMidiNote;
+    letter2 = p.study().staffLetter;
+    p.clickButton(letter2);
+  });
+  p.clickButton(letter1);
+  expected.push_back(
+      {StudyKind::Staff, entry1, midi1, {}, letter1, true, 3.5, AnswerSource::AnswerButton});
+  ASSERT_GE(entry2, 1) << "the answer in the pause came";
+  const double note2Shown = 103.5;
+  EXPECT_LT(inPause - note2Shown, 1.8);
+  expected.push_back({StudyKind::Staff,
+                      entry2,
+                      midi2,
+                      {},
+                      letter2,
+                      true,
+                      inPause - note2Shown,
+                      AnswerSource::AnswerButton});
+  const double note3Shown = inPause;  // dealt by the answer in the pause
+
+  // Guess Notes: the note on the staff is the first to find on the board.
+  program.mdi().GuessFretPostion->trigger();
+  const int entry3 = p.study().shownEntry, midi3 = p.study().staffMidiNote;
+  const QString letter3 = p.study().staffLetter;
+  ASSERT_TRUE(p.study().guessMode);
+  program.platform.advance(0.5);
+  const FretCell miss = cellWhere(false, letter3);
+  expected.push_back({StudyKind::Guess, entry3, midi3, miss, CellNote(miss.fret, miss.row), false,
+                      program.platform.now() - note3Shown, AnswerSource::FretboardPress});
+  p.press(miss);
+  program.platform.advance(0.25);
+  const FretCell hit = cellWhere(true, letter3);
+  expected.push_back({StudyKind::Guess, entry3, midi3, hit, letter3, true,
+                      program.platform.now() - note3Shown, AnswerSource::FretboardPress});
+  p.press(hit);
+
+  // Uncover Notes: a covered position of the turn's letter.
+  program.mdi().UncoverMajorNotes->trigger();
+  ASSERT_TRUE(p.study().uncoverMode);
+  const double turnDealt = program.platform.now();
+  const int entry4 = p.study().shownEntry, midi4 = p.study().staffMidiNote;
+  const QString letter4 = p.study().staffLetter;
+  program.platform.advance(0.75);
+  const FretCell found = cellWhere(true, letter4);
+  p.press(found);
+
+  std::vector<AnswerRecord> rows = p.rows();
+  ASSERT_EQ(rows.size(), expected.size() + 1);
+  // The turn was shown before its note's pause ran out, inside the menu command.
+  const AnswerRecord uncovered = rows.back();
+  rows.pop_back();
+  expectRows(rows, expected);
+  EXPECT_EQ(uncovered.study, StudyKind::Uncover);
+  EXPECT_EQ(uncovered.staffEntry, entry4);
+  EXPECT_EQ(uncovered.midiNote, midi4);
+  EXPECT_EQ(uncovered.fret, found.fret);
+  EXPECT_EQ(uncovered.stringRow, found.row);
+  EXPECT_TRUE(uncovered.correct);
+  EXPECT_GE(uncovered.responseMs, 750);
+  EXPECT_LE(uncovered.responseMs, (program.platform.now() - turnDealt + 1.9) * 1000);
+}
+
+TEST(ProgressRecord, AProgressFileThatCannotBeWrittenIsToldAndTheStudyGoesOn) {
+  ProgramUnderTest p;
+  TestProgram& program = p.program;
+  // A folder where the file should be: nothing can open it as a database.
+  ASSERT_TRUE(QDir(program.dir()).mkpath(QStringLiteral("progress.sqlite")));
+  program.start();
+  for (int i = 0; i < 3; ++i) {
+    const std::int16_t before = p.study().shownEntry;
+    program.platform.advance(1.0);
+    p.clickButton(p.study().staffLetter);
+    EXPECT_NE(p.study().shownEntry, before) << "the next note came";
+  }
+  EXPECT_TRUE(p.rows().empty());
+  // The notice comes from the writer's thread through the event loop.
+  for (int i = 0; i < 100 && program.mdi().noticeText().isEmpty(); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    program.platform.advance(0.05);
+  }
+  EXPECT_FALSE(program.mdi().noticeText().isEmpty()) << "one clear notice";
+}
+
+// Staff entries drawn over `answers` right answers.
+std::map<int, int> drawnOver(ProgramUnderTest& p, int answers) {
+  std::map<int, int> drawn;
+  for (int i = 0; i < answers; ++i) {
+    p.program.platform.advance(1.0);
+    p.clickButton(p.study().staffLetter);
+    ++drawn[p.study().shownEntry];
+  }
+  return drawn;
+}
+
+TEST(ProgressRecord, PractiseWeakSpotsIsOffByDefaultAndThenFavoursTheNotesAnsweredWrongly) {
+  // Entry 7 answered wrongly many times in an earlier run.
+  auto earlierRun = [](TestProgram& program) {
+    AnswerStore store(program.dir() + QStringLiteral("/progress.sqlite"));
+    for (int i = 0; i < 20; ++i) {
+      AnswerRecord wrong;
+      wrong.atMs = 1'700'000'000'000 + i;
+      wrong.staffEntry = 7;
+      wrong.midiNote = 64;
+      wrong.answer = QStringLiteral("C");
+      wrong.responseMs = 5000;
+      store.record(wrong);
+    }
+  };
+  ProgramUnderTest classic, off, on;
+  earlierRun(off.program);
+  earlierRun(on.program);
+  for (ProgramUnderTest* p : {&classic, &off, &on}) p->program.start();
+
+  MDIForm1& menus = on.program.mdi();
+  const QList<QAction*> items = menus.Opt->actions();
+  EXPECT_EQ(items.back(), menus.WeakSpots);
+  EXPECT_EQ(items.indexOf(menus.WeakSpots), items.indexOf(menus.PlayToAnswer) + 1);
+  EXPECT_FALSE(menus.WeakSpots->isChecked());
+
+  // Off, the draw is the classic one, note for note.
+  constexpr int kAnswers = 210;
+  std::vector<int> classicNotes, offNotes;
+  for (int i = 0; i < kAnswers; ++i) {
+    for (ProgramUnderTest* p : {&classic, &off}) {
+      p->program.platform.advance(1.0);
+      p->clickButton(p->study().staffLetter);
+    }
+    classicNotes.push_back(classic.study().shownEntry);
+    offNotes.push_back(off.study().shownEntry);
+  }
+  EXPECT_EQ(offNotes, classicNotes);
+
+  menus.WeakSpots->trigger();
+  EXPECT_TRUE(menus.WeakSpots->isChecked());
+  EXPECT_TRUE(on.program.readIni().contains(QStringLiteral("WeakSpots=1")));
+  const std::map<int, int> weighted = drawnOver(on, kAnswers);
+  const int classicSevens =
+      static_cast<int>(std::count(classicNotes.begin(), classicNotes.end(), 7));
+  const int weightedSevens = weighted.count(7) ? weighted.at(7) : 0;
+  EXPECT_GE(weightedSevens, 3 * std::max(classicSevens, 5) / 2)
+      << "entry 7 came " << classicSevens << " times in the classic draw";
+  // Every note still comes up.
+  EXPECT_EQ(weighted.size(), 21u);
+
+  // The choice is kept: the next start has it on.
+  ProgramUnderTest again(on.program.readIni());
+  again.program.start();
+  EXPECT_TRUE(again.program.mdi().WeakSpots->isChecked());
+  EXPECT_TRUE(again.program.app().practiseWeakSpots);
+}
+
+}  // namespace
+}  // namespace fretlark
