@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "app/mdi_form.h"
 #include "progress/answer_store.h"
+#include "progress/progress_keeper.h"
 #include "progress/progress_window.h"
 #include "testing/recording_backend.h"
 #include "testing/scripted_platform.h"
@@ -64,6 +65,22 @@ qint64 sizeOf(const QString& file) {
   return total;
 }
 
+// The same answer as the trainer hands it over: judged, its question shown
+// some seconds before it came.
+JudgedAnswer judgedOf(const AnswerRecord& a) {
+  JudgedAnswer j;
+  j.answer.source = a.source;
+  j.answer.name = a.answer;
+  if (a.hasCell()) j.answer.cell = FretCell{a.fret, a.stringRow};
+  j.answer.time = 43200.0f + static_cast<float>(a.responseMs) / 1000.0f;
+  j.shownAt = 43200.0f;
+  j.study = a.study;
+  j.staffEntry = a.staffEntry;
+  j.midiNote = a.midiNote;
+  j.right = a.correct;
+  return j;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,21 +92,23 @@ int main(int argc, char** argv) {
   std::mt19937_64 gen(15);
   const qint64 start = QDateTime::currentMSecsSinceEpoch() - 90LL * 86400 * 1000;
 
-  // Recording: each call timed on its own, as a study makes it (one answer at a time).
+  // Recording: each call timed on its own, as the trainer makes it (one judged
+  // answer at a time, turned into its row and queued).
   std::vector<double> micros;
   micros.reserve(total);
   {
-    AnswerStore store(file);
+    ProgressKeeper keeper([&file] { return file; }, {});
     for (int n = 0; n < total; ++n) {
       const AnswerRecord a = someAnswer(gen, start, n, total);
+      const JudgedAnswer judged = judgedOf(a);
       const auto t0 = Clock::now();
-      store.record(a);
+      keeper.record(judged, a.atMs);
       micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
-    store.flush();
+    keeper.flush();
   }
   std::printf(
-      "record() on the caller's thread, %d answers: median %.2f us, p95 %.2f us, "
+      "recording a judged answer on the UI thread, %d answers: median %.2f us, p95 %.2f us, "
       "p99.9 %.1f us, max %.1f us (target < 500 us)\n",
       total, percentile(micros, 0.5), percentile(micros, 0.95), percentile(micros, 0.999),
       percentile(micros, 1.0));
@@ -144,5 +163,23 @@ int main(int argc, char** argv) {
       total, percentile(opens, 0.5), opens.front(), percentile(opens, 1.0));
   std::printf("  the day-by-day chart filled in %.1f ms after the click (median)\n",
               percentile(charts, 0.5));
+
+  // Practise Weak Spots: the first draw reads each note's latest answers from
+  // the file, later ones draw from memory.
+  {
+    ProgressKeeper keeper([&file] { return file; }, {});
+    std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+    const auto t0 = Clock::now();
+    int shown = keeper.drawStaffEntry(uniform(gen), 0);
+    const auto t1 = Clock::now();
+    std::vector<double> draws;
+    for (int i = 0; i < 1000; ++i) {
+      const auto d0 = Clock::now();
+      shown = keeper.drawStaffEntry(uniform(gen), shown);
+      draws.push_back(std::chrono::duration<double, std::micro>(Clock::now() - d0).count());
+    }
+    std::printf("weak-spot draw: the first %.1f ms (reads the file), then median %.1f us\n",
+                std::chrono::duration<double, std::milli>(t1 - t0).count(), percentile(draws, 0.5));
+  }
   return 0;
 }
