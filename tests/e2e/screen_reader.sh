@@ -12,12 +12,6 @@ set -euo pipefail
 program=${1:?path to the fretlark program}
 # shellcheck source-path=SCRIPTDIR source=lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
-require_tools dbus-daemon
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || fail "at-spi-bus-launcher is not installed"
-python=/usr/bin/python3 # the system's, which has pyatspi
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
-reader() { "$python" "$(dirname "${BASH_SOURCE[0]}")/lib/screen_reader.py" "$@"; }
 
 # Where each staff position's head stands, in words, highest first.
 places=(
@@ -33,17 +27,7 @@ places=(
 
 make_program_dir "$program" Snd=1
 start_xvfb
-
-# A session bus of our own, and the accessibility bus it hands out.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
-stop_at_exit $!
-for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-stop_at_exit $!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+start_accessibility
 
 start_program
 reader listen >"$work/events" 2>"$work/listener.log" &

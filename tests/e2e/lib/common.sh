@@ -149,6 +149,26 @@ near() { # a b tolerance: |a - b| <= tolerance
 }
 tpx() { echo $((($1 + 7) / 15)); } # twips to pixels, rounded
 
+# --- The accessibility bus: a session bus of our own, the AT-SPI bus it
+# hands out, and Qt's bridge on for the program; reader runs the small
+# screen reader (lib/screen_reader.py) with the system's Python, which has pyatspi.
+start_accessibility() {
+  require_tools dbus-daemon
+  local launcher=/usr/libexec/at-spi-bus-launcher
+  [ -x "$launcher" ] || fail "at-spi-bus-launcher is not installed"
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+  stop_at_exit $!
+  for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the session bus did not start"
+  export DBUS_SESSION_BUS_ADDRESS
+  "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
+  stop_at_exit $!
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+}
+reader() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_reader.py" "$@"; }
+
 # --- The staff window: Left (W - 4680 - 170) / 2, Top (H - 4350 - 2370) / 2
 # twips in the client area, with W x H the main window's outer size in twips
 # (the top no higher than the client area's). It is found by its frame, black
