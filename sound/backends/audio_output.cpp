@@ -41,15 +41,6 @@ std::string environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
-  std::string text;
-  for (const auto& part : parts) {
-    if (!text.empty()) text += separator;
-    text += part;
-  }
-  return text;
-}
-
 // The socket a JACK server listens on, named as libjack names it.
 std::string jackServerSocket() {
   std::string server = environment("JACK_DEFAULT_SERVER");
@@ -226,10 +217,11 @@ AudioOutput::Started AudioOutput::start(fluid_settings_t* settings, fluid_synth_
     // output is complete before the driver starts.
     candidate->driver_.reset(new_fluid_audio_driver2(settings, render, candidate.get()));
     if (candidate->driver_ != nullptr) return {std::move(candidate), {}};
-    const std::string why = joined(capture.messages(), " ");
+    const std::string why = sound_log::joined(capture.messages(), " ");
     failures.push_back(name + ": " + (why.empty() ? "did not start" : why));
   }
-  return {nullptr, "no sound server or sound card answered (" + joined(failures, "; ") + ")"};
+  return {nullptr,
+          "no sound server or sound card answered (" + sound_log::joined(failures, "; ") + ")"};
 }
 
 }  // namespace fretlark

@@ -9,6 +9,16 @@
 #include <cstdlib>
 
 namespace fretlark::sound_log {
+
+std::string joined(const std::vector<std::string>& parts, const char* separator) {
+  std::string text;
+  for (const auto& part : parts) {
+    if (!text.empty()) text += separator;
+    text += part;
+  }
+  return text;
+}
+
 namespace {
 
 // Only trivially destructible state here: audio threads and detached driver

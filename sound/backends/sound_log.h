@@ -17,6 +17,10 @@ bool debugEnabled();
 // Prints "fretlark sound [source] message" to stderr when debugging is on.
 void debug(std::string_view source, std::string_view message);
 
+// The messages in one line, `separator` between them: how a failure's causes
+// reach the user.
+std::string joined(const std::vector<std::string>& parts, const char* separator);
+
 // Collects the error messages FluidSynth logs on the calling thread while the
 // capture lives, so that a failure can tell the user what went wrong.
 class ErrorCapture {

@@ -23,15 +23,6 @@ bool isCompressedSoundFont(const std::filesystem::path& path) {
   return ext == ".sf3";
 }
 
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
-  std::string text;
-  for (const auto& part : parts) {
-    if (!text.empty()) text += separator;
-    text += part;
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string SoundFontLoader::find(std::string& why) const {
@@ -51,7 +42,7 @@ std::string SoundFontLoader::find(std::string& why) const {
     }
     return candidate;
   }
-  why = refused.empty() ? "" : joined(refused, "; ");
+  why = refused.empty() ? "" : sound_log::joined(refused, "; ");
   return {};
 }
 
@@ -69,7 +60,7 @@ SoundFontLoader::Loaded SoundFontLoader::load(fluid_settings_t* settings, const 
   // Channels get their instruments from the program changes sent to them.
   if (skip() || fluid_synth_sfload(loaded.synth.get(), path.c_str(), 0) != FLUID_FAILED)
     return loaded;
-  const std::string why = joined(capture.messages(), " ");
+  const std::string why = sound_log::joined(capture.messages(), " ");
   loaded.code = kMidiNoSoundFont;
   loaded.detail = "the SoundFont " + path + " could not be read" + (why.empty() ? "" : ": " + why);
   return loaded;
