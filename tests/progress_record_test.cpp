@@ -13,6 +13,7 @@
 #include "progress/progress_keeper.h"
 #include "settings/settings.h"
 #include "studies/staff_window.h"
+#include "support/answer_rows.h"
 #include "support/test_program.h"
 
 namespace fretlark {
@@ -220,15 +221,8 @@ TEST(ProgressRecord, PractiseWeakSpotsIsOffByDefaultAndThenFavoursTheNotesAnswer
   // Entry 7 answered wrongly many times in an earlier run.
   auto earlierRun = [](TestProgram& program) {
     AnswerStore store(program.dir() + QStringLiteral("/progress.sqlite"));
-    for (int i = 0; i < 20; ++i) {
-      AnswerRecord wrong;
-      wrong.atMs = 1'700'000'000'000 + i;
-      wrong.staffEntry = 7;
-      wrong.midiNote = 64;
-      wrong.answer = QStringLiteral("C");
-      wrong.responseMs = 5000;
-      store.record(wrong);
-    }
+    for (int i = 0; i < 20; ++i)
+      store.record(testing::staffAnswer(1'700'000'000'000 + i, 7, false, 5000));
   };
   ProgramUnderTest classic, off, on;
   earlierRun(off.program);

@@ -11,6 +11,7 @@
 
 #include "progress/answer_store.h"
 #include "settings/locations.h"
+#include "support/answer_rows.h"
 #include "support/test_program.h"
 #include "testing/scripted_platform.h"
 
@@ -30,35 +31,12 @@ static void PrintTo(const AnswerRecord& a, std::ostream* os) {
 
 namespace {
 
+using testing::cellAnswer;
+using testing::staffAnswer;
+
 // Local noon of a day in December 2026, in milliseconds since the epoch.
 qint64 noonOf(int day) {
   return QDateTime(QDate(2026, 12, day), QTime(12, 0)).toMSecsSinceEpoch();
-}
-
-AnswerRecord cellAnswer(qint64 at, int fret, int row, bool correct, int ms,
-                        StudyKind study = StudyKind::Guess) {
-  AnswerRecord a;
-  a.atMs = at;
-  a.study = study;
-  a.fret = fret;
-  a.stringRow = row;
-  a.answer = QStringLiteral("fret %1 string %2").arg(fret).arg(row);
-  a.correct = correct;
-  a.responseMs = ms;
-  a.source = AnswerSource::FretboardPress;
-  return a;
-}
-
-AnswerRecord staffAnswer(qint64 at, int entry, bool correct, int ms) {
-  AnswerRecord a;
-  a.atMs = at;
-  a.study = StudyKind::Staff;
-  a.staffEntry = entry;
-  a.midiNote = 40 + entry;
-  a.answer = QStringLiteral("C");
-  a.correct = correct;
-  a.responseMs = ms;
-  return a;
 }
 
 int userVersion(const QString& file) {

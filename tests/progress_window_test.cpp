@@ -13,6 +13,7 @@
 #include "app/mdi_form.h"
 #include "progress/heat_palette.h"
 #include "progress/progress_window.h"
+#include "support/answer_rows.h"
 #include "support/test_program.h"
 
 // Readable failure messages.
@@ -23,32 +24,12 @@ static void PrintTo(const QString& text, std::ostream* os) {
 namespace fretlark {
 namespace {
 
+using testing::cellAnswer;
+using testing::staffAnswer;
 using testing::TestProgram;
 
 qint64 today(int hour) {
   return QDateTime(QDate::currentDate(), QTime(hour, 0)).toMSecsSinceEpoch();
-}
-
-AnswerRecord guess(qint64 at, int fret, int row, bool correct, int ms) {
-  AnswerRecord a;
-  a.atMs = at;
-  a.study = StudyKind::Guess;
-  a.fret = fret;
-  a.stringRow = row;
-  a.correct = correct;
-  a.responseMs = ms;
-  a.source = AnswerSource::FretboardPress;
-  return a;
-}
-
-AnswerRecord staff(qint64 at, int entry, bool correct, int ms) {
-  AnswerRecord a;
-  a.atMs = at;
-  a.study = StudyKind::Staff;
-  a.staffEntry = entry;
-  a.correct = correct;
-  a.responseMs = ms;
-  return a;
 }
 
 class ProgressWindow : public ::testing::Test {
@@ -57,10 +38,10 @@ class ProgressWindow : public ::testing::Test {
     program.start();
     // Written by an earlier run: the window reads the file beside the program.
     AnswerStore store(program.dir() + QStringLiteral("/progress.sqlite"));
-    for (int i = 0; i < 4; ++i) store.record(guess(today(0) + i, 3, 1, true, 900));
-    for (int i = 0; i < 3; ++i) store.record(guess(today(0) + 10 + i, 5, 2, false, 7000));
-    store.record(staff(today(0) + 20, 10, true, 1000));
-    store.record(staff(today(0) + 21, 10, true, 1200));
+    for (int i = 0; i < 4; ++i) store.record(cellAnswer(today(0) + i, 3, 1, true, 900));
+    for (int i = 0; i < 3; ++i) store.record(cellAnswer(today(0) + 10 + i, 5, 2, false, 7000));
+    store.record(staffAnswer(today(0) + 20, 10, true, 1000));
+    store.record(staffAnswer(today(0) + 21, 10, true, 1200));
     ASSERT_TRUE(store.flush());
   }
   ProgressForm& open() {
