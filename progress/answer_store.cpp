@@ -249,6 +249,11 @@ bool AnswerStore::migrate() {
   query.finish();
   if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) return failed(query);
   query.finish();
+  // Writes append and the queries walk an index to each place's latest
+  // answers: a small page cache serves both, and keeps the program's memory
+  // level as the file grows (SQLite's default would take 2 MB of it).
+  if (!query.exec(QStringLiteral("PRAGMA cache_size=-256"))) return failed(query);
+  query.finish();
   // A file from a newer program is used as it is: it keeps these columns.
   for (const MigrationStep& step : migrationSteps()) {
     if (step.version <= version) continue;
