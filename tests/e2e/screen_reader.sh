@@ -30,8 +30,7 @@ start_xvfb
 start_accessibility
 
 start_program
-reader listen >"$work/events" 2>"$work/listener.log" &
-stop_at_exit $!
+start_reader_listener "$work/events"
 for _ in $(seq 50); do grep -q listening "$work/events" && break; sleep 0.1; done
 grep -q listening "$work/events" || fail "the screen reader did not start: $(cat "$work/listener.log")"
 sleep 1 # the program learns of the new listener

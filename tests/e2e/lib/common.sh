@@ -167,7 +167,14 @@ start_accessibility() {
   stop_at_exit $!
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 }
-reader() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_reader.py" "$@"; }
+reader_script="$(dirname "${BASH_SOURCE[0]}")/screen_reader.py"
+reader() { /usr/bin/python3 "$reader_script" "$@"; }
+# The reader's event listener in the background; $! is the listener itself,
+# so the test ends it by its PID.
+start_reader_listener() { # file for its events
+  /usr/bin/python3 "$reader_script" listen >"$1" 2>"$work/listener.log" &
+  stop_at_exit $!
+}
 
 # --- The staff window: Left (W - 4680 - 170) / 2, Top (H - 4350 - 2370) / 2
 # twips in the client area, with W x H the main window's outer size in twips
