@@ -82,6 +82,14 @@ if [[ -z "$pulse" ]] && ! { command -v pactl >/dev/null && pactl info >/dev/null
     [[ -e "/dev/shm/jack_sem.0_${JACK_DEFAULT_SERVER}_system" ]] && break
     sleep 0.1
   done
+  # Without its server the sound-on figures would time a program that waits
+  # for one: no report rather than a wrong one.
+  if ! kill -0 "$FRETLARK_BENCH_SERVER_PID" 2>/dev/null \
+    || [[ ! -e "/dev/shm/jack_sem.0_${JACK_DEFAULT_SERVER}_system" ]]; then
+    echo "The JACK server did not start:" >&2
+    cat "$scratch/jackd.log" >&2
+    exit 1
+  fi
   sleep 0.3
 fi
 
