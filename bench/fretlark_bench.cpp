@@ -2,7 +2,9 @@
 // several times, each in a fresh process (this program in one of its modes,
 // or floor_bench beside it), and prints the medians side by side with the
 // floor (a bare Qt main window with one painted child) and the targets.
-//   fretlark_bench [--runs N]
+//   fretlark_bench [--runs N] [--quick]
+// --quick measures only start-up to first paint, peak memory and the pause's
+// CPU time (a minute or two instead of twenty), enough to compare two builds.
 // A mode on its own (for a closer look):
 //   fretlark_bench MODE PROGRAM_DIR
 // with MODE one of first-paint, first-note, peak-rss, pause, idle, idle-asleep,
@@ -626,7 +628,7 @@ QString programDir(QTemporaryDir& root, const char* name, const char* ini) {
   return dir;
 }
 
-int report(const std::string& self, int runs) {
+int report(const std::string& self, int runs, bool quick) {
   QTemporaryDir root;
   const std::string soundOn =
       programDir(root, "on", "[TonewellSetup]\nSnd=0\nDevice=0\nSound=24\n").toStdString();
@@ -656,6 +658,7 @@ int report(const std::string& self, int runs) {
     const Run p = mode("pause", soundOff);
     pauseCpu.add(p, "pause_cpu_ms");
     pauseWall.add(p, "pause_wall_ms");
+    if (quick) continue;
     const Run b = mode("fretboard", soundOff);
     board.add(b, "fretboard_ms");
     boardPaint.add(b, "fretboard_paint_ms");
@@ -666,7 +669,7 @@ int report(const std::string& self, int runs) {
   }
   // The server's own cost, measured while the floor (no JACK client) idles.
   Series idleServer, asleep, asleepServer, serverAlone, jackIdle, jackServer;
-  for (int i = 0; i < runs; ++i) {
+  for (int i = 0; i < runs && !quick; ++i) {
     std::fprintf(stderr, "idle run %d of %d (10 s, then 30 s)\n", i + 1, runs);
     const Run on = mode("idle", soundOn);
     idle.add(on, "idle_cpu_ms");
@@ -693,6 +696,7 @@ int report(const std::string& self, int runs) {
   };
   std::map<std::string, Answers> answers;
   for (const char* kind : {"warm", "cold", "closed", "pointer"}) {
+    if (quick) break;
     std::fprintf(stderr, "answers, %s (up to 8 minutes)\n", kind);
     Answers& a = answers[kind];
     a.run = spawnAndCollect({self, std::string("answers-") + kind, soundOn}, 900);
@@ -704,7 +708,7 @@ int report(const std::string& self, int runs) {
           ++a.missed;
       }
   }
-  const Run latency = mode("latency", soundOn);
+  const Run latency = quick ? Run{} : mode("latency", soundOn);
 
   const char* qpa = std::getenv("QT_QPA_PLATFORM");
   std::printf("\nFretlark benchmark report, %s, %u cores, Qt platform %s%s\n",
@@ -713,8 +717,8 @@ int report(const std::string& self, int runs) {
               std::getenv("JACK_DEFAULT_SERVER") ? ", audio through a JACK server" : "");
   std::printf(
       "Medians of %d runs, each in a fresh process; the floor is a bare Qt main window "
-      "with one painted child.\n\n",
-      runs);
+      "with one painted child.%s\n\n",
+      runs, quick ? " Quick: start-up, memory and pause only." : "");
   row("figure", "median", "floor", "ratio", "target", std::nullopt, "spread");
   auto ratio = [](double a, double b) { return b > 0 ? fmt(a / b, "x", 2) : "-"; };
 
@@ -745,6 +749,7 @@ int report(const std::string& self, int runs) {
   const double pc = pauseCpu.med();
   row("CPU time of a 1.8 s pause", fmt(pc, "ms"), "", "", "< 2% of 1.8 s (36 ms)", pc < 36,
       fmt(100 * pc / 1800, "%", 2) + " of its length; wall " + fmt(pauseWall.med(), "ms"));
+  if (quick) return 0;
   const double ic = idle.med(), ia = asleep.med();
   // The server cycles with or without us; what it costs beyond that is ours.
   const double alone = serverAlone.values.empty() ? 0 : serverAlone.med();
@@ -842,10 +847,20 @@ int main(int argc, char** argv) {
   if (argc >= 3 && argv[1][0] != '-')
     return runMode(argv[1], QString::fromLocal8Bit(argv[2]), argc, argv);
   int runs = 5;
-  if (argc >= 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2]));
+  bool quick = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quick") == 0) {
+      quick = true;
+    } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: %s [--runs N] [--quick] | MODE PROGRAM_DIR\n", argv[0]);
+      return 2;
+    }
+  }
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return 1;
   self[n] = '\0';
-  return report(self, runs);
+  return report(self, runs, quick);
 }

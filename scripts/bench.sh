@@ -6,18 +6,29 @@
 # timed from the click to the note's first audible sample (about 20 minutes
 # in all).
 #   scripts/bench.sh [RUNS]          (default 5)
+#   scripts/bench.sh --quick [RUNS]  start-up, peak memory and the pause's CPU
+#                                    time only (a minute or two), to compare builds
 #   FRETLARK_BENCH_AUDIO=pulse scripts/bench.sh [RUNS]   (through PulseAudio)
 # The program runs on a virtual X server (Xvfb) when there is no display, and
 # the built-in synthesizer plays into a JACK server with its dummy backend
 # when the machine has no sound server of its own; both are started here and
 # stopped again by their process ids.
 set -euo pipefail
+quick=()
+if [[ "${1:-}" == "--quick" ]]; then
+  quick=(--quick)
+  shift
+fi
 runs=${1:-5}
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
 
 [[ -f build/release/build.ninja ]] || cmake --preset release >/dev/null
-cmake --build --preset release --target fretlark_bench floor_bench progress_bench
+if [[ ${#quick[@]} -eq 0 ]]; then
+  cmake --build --preset release --target fretlark_bench floor_bench progress_bench
+else
+  cmake --build --preset release --target fretlark_bench floor_bench
+fi
 
 pids=()
 cleanup() {
@@ -71,10 +82,20 @@ if [[ -z "$pulse" ]] && ! { command -v pactl >/dev/null && pactl info >/dev/null
     [[ -e "/dev/shm/jack_sem.0_${JACK_DEFAULT_SERVER}_system" ]] && break
     sleep 0.1
   done
+  # Without its server the sound-on figures would time a program that waits
+  # for one: no report rather than a wrong one.
+  if ! kill -0 "$FRETLARK_BENCH_SERVER_PID" 2>/dev/null \
+    || [[ ! -e "/dev/shm/jack_sem.0_${JACK_DEFAULT_SERVER}_system" ]]; then
+    echo "The JACK server did not start:" >&2
+    cat "$scratch/jackd.log" >&2
+    exit 1
+  fi
   sleep 0.3
 fi
 
-build/release/bench/fretlark_bench --runs "$runs" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
+build/release/bench/fretlark_bench --runs "$runs" "${quick[@]}" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
+
+[[ ${#quick[@]} -eq 0 ]] || exit 0
 
 if [[ -n "$pulse" ]]; then
   # The built-in synthesizer's stream as the server sees it, its output open.
