@@ -6,7 +6,7 @@ namespace fretlark {
 
 namespace {
 
-// A played note without a position is written as its name and octave, "E2".
+// A played pitch's name and octave, "E2" (MIDI 40).
 QString pitchName(int midiNote) {
   static const char* const names[12] = {"C",  "C#", "D",  "D#", "E",  "F",
                                         "F#", "G",  "G#", "A",  "A#", "B"};
@@ -26,9 +26,11 @@ AnswerRecord recordOf(const JudgedAnswer& judged, qint64 atMs) {
     r.fret = judged.answer.cell->fret;
     r.stringRow = judged.answer.cell->row;
   }
-  r.answer = judged.answer.name;
-  if (r.answer.isEmpty() && judged.answer.pitch)
-    r.answer = pitchName(judged.answer.pitch->midiNote);
+  // A played note is kept with its octave: its letter alone may be right in
+  // the wrong octave.
+  r.answer = judged.answer.source == AnswerSource::PlayedNote && judged.answer.pitch
+                 ? pitchName(judged.answer.pitch->midiNote)
+                 : judged.answer.name;
   r.correct = judged.right;
   r.responseMs = elapsedMs(judged.shownAt, judged.answer.time);
   r.source = judged.answer.source;
