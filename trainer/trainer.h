@@ -31,7 +31,9 @@ class Trainer {
   // wrong one "Please Try Again". A fretboard press answers the study the
   // board is in: Guess Notes first, then Uncover Notes if that study is on
   // once the guess has run (a right guess runs after its new note's pause).
-  // Played notes are not judged yet.
+  // A played note in the staff study is right only at the staff note's own
+  // pitch; in Guess and Uncover Notes it stands for the positions that sound
+  // it (see answerPlayed).
   void answer(const Answer& answer);
 
   // "Guess Notes": the fretboard reshown, then its cells answer the staff note.
@@ -60,10 +62,16 @@ class Trainer {
  private:
   // Judges `given` against the staff note and counts it; a wrong answer
   // shows "Please Try Again". Returns whether it was right.
-  bool judge(const QString& given);
+  // A played note's pitch may be wrong whatever its letter.
+  bool judge(const QString& given, bool pitchRight = true);
   void count(bool right);
   void answerFretboardPress(const Answer& answer);
   void answerUncover(const Answer& answer);
+  // A played note: with the string known, a press at its position; without,
+  // Guess Notes judges the exact pitch and Uncover Notes takes the lowest
+  // position of the pitch still covered.
+  void answerPlayed(const Answer& answer);
+  void answerPlayedUncover(const Answer& answer);
 
   // Draws entries with `drawEntry` until one stands elsewhere than the last
   // note, and shows it.
