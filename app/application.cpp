@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/about_window.h"
+#include "app/played_answers.h"
 #include "app/startup.h"
 #include "fretboard/fretboard_window.h"
 #include "listening/play_to_answer_window.h"
@@ -19,8 +20,9 @@ Application::Application(Platform& platform, MidiBackend& midi, const QString& a
       appPath(appPath),
       port(midi),
       mdi(std::make_unique<MDIForm1>(*this)),
+      notePlayer(port, *mdi->PlayListener),
       trainerView(forms, *mdi),
-      trainer(platform, port, trainerView),
+      trainer(platform, notePlayer, trainerView),
       fretboardDisplay(forms, *mdi, trainer),
       warmUp_(port) {
   // The port's failures come up in a message box, its fallback notice in the
@@ -36,6 +38,7 @@ Application::Application(Platform& platform, MidiBackend& midi, const QString& a
   });
   forms.setArea(mdi->area());
   registerWindows();
+  ConnectPlayedAnswers(*this);
   if (auto* qt = dynamic_cast<QtPlatform*>(&platform)) qt->setDialogParent(mdi.get());
 }
 
