@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -21,6 +23,11 @@
 #include "support/test_program.h"
 #include "timing/score_window.h"
 #include "windowing/controls.h"
+
+// Readable failure messages.
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace fretlark {
 namespace {
@@ -270,6 +277,27 @@ TEST(PlayedNotes, UncoverTheLowestPositionStillCoveredOnTheBoard) {
   }
   EXPECT_EQ(program.study().uncoverTurn, 4);
   EXPECT_FALSE(board.marker(0, 5)->isHidden()) << "E2 is another pitch";
+}
+
+// A message box waits for its answer: a click could not answer the study
+// now, and neither does a played note.
+TEST(PlayedNotes, AnswerNothingWhileAMessageBoxWaits) {
+  testing::qtApp();
+  TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=1\n"), 5);
+  program.start();
+  Listener& listener = *program.mdi().PlayListener;
+  const int top = program.study().staffTop;
+  const PlayedNote right{program.study().staffMidiNote, std::nullopt, PlayedNote::Source::Midi, {}};
+  QMessageBox box(&program.mdi());
+  QTimer::singleShot(0, &box, [&] {
+    emit listener.notePlayed(right);
+    box.done(0);
+  });
+  box.exec();
+  EXPECT_EQ(program.study().staffTop, top);
+
+  emit listener.notePlayed(right);
+  EXPECT_NE(program.study().staffTop, top);
 }
 
 }  // namespace
