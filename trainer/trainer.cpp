@@ -131,12 +131,14 @@ void Trainer::answerUncover(const Answer& answer) {
 void Trainer::answerPlayed(const Answer& answer) {
   if (!answer.pitch) return;
   const int midi = answer.pitch->midiNote;
-  const QString name = pitchName(midi);
+  // Named as the board names its positions: the letter, a sharp where it has one.
+  Answer played = answer;
+  played.name = pitchName(midi);
   // The staff study asks for the note itself: its letter in the wrong octave
   // is another note.
   if (!state_.guessMode && !state_.uncoverMode) {
-    state_.answerLetter = name;
-    if (judge(name, midi == state_.staffMidiNote)) {
+    state_.answerLetter = played.name;
+    if (judge(played.name, midi == state_.staffMidiNote)) {
       view_.hideLedgerLines();
       newStaffNote();
     }
@@ -146,39 +148,37 @@ void Trainer::answerPlayed(const Answer& answer) {
   // press there would. A note past the 12th fret is known by its pitch alone.
   if (answer.pitch->string) {
     if (const std::optional<FretCell> cell = cellOnString(midi, *answer.pitch->string)) {
-      Answer press = answer;
-      press.cell = cell;
-      press.name = CellNote(cell->fret, cell->row);
-      answerFretboardPress(press);
+      played.cell = cell;
+      played.name = CellNote(cell->fret, cell->row);
+      answerFretboardPress(played);
       return;
     }
   }
   if (state_.guessMode) {
-    state_.clickedNote = name;
-    if (judge(name, midi == state_.staffMidiNote)) {
+    state_.clickedNote = played.name;
+    if (judge(played.name, midi == state_.staffMidiNote)) {
       view_.hideLedgerLines();
       // As with a press, the uncover study may have been chosen during the new note.
-      newStaffNote([this, answer] { answerPlayedUncover(answer); });
+      newStaffNote([this, played] { answerPlayedUncover(played); });
     }
     return;
   }
-  answerPlayedUncover(answer);
+  answerPlayedUncover(played);
 }
 
-void Trainer::answerPlayedUncover(const Answer& answer) {
+void Trainer::answerPlayedUncover(const Answer& played) {
   if (!state_.uncoverMode) return;
-  const int midi = answer.pitch->midiNote;
-  const std::vector<FretCell> cells = cellsOfPitch(midi);
+  const std::vector<FretCell> cells = cellsOfPitch(played.pitch->midiNote);
   if (cells.empty()) {
     // Off the board: it stands for no position, so it finds none.
-    state_.clickedNote = pitchName(midi);
-    judge(state_.clickedNote, false);
+    state_.clickedNote = played.name;
+    judge(played.name, false);
     return;
   }
   // The lowest position still covered; once all are found, the lowest again.
   const auto covered = std::find_if(cells.begin(), cells.end(),
                                     [this](FretCell cell) { return view_.cellCovered(cell); });
-  Answer press = answer;
+  Answer press = played;
   press.cell = covered != cells.end() ? *covered : cells.front();
   press.name = CellNote(press.cell->fret, press.cell->row);
   answerUncover(press);

@@ -71,7 +71,8 @@ class Trainer {
   // Guess Notes judges the exact pitch and Uncover Notes takes the lowest
   // position of the pitch still covered.
   void answerPlayed(const Answer& answer);
-  void answerPlayedUncover(const Answer& answer);
+  // `played` named by its pitch's letter.
+  void answerPlayedUncover(const Answer& played);
 
   // Draws entries with `drawEntry` until one stands elsewhere than the last
   // note, and shows it.
