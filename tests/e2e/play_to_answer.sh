@@ -53,12 +53,15 @@ wait_try_again() {
   done
   fail "no \"Please Try Again\" after $1"
 }
+# A note moved is the answer taken. (Not "Please Try Again" gone as well: a
+# cycle the loaded server misses is a click in a ringing note, which may be
+# heard as another attack and judged against the next note.)
 wait_next_note() { # what was played
   local old=$staff_top
   for _ in $(seq 20); do
     screenshot
     read_note
-    [ "$staff_top" != "$old" ] && [ "$(try_again_pixels)" -le 20 ] && return 0
+    [ "$staff_top" != "$old" ] && return 0
     sleep 0.2
   done
   fail "the note at $old twips stays after $1"

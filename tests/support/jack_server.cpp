@@ -84,6 +84,13 @@ bool JackPlayer::open(std::chrono::milliseconds limit) {
   midiOut_ = jack_port_register(client_, "keys", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
   audioOut_ = jack_port_register(client_, "guitar", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
   jack_set_process_callback(client_, &JackPlayer::process, this);
+  jack_set_xrun_callback(
+      client_,
+      [](void* arg) {
+        static_cast<JackPlayer*>(arg)->xruns_++;
+        return 0;
+      },
+      this);
   return midiOut_ != nullptr && audioOut_ != nullptr && jack_activate(client_) == 0;
 }
 

@@ -3,6 +3,7 @@
 #include <jack/jack.h>
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -58,6 +59,9 @@ class JackPlayer {
   bool feedCapture(const std::string& clientPrefix);
 
   std::string midiSource() const;
+  // The server's xruns since the player opened: a cycle some client missed,
+  // which a listener may hear as a click, that is a new attack.
+  int xruns() const { return xruns_.load(); }
 
  private:
   static int process(jack_nframes_t frames, void* arg);
@@ -69,6 +73,7 @@ class JackPlayer {
   std::vector<std::vector<std::uint8_t>> pendingMidi_;
   std::vector<float> audio_;
   std::size_t audioAt_ = 0;
+  std::atomic<int> xruns_{0};
 };
 
 }  // namespace fretlark::testing
