@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 
 extern char** environ;
@@ -64,8 +65,16 @@ void JackServer::stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   kill(pid_, SIGCONT);
-  for (int i = 0; i < 500 && waitpid(pid_, nullptr, WNOHANG) != pid_; ++i)
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 500 && !(ended = waitpid(pid_, &status, WNOHANG) == pid_); ++i)
     std::this_thread::sleep_for(10ms);
+  // A server that does not end cleanly keeps its slot in JACK's table of
+  // eight servers, which later servers on this machine then lack.
+  if (!ended)
+    std::cerr << "jackd " << name_ << " still runs 5 s after SIGTERM\n";
+  else if (WIFSIGNALED(status))
+    std::cerr << "jackd " << name_ << " ended by signal " << WTERMSIG(status) << "\n";
   pid_ = 0;
 }
 
