@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "app/about_window.h"
+#include "app/played_answers.h"
 #include "app/startup.h"
 #include "fretboard/fretboard_window.h"
 #include "listening/play_to_answer_window.h"
@@ -33,8 +34,9 @@ Application::Application(Platform& platform, MidiBackend& midi, const QString& a
             if (mdi) mdi->showNotice(text);
           }),
       mdi(std::make_unique<MDIForm1>(*this)),
+      notePlayer(port, *mdi->PlayListener),
       trainerView(forms, *mdi),
-      trainer(platform, port, trainerView),
+      trainer(platform, notePlayer, trainerView),
       fretboardDisplay(forms, *mdi, trainer),
       warmUp_(port) {
   // The port's failures come up in a message box, its fallback notice in the
@@ -51,6 +53,7 @@ Application::Application(Platform& platform, MidiBackend& midi, const QString& a
   forms.setArea(mdi->area());
   registerWindows();
   connectProgress();
+  ConnectPlayedAnswers(*this);
   if (auto* qt = dynamic_cast<QtPlatform*>(&platform)) qt->setDialogParent(mdi.get());
 }
 

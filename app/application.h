@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/mdi_form.h"
+#include "app/played_answers.h"
 #include "app/sound_warmup.h"
 #include "app/windows_trainer_view.h"
 #include "fretboard/display_commands.h"
@@ -53,6 +54,8 @@ class Application {
   bool practiseWeakSpots = false;
   Forms forms;
   std::unique_ptr<MDIForm1> mdi;
+  // The trainer's notes go out through the port, and the listener hears of them.
+  ListenedNotePlayer notePlayer;
   WindowsTrainerView trainerView;
   Trainer trainer;
   FretboardDisplay fretboardDisplay;

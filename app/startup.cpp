@@ -7,6 +7,7 @@
 #include "app/about_window.h"
 #include "app/application.h"
 #include "app/mdi_form.h"
+#include "app/played_answers.h"
 #include "fretboard/fretboard_window.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
@@ -67,6 +68,7 @@ void StaffWindowLoad(Application& app, Form1& staff) {
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
   app.trainer.state().startupDone = true;
+  StartStoredListening(app);
 }
 
 void StaffWindowUnload(Application& app) {

@@ -81,6 +81,13 @@ void WindowsTrainerView::uncoverCell(FretCell cell) {
   if (Form2* board = forms_.refer<Form2>()) board->Uncover(cell.fret, cell.row);
 }
 
+bool WindowsTrainerView::cellCovered(FretCell cell) {
+  const Form2* board = forms_.loaded<Form2>();
+  if (!board) return IsNaturalCell(cell.fret, cell.row);
+  const ShapeItem* marker = board->marker(cell.fret, cell.row);
+  return marker != nullptr && !marker->isHidden();
+}
+
 void WindowsTrainerView::setCaption(const QString& caption) {
   frame_.setCaption(caption);
 }

@@ -28,6 +28,7 @@ class WindowsTrainerView : public TrainerView {
   void setBoardPointer(CursorId cursor) override;
   void setBoardArrowPointer() override;
   void uncoverCell(FretCell cell) override;
+  bool cellCovered(FretCell cell) override;
 
   void setCaption(const QString& caption) override;
   void stopStopwatch() override;

@@ -12,6 +12,13 @@ constexpr const char* kBlankNames[12] = {" C",  " C#", " D",  " D#", " E",  " F"
                                          " F#", " G",  " G#", " A",  " A#", " B"};
 // Pitch class of each open string, high E down to low E.
 constexpr int kOpenPitch[kStringCount] = {4, 11, 7, 2, 9, 4};
+// Standard tuning as it sounds: E4 B3 G3 D3 A2 E2.
+constexpr int kOpenMidi[kStringCount] = {64, 59, 55, 50, 45, 40};
+static_assert([] {
+  for (int row = 0; row < kStringCount; ++row)
+    if (kOpenMidi[row] % 12 != kOpenPitch[row]) return false;
+  return true;
+}());
 
 const char* blankName(int fret, int row) {
   return kBlankNames[(kOpenPitch[row] + fret) % 12];
@@ -43,6 +50,11 @@ constexpr double kLabelTop[kStringCount] = {135, 405, 675, 945, 1215, 1515};
 QLatin1String CellNote(int fret, int row) {
   assert(fret >= 0 && fret < kFretCount && row >= 0 && row < kStringCount);
   return QLatin1String(blankName(fret, row) + 1);
+}
+
+int CellMidiNote(int fret, int row) {
+  assert(fret >= 0 && fret < kFretCount && row >= 0 && row < kStringCount);
+  return kOpenMidi[row] + fret;
 }
 
 bool IsNaturalCell(int fret, int row) {

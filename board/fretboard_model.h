@@ -26,6 +26,8 @@ struct FretCell {
 
 // The note of a position, named with sharps ("E", "F", "F#" ...).
 QLatin1String CellNote(int fret, int row);
+// The MIDI note a position sounds in standard tuning (64 for the open high E).
+int CellMidiNote(int fret, int row);
 // A position whose note has no sharp.
 bool IsNaturalCell(int fret, int row);
 // The index of a fretted position's note label: (fret - 1) * 6 + row, 0 to 71.

@@ -75,6 +75,7 @@ struct AudioInput::Impl {
   bool running = false;
   std::string error;        // the last failure to start
   std::string streamError;  // written by the error callback, under gRunningMutex
+  bool gone = false;        // the running stream was found gone, not stopped by us
   Clock::time_point startedAt{};
 
   // Written by the audio thread.
@@ -112,11 +113,15 @@ struct AudioInput::Impl {
       if (gRunningError == &streamError) gRunningError = nullptr;
     }
     // A JACK server going away has RtAudio close the stream on a thread of
-    // its own; let it finish before the stream is touched.
-    const auto until = Clock::now() + std::chrono::seconds(1);
-    while (audio->isStreamOpen() && !audio->isStreamRunning() && Clock::now() < until &&
-           audio->getCurrentApi() == RtAudio::UNIX_JACK && running)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // its own, while the stream still counts as running; stopping or closing
+    // it here meanwhile deadlocks inside libjack. So a stream found gone is
+    // left to that thread until it is closed (the last thing it does).
+    if (gone && audio->getCurrentApi() == RtAudio::UNIX_JACK) {
+      const auto until = Clock::now() + std::chrono::seconds(5);
+      while (audio->isStreamOpen() && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    gone = false;
     try {
       if (audio->isStreamRunning()) audio->stopStream();
       if (audio->isStreamOpen()) audio->closeStream();
@@ -253,6 +258,7 @@ std::optional<std::string> AudioInput::poll() {
     why = "it delivers no more sound";
   if (why.empty()) return std::nullopt;
   const std::string text = "The audio input \u201c" + d.deviceName + "\u201d is gone: " + why;
+  d.gone = true;
   stop();
   return text;
 }

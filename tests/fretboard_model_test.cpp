@@ -94,6 +94,20 @@ TEST(FretboardCells, NotesOfTheStringsRunBySemitones) {
       EXPECT_EQ(CellNote(fret, row), QLatin1String(rows[row][fret])) << fret << "/" << row;
 }
 
+TEST(FretboardCells, PositionsSoundTheirPitchesInStandardTuning) {
+  // The unisons a guitarist tunes by, and the ends of the board.
+  const struct {
+    FretCell cell, unison;
+  } unisons[] = {{{5, 5}, {0, 4}}, {{5, 4}, {0, 3}}, {{5, 3}, {0, 2}},
+                 {{4, 2}, {0, 1}}, {{5, 1}, {0, 0}}, {{12, 5}, {7, 4}}};
+  for (const auto& u : unisons)
+    EXPECT_EQ(CellMidiNote(u.cell.fret, u.cell.row), CellMidiNote(u.unison.fret, u.unison.row))
+        << u.cell.fret << "/" << u.cell.row;
+  EXPECT_EQ(CellMidiNote(0, 5), 40);   // E2
+  EXPECT_EQ(CellMidiNote(0, 0), 64);   // E4
+  EXPECT_EQ(CellMidiNote(12, 0), 76);  // E5
+}
+
 TEST(FretboardCells, CellIndexMapsFretAndRowToTheLabelNumber) {
   EXPECT_EQ(CellIndex(1, 0), 0);
   EXPECT_EQ(CellIndex(1, 5), 5);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/numbers.h"
 #include "platform/platform.h"
@@ -22,6 +24,32 @@ constexpr std::array<int, 22> kUncoverNoteMap{0, 4,  11, 18, 3,  10, 17, 2,  9, 
 int letterOf(float cursor) {
   return std::clamp(static_cast<int>(cursor) - static_cast<int>(CursorId::LetterA), 0,
                     kLetterCursorCount - 1);
+}
+
+// A played note's name as the board names its positions: the letter, with a
+// sharp where it has one; the octave is not in it.
+QString pitchName(int midi) {
+  static constexpr std::array<const char*, 12> kNames{"C",  "C#", "D",  "D#", "E",  "F",
+                                                      "F#", "G",  "G#", "A",  "A#", "B"};
+  return QString::fromLatin1(kNames[static_cast<std::size_t>(((midi % 12) + 12) % 12)]);
+}
+
+// The board's positions that sound a pitch, lowest fret first. In standard
+// tuning no two of them share a fret, so the order is never a tie.
+std::vector<FretCell> cellsOfPitch(int midi) {
+  std::vector<FretCell> cells;
+  for (int fret = 0; fret < kFretCount; ++fret)
+    for (int row = 0; row < kStringCount; ++row)
+      if (CellMidiNote(fret, row) == midi) cells.push_back({fret, row});
+  return cells;
+}
+
+// The position of a pitch on a known string, if the board has it there.
+std::optional<FretCell> cellOnString(int midi, int row) {
+  if (row < 0 || row >= kStringCount) return std::nullopt;
+  const int fret = midi - CellMidiNote(0, row);
+  if (fret < 0 || fret >= kFretCount) return std::nullopt;
+  return FretCell{fret, row};
 }
 
 }  // namespace
@@ -55,6 +83,7 @@ void Trainer::answer(const Answer& answer) {
       answerFretboardPress(answer);
       return;
     case AnswerSource::PlayedNote:
+      answerPlayed(answer);
       return;
   }
 }
@@ -103,6 +132,62 @@ void Trainer::answerUncover(const Answer& answer) {
   if (answer.cell) view_.uncoverCell(*answer.cell);
   view_.hideLedgerLines();
   nextUncoverTurn();
+}
+
+void Trainer::answerPlayed(const Answer& answer) {
+  if (!answer.pitch) return;
+  const int midi = answer.pitch->midiNote;
+  // Named as the board names its positions: the letter, a sharp where it has one.
+  Answer played = answer;
+  played.name = pitchName(midi);
+  // The staff study asks for the note itself: its letter in the wrong octave
+  // is another note.
+  if (!state_.guessMode && !state_.uncoverMode) {
+    state_.answerLetter = played.name;
+    if (judged(played, StudyKind::Staff, midi == state_.staffMidiNote)) {
+      view_.hideLedgerLines();
+      newStaffNote();
+    }
+    return;
+  }
+  // A MIDI guitar that tells the string gives one position: it answers as a
+  // press there would. A note past the 12th fret is known by its pitch alone.
+  if (answer.pitch->string) {
+    if (const std::optional<FretCell> cell = cellOnString(midi, *answer.pitch->string)) {
+      played.cell = cell;
+      played.name = CellNote(cell->fret, cell->row);
+      answerFretboardPress(played);
+      return;
+    }
+  }
+  if (state_.guessMode) {
+    state_.clickedNote = played.name;
+    if (judged(played, StudyKind::Guess, midi == state_.staffMidiNote)) {
+      view_.hideLedgerLines();
+      // As with a press, the uncover study may have been chosen during the new note.
+      newStaffNote([this, played] { answerPlayedUncover(played); });
+    }
+    return;
+  }
+  answerPlayedUncover(played);
+}
+
+void Trainer::answerPlayedUncover(const Answer& played) {
+  if (!state_.uncoverMode) return;
+  const std::vector<FretCell> cells = cellsOfPitch(played.pitch->midiNote);
+  if (cells.empty()) {
+    // Off the board: it stands for no position, so it finds none.
+    state_.clickedNote = played.name;
+    judged(played, StudyKind::Uncover, false);
+    return;
+  }
+  // The lowest position still covered; once all are found, the lowest again.
+  const auto covered = std::find_if(cells.begin(), cells.end(),
+                                    [this](FretCell cell) { return view_.cellCovered(cell); });
+  Answer press = played;
+  press.cell = covered != cells.end() ? *covered : cells.front();
+  press.name = CellNote(press.cell->fret, press.cell->row);
+  answerUncover(press);
 }
 
 // --- Staff notes

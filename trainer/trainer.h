@@ -37,7 +37,9 @@ class Trainer {
   // wrong one "Please Try Again". A fretboard press answers the study the
   // board is in: Guess Notes first, then Uncover Notes if that study is on
   // once the guess has run (a right guess runs after its new note's pause).
-  // Played notes are not judged yet.
+  // A played note in the staff study is right only at the staff note's own
+  // pitch; in Guess and Uncover Notes it stands for the positions that sound
+  // it (see answerPlayed).
   void answer(const Answer& answer);
 
   // "Guess Notes": the fretboard reshown, then its cells answer the staff note.
@@ -76,6 +78,12 @@ class Trainer {
   void count(bool right);
   void answerFretboardPress(const Answer& answer);
   void answerUncover(const Answer& answer);
+  // A played note: with the string known, a press at its position; without,
+  // Guess Notes judges the exact pitch and Uncover Notes takes the lowest
+  // position of the pitch still covered.
+  void answerPlayed(const Answer& answer);
+  // `played` named by its pitch's letter.
+  void answerPlayedUncover(const Answer& played);
 
   // Draws entries with `drawEntry` until one stands elsewhere than the last
   // note, and shows it.

@@ -41,6 +41,9 @@ class TrainerView {
   // The cell's marker goes and its name shows; stays closed while the
   // program shuts down.
   virtual void uncoverCell(FretCell cell) = 0;
+  // Whether a natural cell's marker still covers it; a closed board opens
+  // fresh, so then every one is covered. Never opens the board.
+  virtual bool cellCovered(FretCell cell) = 0;
 
   // --- Elsewhere
   virtual void setCaption(const QString& caption) = 0;

@@ -23,6 +23,11 @@ static void PrintTo(const QString& text, std::ostream* os) {
 }
 
 namespace fretlark {
+
+static void PrintTo(const FretCell& cell, std::ostream* os) {
+  *os << "fret " << cell.fret << " row " << cell.row;
+}
+
 namespace {
 
 class RecordingView : public TrainerView {
@@ -67,6 +72,10 @@ class RecordingView : public TrainerView {
   void uncoverCell(FretCell cell) override {
     boardOpen = true;
     uncovered.push_back(cell);
+  }
+  bool cellCovered(FretCell cell) override {
+    return IsNaturalCell(cell.fret, cell.row) &&
+           std::find(uncovered.begin(), uncovered.end(), cell) == uncovered.end();
   }
   void setCaption(const QString& text) override { caption = text; }
   void stopStopwatch() override { stopwatchStopped = true; }
@@ -152,7 +161,7 @@ class TrainerTest : public ::testing::Test {
       case AnswerSource::PlayedNote:
         break;
     }
-    return Answer::played({60, std::nullopt}, now);
+    return Answer::played({state().staffMidiNote, std::nullopt}, now);
   }
 
   // A run's turns answered right on the board, each letter asked counted.
@@ -250,16 +259,89 @@ TEST_F(TrainerTest, AnswersAreJudgedAgainstTheStaffNoteWhateverTheirSource) {
   }
 }
 
-TEST_F(TrainerTest, APressWithNoStudyAndAPlayedNoteAnswerNothingYet) {
+TEST_F(TrainerTest, APressWithNoStudyAnswersNothing) {
   startUp();
   const QString note = state().staffLetter;
   trainer.answer(answerOf(AnswerSource::FretboardPress, wrongLetter(note)));
   trainer.answer(answerOf(AnswerSource::FretboardPress, note));
-  trainer.answer(answerOf(AnswerSource::PlayedNote, note));
   EXPECT_FALSE(view.tryAgain);
   EXPECT_EQ(state().staffLetter, note);
   EXPECT_TRUE(player.log.empty());
   EXPECT_TRUE(state().clickedNote.isEmpty());
+}
+
+// A played note against the staff note G3 (MIDI 55: the open G string, the
+// D string's 5th fret, the A string's 10th) in each study, with the string
+// known (a MIDI guitar in per-string mode) or not.
+TEST(TrainerPlayedNotes, AreJudgedByPitchOrByTheirExactPosition) {
+  enum Study { Staff, Guess, Uncover };
+  const struct {
+    const char* what;
+    Study study;
+    int midi;
+    std::optional<int> string;
+    bool right;
+    std::vector<FretCell> uncovered;
+  } cases[] = {
+      {"staff: the note", Staff, 55, {}, true, {}},
+      {"staff: an octave up", Staff, 67, {}, false, {}},
+      {"staff: an octave down", Staff, 43, {}, false, {}},
+      {"staff: another note", Staff, 57, {}, false, {}},
+      {"staff: the note on its string", Staff, 55, 3, true, {}},
+      {"staff: the letter on a string, wrong octave", Staff, 67, 0, false, {}},
+      {"guess: the note", Guess, 55, {}, true, {}},
+      {"guess: an octave up", Guess, 67, {}, false, {}},
+      {"guess: another note", Guess, 57, {}, false, {}},
+      {"guess: a G position on its string, as a press there", Guess, 67, 0, true, {}},
+      {"guess: an A position on its string", Guess, 57, 3, false, {}},
+      {"uncover: the lowest G3 position", Uncover, 55, {}, true, {{0, 2}}},
+      {"uncover: the lowest G4 position", Uncover, 67, {}, true, {{3, 0}}},
+      {"uncover: another letter", Uncover, 57, {}, false, {}},
+      {"uncover: the exact position on its string", Uncover, 55, 4, true, {{10, 4}}},
+      {"uncover: past the 12th fret of its string, by pitch", Uncover, 55, 5, true, {{0, 2}}},
+      {"uncover: above the board", Uncover, 79, {}, false, {}},
+      {"uncover: below the board", Uncover, 31, {}, false, {}},
+  };
+  static int argc = 1;
+  static char name[] = "trainer_test";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedPlatform platform{3};
+    RecordingView view;
+    RecordingPlayer player;
+    Trainer trainer{platform, player, view};
+    trainer.newStaffNote();
+    trainer.state().startupDone = true;
+    trainer.state().guessMode = c.study == Guess;
+    trainer.state().uncoverMode = c.study == Uncover;
+    trainer.state().staffLetter = QStringLiteral("G");
+    trainer.state().staffMidiNote = 55;
+    trainer.score().start(ScoreCount::Run::Timed);
+    const int shown = view.notesShown;
+
+    trainer.answer(Answer::played({c.midi, c.string}, platform.secondsSinceMidnight()));
+    EXPECT_EQ(view.score, (std::vector<int>{c.right ? 0 : 1, 1, c.right ? 1 : 0}));
+    EXPECT_EQ(view.tryAgain, !c.right);
+    EXPECT_EQ(view.notesShown > shown, c.right) << "a right answer brings the next note";
+    EXPECT_EQ(view.uncovered, c.uncovered);
+  }
+}
+
+TEST_F(TrainerTest, APlayedNoteUncoversItsLowestCoveredPositionThenTheNext) {
+  startUp();
+  state().uncoverMode = true;
+  state().uncoverTurn = 1;
+  for (int i = 0; i < 4; ++i) {
+    // Every turn asks for G again.
+    state().staffLetter = QStringLiteral("G");
+    trainer.answer(Answer::played({55, std::nullopt}, platform.secondsSinceMidnight()));
+  }
+  // Once all three are found, the note answers as a press on the lowest.
+  EXPECT_EQ(view.uncovered, (std::vector<FretCell>{{0, 2}, {5, 3}, {10, 4}, {0, 2}}));
+  EXPECT_EQ(state().uncoverTurn, 5);
+  EXPECT_FALSE(view.tryAgain);
 }
 
 // A right answer during a note's pause deals the next note inside it: the

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Playing to answer over a real JACK server (`jackd -d dummy`): a client of
+# the test, the note player, sends MIDI note-ons from its port, then plays
+# guitar notes rendered offline into the program's capture port. A wrong note
+# shows "Please Try Again", the staff note itself the next note. When the
+# server stops under the input, the program carries on and a click answers.
+# Usage: play_to_answer.sh path/to/fretlark path/to/jack_note_player
+set -euo pipefail
+
+program=${1:?path to the fretlark program}
+player=${2:?path to the note player}
+# shellcheck source-path=SCRIPTDIR source=lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+require_tools jackd jack_lsp jack_connect jack_disconnect
+more_on_failure() {
+  [ -s "$work/player.log" ] && sed 's/^/  player: /' "$work/player.log"
+  [ -s "$work/jackd.log" ] && sed 's/^/  jackd: /' "$work/jackd.log" | tail -20
+}
+
+export JACK_NO_START_SERVER=1
+export JACK_DEFAULT_SERVER="fretlark-e2e-play-$$-$RANDOM"
+jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+server=$!
+stop_at_exit "$server"
+for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
+jack_lsp >/dev/null 2>&1 || fail "jackd did not start"
+
+# The note player reads its commands from a pipe kept open on descriptor 4.
+mkfifo "$work/play"
+"$player" <"$work/play" >"$work/player.out" 2>"$work/player.log" &
+player_pid=$!
+stop_at_exit "$player_pid"
+exec 4>"$work/play"
+for _ in $(seq 100); do grep -q ready "$work/player.out" && break; sleep 0.1; done
+grep -q ready "$work/player.out" || fail "the note player did not start"
+check "JACK server $JACK_DEFAULT_SERVER with the note player's ports player:keys and player:guitar"
+
+played() { grep -c played "$work/player.out" || true; }
+play() { # a command for the note player; returns once it is played
+  local before
+  before=$(played)
+  echo "$*" >&4
+  for _ in $(seq 100); do [ "$(played)" -gt "$before" ] && return 0; sleep 0.1; done
+  fail "the note player did not play: $*"
+}
+hex() { printf '%02X' "$1"; }
+
+wait_try_again() {
+  for _ in $(seq 20); do
+    screenshot
+    [ "$(try_again_pixels)" -gt 20 ] && return 0
+    sleep 0.2
+  done
+  fail "no \"Please Try Again\" after $1"
+}
+# A note moved is the answer taken. (Not "Please Try Again" gone as well: a
+# cycle the loaded server misses is a click in a ringing note, which may be
+# heard as another attack and judged against the next note.)
+wait_next_note() { # what was played
+  local old=$staff_top
+  for _ in $(seq 20); do
+    screenshot
+    read_note
+    [ "$staff_top" != "$old" ] && return 0
+    sleep 0.2
+  done
+  fail "the note at $old twips stays after $1"
+}
+
+start_xvfb
+
+# --- MIDI: the stored port is listened to from the start.
+make_program_dir "$program" Snd=1 ListenMode=2 ListenMidiPort=player:keys
+start_program
+find_staff_window
+screenshot
+read_note
+play midi 90 "$(hex $((note + 1)))" 64
+play midi 80 "$(hex $((note + 1)))" 0
+wait_try_again "MIDI note $((note + 1)) against $note"
+check "a MIDI note a semitone above the staff note $note shows \"Please Try Again\""
+play midi 90 "$(hex "$note")" 64
+play midi 80 "$(hex "$note")" 0
+wait_next_note "MIDI note $note"
+check "the staff note as a MIDI note-on brings the next note"
+stop_program
+
+# --- The microphone: the player's guitar feeds the program's capture port.
+make_program_dir "$program" Snd=1 ListenMode=1 "ListenAudioDevice=JACK: system"
+start_program
+find_staff_window
+capture=""
+for _ in $(seq 30); do
+  capture=$(jack_lsp | grep -i '^fretlark' | head -1 || true)
+  [ -n "$capture" ] && break
+  sleep 0.1
+done
+[ -n "$capture" ] || fail "the program has no capture port: $(jack_lsp | tr '\n' ' ')"
+jack_disconnect system:capture_1 "$capture" 2>/dev/null || true
+jack_connect player:guitar "$capture"
+screenshot
+read_note
+asked=$note
+play audio "$note" 1.0
+wait_next_note "a guitar note $asked into $capture"
+check "the staff note $asked played on the guitar into $capture brings the next note"
+# Past the echo of the program's silent note; a whole tone off is no harmonic of anything asked.
+sleep 0.5
+wrong=$((note > 45 ? note - 2 : note + 2))
+play audio "$wrong" 1.0
+wait_try_again "a guitar note $wrong against $note"
+check "a guitar note $wrong against the staff note $note shows \"Please Try Again\""
+
+# --- The server stops under the open input: the program carries on, and clicks answer.
+stop "$player_pid"
+stop "$server"
+sleep 1.5
+kill -0 "$app" 2>/dev/null || fail "the program ended when the JACK server stopped"
+click_staff_window
+screenshot
+read_note
+click_answer "$letter"
+wait_next_note "a click on $letter once the server had stopped"
+check "with the server gone the program runs on and a click on $letter answers"
+stop_program

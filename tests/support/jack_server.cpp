@@ -1,0 +1,158 @@
+#include "support/jack_server.h"
+
+#include <fcntl.h>
+#include <jack/midiport.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+extern char** environ;
+
+namespace fretlark::testing {
+
+using namespace std::chrono_literals;
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+JackServer::JackServer(const std::string& tag) {
+  static int serial = 0;
+  name_ = "fretlark-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+  if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) oldServer_ = old;
+  setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+  std::string jackd = "/usr/bin/jackd";
+  if (access(jackd.c_str(), X_OK) != 0) {
+    failure_ = "jackd is not installed (Debian package jackd2)";
+    return;
+  }
+  std::vector<std::string> args = {jackd, "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (posix_spawn(&pid_, jackd.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    pid_ = 0;
+    failure_ = "jackd did not start";
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+JackServer::~JackServer() {
+  stop();
+  if (oldServer_)
+    setenv("JACK_DEFAULT_SERVER", oldServer_->c_str(), 1);
+  else
+    unsetenv("JACK_DEFAULT_SERVER");
+}
+
+void JackServer::stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  kill(pid_, SIGCONT);
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 500 && !(ended = waitpid(pid_, &status, WNOHANG) == pid_); ++i)
+    std::this_thread::sleep_for(10ms);
+  // A server that does not end cleanly keeps its slot in JACK's table of
+  // eight servers, which later servers on this machine then lack.
+  if (!ended)
+    std::cerr << "jackd " << name_ << " still runs 5 s after SIGTERM\n";
+  else if (WIFSIGNALED(status))
+    std::cerr << "jackd " << name_ << " ended by signal " << WTERMSIG(status) << "\n";
+  pid_ = 0;
+}
+
+JackPlayer::~JackPlayer() {
+  close();
+}
+
+bool JackPlayer::open(std::chrono::milliseconds limit) {
+  const bool opened = waitUntil(
+      [this] {
+        client_ = jack_client_open("player", JackNoStartServer, nullptr);
+        return client_ != nullptr;
+      },
+      limit);
+  if (!opened) return false;
+  midiOut_ = jack_port_register(client_, "keys", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+  audioOut_ = jack_port_register(client_, "guitar", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+  jack_set_process_callback(client_, &JackPlayer::process, this);
+  jack_set_xrun_callback(
+      client_,
+      [](void* arg) {
+        static_cast<JackPlayer*>(arg)->xruns_++;
+        return 0;
+      },
+      this);
+  return midiOut_ != nullptr && audioOut_ != nullptr && jack_activate(client_) == 0;
+}
+
+void JackPlayer::close() {
+  if (client_ == nullptr) return;
+  jack_client_close(client_);
+  client_ = nullptr;
+}
+
+int JackPlayer::process(jack_nframes_t frames, void* arg) {
+  auto* self = static_cast<JackPlayer*>(arg);
+  std::lock_guard lock(self->mutex_);
+  void* midi = jack_port_get_buffer(self->midiOut_, frames);
+  jack_midi_clear_buffer(midi);
+  for (const auto& message : self->pendingMidi_)
+    jack_midi_event_write(midi, 0, message.data(), message.size());
+  self->pendingMidi_.clear();
+  auto* audio = static_cast<float*>(jack_port_get_buffer(self->audioOut_, frames));
+  for (jack_nframes_t i = 0; i < frames; ++i)
+    audio[i] = self->audioAt_ < self->audio_.size() ? self->audio_[self->audioAt_++] : 0.f;
+  return 0;
+}
+
+void JackPlayer::sendMidi(std::vector<std::uint8_t> message) {
+  std::lock_guard lock(mutex_);
+  pendingMidi_.push_back(std::move(message));
+}
+
+void JackPlayer::playAudio(std::vector<float> samples) {
+  std::lock_guard lock(mutex_);
+  audio_ = std::move(samples);
+  audioAt_ = 0;
+}
+
+bool JackPlayer::audioDone() {
+  std::lock_guard lock(mutex_);
+  return audioAt_ >= audio_.size();
+}
+
+bool JackPlayer::feedCapture(const std::string& clientPrefix) {
+  const std::string pattern = "^" + clientPrefix + ".*:";
+  const char** inputs =
+      jack_get_ports(client_, pattern.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
+  if (inputs == nullptr) return false;
+  const std::string capture = inputs[0];
+  jack_free(inputs);
+  jack_disconnect(client_, "system:capture_1", capture.c_str());
+  const std::string guitar = std::string(jack_get_client_name(client_)) + ":guitar";
+  return jack_connect(client_, guitar.c_str(), capture.c_str()) == 0;
+}
+
+std::string JackPlayer::midiSource() const {
+  return std::string(jack_get_client_name(client_)) + ":keys";
+}
+
+}  // namespace fretlark::testing

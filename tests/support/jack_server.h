@@ -1,0 +1,79 @@
+#pragma once
+
+#include <jack/jack.h>
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fretlark::testing {
+
+// Events flow (Qt's, so queued signals arrive) until `done` or the limit.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+
+// A jackd of its own with the dummy backend, under a name no other test
+// uses; while it lives, this process's JACK clients go to it. It is stopped
+// with SIGTERM, so that it gives its slot in JACK's server table back.
+class JackServer {
+ public:
+  explicit JackServer(const std::string& tag);
+  ~JackServer();
+  JackServer(const JackServer&) = delete;
+  JackServer& operator=(const JackServer&) = delete;
+
+  // Empty when it started, otherwise why not.
+  const std::string& failure() const { return failure_; }
+  void stop();
+
+ private:
+  std::string name_;
+  std::optional<std::string> oldServer_;
+  pid_t pid_ = 0;
+  std::string failure_;
+};
+
+// A client of the test on the server: a MIDI output "keys" that sends what
+// it is given, and an audio output "guitar" that plays samples once.
+class JackPlayer {
+ public:
+  JackPlayer() = default;
+  ~JackPlayer();
+  JackPlayer(const JackPlayer&) = delete;
+  JackPlayer& operator=(const JackPlayer&) = delete;
+
+  // Keeps trying while the server starts.
+  bool open(std::chrono::milliseconds limit);
+  void close();
+
+  void sendMidi(std::vector<std::uint8_t> message);
+  void playAudio(std::vector<float> samples);
+  bool audioDone();
+  // The guitar feeds the capture port of the client whose name starts with
+  // `clientPrefix`, in place of the system capture.
+  bool feedCapture(const std::string& clientPrefix);
+
+  std::string midiSource() const;
+  // The server's xruns since the player opened: a cycle some client missed,
+  // which a listener may hear as a click, that is a new attack.
+  int xruns() const { return xruns_.load(); }
+
+ private:
+  static int process(jack_nframes_t frames, void* arg);
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* midiOut_ = nullptr;
+  jack_port_t* audioOut_ = nullptr;
+  std::mutex mutex_;
+  std::vector<std::vector<std::uint8_t>> pendingMidi_;
+  std::vector<float> audio_;
+  std::size_t audioAt_ = 0;
+  std::atomic<int> xruns_{0};
+};
+
+}  // namespace fretlark::testing

@@ -1,0 +1,66 @@
+// A JACK client for the end-to-end tests that plays into the server what its
+// standard input asks, as a guitarist would into the program:
+//   midi B1 B2 [B3]   a MIDI message (hex bytes) from its output "keys"
+//   audio NOTE SECS   a nylon-string guitar note, rendered offline by the
+//                     built-in synthesizer, from its output "guitar"
+// It prints "ready" once its ports are up and "played" after each line.
+#include <QCoreApplication>
+#include <chrono>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sound/backends/builtin_synth.h"
+#include "sound/midi_backend.h"
+#include "support/jack_server.h"
+
+using namespace std::chrono_literals;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  fretlark::testing::JackPlayer player;
+  if (!player.open(10s)) {
+    std::cerr << "no JACK server to play into\n";
+    return 1;
+  }
+  fretlark::BuiltinSynth synth(fretlark::BuiltinSynth::Mode::Offline);
+  if (synth.open() != fretlark::kMidiOk) {
+    std::cerr << "the synthesizer did not open\n";
+    return 1;
+  }
+  synth.send(0xC0, 24, 0);
+  std::cout << "ready" << std::endl;
+
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream words(line);
+    std::string what;
+    words >> what;
+    if (what == "midi") {
+      std::vector<std::uint8_t> message;
+      std::string byte;
+      while (words >> byte)
+        message.push_back(static_cast<std::uint8_t>(std::stoul(byte, nullptr, 16)));
+      player.sendMidi(message);
+      fretlark::testing::waitUntil([] { return false; }, 20ms);
+    } else if (what == "audio") {
+      int note = 0;
+      double seconds = 0;
+      words >> note >> seconds;
+      synth.send(0x90, static_cast<std::uint8_t>(note), 100);
+      const int frames = static_cast<int>(seconds * fretlark::BuiltinSynth::kSampleRate);
+      std::vector<float> left(frames), right(frames), mono(frames);
+      synth.render(frames, left.data(), right.data());
+      synth.send(0xB0, 120, 0);  // every voice ends: the next note starts clean
+      for (int i = 0; i < frames; ++i) mono[i] = 0.5f * (left[i] + right[i]);
+      player.playAudio(std::move(mono));
+      fretlark::testing::waitUntil([&] { return player.audioDone(); }, 10s);
+    } else {
+      std::cerr << "unknown command: " << line << "\n";
+      continue;
+    }
+    std::cout << "played" << std::endl;
+  }
+  return 0;
+}
