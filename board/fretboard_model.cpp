@@ -1,5 +1,6 @@
 #include "board/fretboard_model.h"
 
+#include <array>
 #include <cassert>
 
 namespace fretlark {
@@ -55,6 +56,18 @@ QLatin1String CellNote(int fret, int row) {
 int CellMidiNote(int fret, int row) {
   assert(fret >= 0 && fret < kFretCount && row >= 0 && row < kStringCount);
   return kOpenMidi[row] + fret;
+}
+
+QLatin1String PitchName(int midiNote) {
+  static constexpr std::array<const char*, 12> kNames{"C",  "C#", "D",  "D#", "E",  "F",
+                                                      "F#", "G",  "G#", "A",  "A#", "B"};
+  return QLatin1String(kNames[static_cast<std::size_t>(((midiNote % 12) + 12) % 12)]);
+}
+
+QString PitchNameWithOctave(int midiNote) {
+  // Octaves change at C; MIDI note 60 is C4. The floor keeps notes under C-1 right.
+  const int octave = (midiNote >= 0 ? midiNote / 12 : (midiNote - 11) / 12) - 1;
+  return PitchName(midiNote) + QString::number(octave);
 }
 
 bool IsNaturalCell(int fret, int row) {

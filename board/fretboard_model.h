@@ -28,6 +28,11 @@ struct FretCell {
 QLatin1String CellNote(int fret, int row);
 // The MIDI note a position sounds in standard tuning (64 for the open high E).
 int CellMidiNote(int fret, int row);
+// The name of a pitch as the board names its positions: the letter, with a
+// sharp where it has one ("C", "C#" ...); the octave is not in it.
+QLatin1String PitchName(int midiNote);
+// The name with its octave, "E2" for MIDI note 40.
+QString PitchNameWithOctave(int midiNote);
 // A position whose note has no sharp.
 bool IsNaturalCell(int fret, int row);
 // The index of a fretted position's note label: (fret - 1) * 6 + row, 0 to 71.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/fretboard_model.h"
 #include "listening/listener.h"
 #include "settings/settings.h"
 #include "windowing/forms.h"
@@ -10,10 +11,8 @@
 namespace fretlark {
 
 QString heardNoteText(int midi, float cents) {
-  static const char* const kNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                       "F#", "G",  "G#", "A",  "A#", "B"};
   const int rounded = static_cast<int>(std::lround(cents));
-  QString text = QStringLiteral("%1%2").arg(QLatin1String(kNames[midi % 12])).arg(midi / 12 - 1);
+  QString text = PitchNameWithOctave(midi);
   if (rounded == 0) return text + QStringLiteral(" in tune");
   return text +
          QStringLiteral(" %1%2 cents").arg(rounded > 0 ? "+" : "\u2212").arg(std::abs(rounded));

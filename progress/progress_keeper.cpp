@@ -2,19 +2,9 @@
 
 #include <QMetaObject>
 
+#include "board/fretboard_model.h"
+
 namespace fretlark {
-
-namespace {
-
-// A played pitch's name and octave, "E2" (MIDI 40).
-QString pitchName(int midiNote) {
-  static const char* const names[12] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                        "F#", "G",  "G#", "A",  "A#", "B"};
-  const int octave = midiNote / 12 - 1;
-  return QString::fromLatin1(names[((midiNote % 12) + 12) % 12]) + QString::number(octave);
-}
-
-}  // namespace
 
 AnswerRecord recordOf(const JudgedAnswer& judged, qint64 atMs) {
   AnswerRecord r;
@@ -29,7 +19,7 @@ AnswerRecord recordOf(const JudgedAnswer& judged, qint64 atMs) {
   // A played note is kept with its octave: its letter alone may be right in
   // the wrong octave.
   r.answer = judged.answer.source == AnswerSource::PlayedNote && judged.answer.pitch
-                 ? pitchName(judged.answer.pitch->midiNote)
+                 ? PitchNameWithOctave(judged.answer.pitch->midiNote)
                  : judged.answer.name;
   r.correct = judged.right;
   r.responseMs = elapsedMs(judged.shownAt, judged.answer.time);

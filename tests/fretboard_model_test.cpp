@@ -106,6 +106,16 @@ TEST(FretboardCells, PositionsSoundTheirPitchesInStandardTuning) {
   EXPECT_EQ(CellMidiNote(0, 5), 40);   // E2
   EXPECT_EQ(CellMidiNote(0, 0), 64);   // E4
   EXPECT_EQ(CellMidiNote(12, 0), 76);  // E5
+  // Every position's pitch is named as the board names the position.
+  for (int fret = 0; fret < kFretCount; ++fret)
+    for (int row = 0; row < kStringCount; ++row)
+      EXPECT_EQ(PitchName(CellMidiNote(fret, row)), CellNote(fret, row)) << fret << "/" << row;
+}
+
+TEST(FretboardCells, PitchesAreNamedWithTheirOctaveFromC) {
+  const std::pair<int, const char*> names[] = {{40, "E2"}, {59, "B3"}, {60, "C4"}, {61, "C#4"},
+                                               {76, "E5"}, {0, "C-1"}, {127, "G9"}};
+  for (const auto& [midi, name] : names) EXPECT_EQ(PitchNameWithOctave(midi), name) << midi;
 }
 
 TEST(FretboardCells, CellIndexMapsFretAndRowToTheLabelNumber) {

@@ -185,6 +185,40 @@ TEST(ProgressRecord, EveryJudgedAnswerIsARowWithItsQuestionAndTheTimeSinceItWasS
   EXPECT_LE(uncovered.responseMs, (program.platform.now() - turnDealt + 1.9) * 1000);
 }
 
+TEST(ProgressRecord, APlayedAnswerKeepsItsOctaveAndThePositionAStringTells) {
+  // As the trainer hands them over: a played note named by its letter, and
+  // given the cell when its string is known.
+  Answer onString = Answer::played({45, 5}, 101.25f);
+  onString.name = QStringLiteral("A");
+  onString.cell = FretCell{5, 5};
+  Answer alone = Answer::played({41, std::nullopt}, 101.25f);
+  alone.name = QStringLiteral("F");
+  const struct {
+    const char* what;
+    Answer answer;
+    const char* text;
+    int fret, row;
+  } cases[] = {
+      {"a button", Answer::button(QStringLiteral("E"), 101.25f), "E", -1, -1},
+      {"a press", Answer::press({3, 5}, QStringLiteral("G"), 101.25f), "G", 3, 5},
+      {"a pitch alone", alone, "F2", -1, -1},
+      {"a pitch on a string", onString, "A2", 5, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AnswerRecord row =
+        recordOf({c.answer, StudyKind::Guess, 14, 52, true, 100.0f}, 1'800'000'000'000);
+    EXPECT_EQ(row.answer.toStdString(), c.text);
+    EXPECT_EQ(row.fret, c.fret);
+    EXPECT_EQ(row.stringRow, c.row);
+    EXPECT_EQ(row.responseMs, 1250);
+    EXPECT_EQ(row.source, c.answer.source);
+    EXPECT_EQ(row.staffEntry, 14);
+    EXPECT_EQ(row.midiNote, 52);
+    EXPECT_EQ(row.atMs, 1'800'000'000'000);
+  }
+}
+
 TEST(ProgressRecord, AProgressFileThatCannotBeWrittenIsToldAndTheStudyGoesOn) {
   ProgramUnderTest p;
   TestProgram& program = p.program;

@@ -26,14 +26,6 @@ int letterOf(float cursor) {
                     kLetterCursorCount - 1);
 }
 
-// A played note's name as the board names its positions: the letter, with a
-// sharp where it has one; the octave is not in it.
-QString pitchName(int midi) {
-  static constexpr std::array<const char*, 12> kNames{"C",  "C#", "D",  "D#", "E",  "F",
-                                                      "F#", "G",  "G#", "A",  "A#", "B"};
-  return QString::fromLatin1(kNames[static_cast<std::size_t>(((midi % 12) + 12) % 12)]);
-}
-
 // The board's positions that sound a pitch, lowest fret first. In standard
 // tuning no two of them share a fret, so the order is never a tie.
 std::vector<FretCell> cellsOfPitch(int midi) {
@@ -139,7 +131,7 @@ void Trainer::answerPlayed(const Answer& answer) {
   const int midi = answer.pitch->midiNote;
   // Named as the board names its positions: the letter, a sharp where it has one.
   Answer played = answer;
-  played.name = pitchName(midi);
+  played.name = PitchName(midi);
   // The staff study asks for the note itself: its letter in the wrong octave
   // is another note.
   if (!state_.guessMode && !state_.uncoverMode) {
