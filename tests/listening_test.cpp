@@ -2,14 +2,7 @@
 // rendered guitar notes, and the MIDI and audio inputs over a real JACK
 // server (jackd with its dummy backend) that the fixture starts and stops.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <jack/jack.h>
-#include <jack/midiport.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -32,9 +25,8 @@
 #include "sound/backends/builtin_synth.h"
 #include "sound/backends/sound_log.h"
 #include "sound/midi_backend.h"
+#include "support/jack_server.h"
 #include "support/test_program.h"
-
-extern char** environ;
 
 namespace fretlark {
 namespace {
@@ -254,33 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- over a JACK server ----
 
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
-
-class ScopedEnv {
- public:
-  ScopedEnv(std::string name, std::string value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    setenv(name_.c_str(), value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_.c_str(), old_->c_str(), 1);
-    else
-      unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
+using testing::waitUntil;
 
 // A jackd with its dummy backend for each test, this process pointed at it,
 // and a client of the test's own that plays MIDI and audio into it.
@@ -289,83 +255,19 @@ class OverJack : public ::testing::Test {
   void SetUp() override {
     testing::qtApp();
     sound_log::install();
-    static int serial = 0;
-    name_ = "fretlark-listen-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    server_.emplace("JACK_DEFAULT_SERVER", name_);
-    std::string jackd = "/usr/bin/jackd";
-    ASSERT_EQ(access(jackd.c_str(), X_OK), 0) << "jackd is not installed (Debian package jackd2)";
-    std::vector<std::string> args = {jackd, "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    ASSERT_EQ(posix_spawn(&pid_, jackd.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_TRUE(waitUntil(
-        [this] {
-          client_ = jack_client_open("player", JackNoStartServer, nullptr);
-          return client_ != nullptr;
-        },
-        10s));
-    midiOut_ = jack_port_register(client_, "keys", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    audioOut_ = jack_port_register(client_, "guitar", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-    jack_set_process_callback(client_, &OverJack::process, this);
-    ASSERT_EQ(jack_activate(client_), 0);
+    server_.emplace("listen");
+    ASSERT_TRUE(server_->failure().empty()) << server_->failure();
+    ASSERT_TRUE(player_.open(10s));
   }
-
   void TearDown() override {
-    if (client_ != nullptr && pid_ > 0) jack_client_close(client_);
-    stopServer();
+    player_.close();
+    server_.reset();
   }
 
-  void stopServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    kill(pid_, SIGCONT);
-    for (int i = 0; i < 500 && waitpid(pid_, nullptr, WNOHANG) != pid_; ++i)
-      std::this_thread::sleep_for(10ms);
-    pid_ = 0;
-  }
+  std::string midiSource() const { return player_.midiSource(); }
 
-  static int process(jack_nframes_t frames, void* arg) {
-    auto* self = static_cast<OverJack*>(arg);
-    std::lock_guard lock(self->mutex_);
-    void* midi = jack_port_get_buffer(self->midiOut_, frames);
-    jack_midi_clear_buffer(midi);
-    for (const auto& message : self->pendingMidi_)
-      jack_midi_event_write(midi, 0, message.data(), message.size());
-    self->pendingMidi_.clear();
-    auto* audio = static_cast<float*>(jack_port_get_buffer(self->audioOut_, frames));
-    for (jack_nframes_t i = 0; i < frames; ++i)
-      audio[i] = self->audioAt_ < self->audio_.size() ? self->audio_[self->audioAt_++] : 0.f;
-    return 0;
-  }
-
-  void sendMidi(std::vector<std::uint8_t> message) {
-    std::lock_guard lock(mutex_);
-    pendingMidi_.push_back(std::move(message));
-  }
-  void playAudio(std::vector<float> samples) {
-    std::lock_guard lock(mutex_);
-    audio_ = std::move(samples);
-    audioAt_ = 0;
-  }
-  std::string midiSource() const { return std::string(jack_get_client_name(client_)) + ":keys"; }
-  std::string audioSource() const { return std::string(jack_get_client_name(client_)) + ":guitar"; }
-
-  std::string name_;
-  std::optional<ScopedEnv> server_;
-  pid_t pid_ = 0;
-  jack_client_t* client_ = nullptr;
-  jack_port_t* midiOut_ = nullptr;
-  jack_port_t* audioOut_ = nullptr;
-  std::mutex mutex_;
-  std::vector<std::vector<std::uint8_t>> pendingMidi_;
-  std::vector<float> audio_;
-  std::size_t audioAt_ = 0;
+  std::optional<testing::JackServer> server_;
+  testing::JackPlayer player_;
 };
 
 TEST_F(OverJack, MidiNoteOnsArriveOnTheUiThreadWithTheirStringsInPerStringMode) {
@@ -382,11 +284,11 @@ TEST_F(OverJack, MidiNoteOnsArriveOnTheUiThreadWithTheirStringsInPerStringMode) 
       << listener.errorText().toStdString();
   // Let the connection settle before the first burst.
   std::this_thread::sleep_for(50ms);
-  sendMidi({0x90, 64, 100});  // channel 1, high E string
-  sendMidi({0x80, 64, 0});
-  sendMidi({0x94, 45, 80});  // channel 5: A string
-  sendMidi({0x90, 45, 0});   // a note-off as a note-on at velocity 0
-  sendMidi({0x99, 60, 80});  // channel 10: no string
+  player_.sendMidi({0x90, 64, 100});  // channel 1, high E string
+  player_.sendMidi({0x80, 64, 0});
+  player_.sendMidi({0x94, 45, 80});  // channel 5: A string
+  player_.sendMidi({0x90, 45, 0});   // a note-off as a note-on at velocity 0
+  player_.sendMidi({0x99, 60, 80});  // channel 10: no string
   ASSERT_TRUE(waitUntil([&] { return notes.size() >= 3; }, 3s)) << notes.size();
   ASSERT_EQ(notes.size(), 3u);
   EXPECT_EQ(notes[0].midi, 64);
@@ -404,7 +306,7 @@ TEST_F(OverJack, ASourceThatVanishesIsReportedOnce) {
   QObject::connect(&listener, &Listener::inputLost,
                    [&](const QString& text) { lost.push_back(text); });
   ASSERT_TRUE(listener.start(Listener::Mode::Midi, QString::fromStdString(midiSource())));
-  jack_port_unregister(client_, midiOut_);
+  player_.dropMidiPort();
   ASSERT_TRUE(waitUntil([&] { return !lost.empty(); }, 3s));
   waitUntil([] { return false; }, 300ms);
   ASSERT_EQ(lost.size(), 1u);
@@ -423,9 +325,8 @@ TEST_P(ServerStops, TheInputIsReportedGoneOnceWithoutACrash) {
   const QString device =
       midi ? QString::fromStdString(midiSource()) : QStringLiteral("JACK: system");
   ASSERT_TRUE(listener.start(GetParam(), device)) << listener.errorText().toStdString();
-  jack_client_close(client_);
-  client_ = nullptr;
-  stopServer();
+  player_.close();
+  server_->stop();
   ASSERT_TRUE(waitUntil([&] { return !lost.empty(); }, 5s));
   waitUntil([] { return false; }, 300ms);
   EXPECT_EQ(lost.size(), 1u);
@@ -449,13 +350,7 @@ TEST_F(OverJack, ANotePlayedIntoTheCapturePortIsHeard) {
   ASSERT_TRUE(listener.start(Listener::Mode::Microphone, QStringLiteral("JACK: system")))
       << listener.errorText().toStdString();
   // The capture port is ours to feed: take it off the silent system capture.
-  const char** ours =
-      jack_get_ports(client_, "^Fretlark.*:", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
-  ASSERT_NE(ours, nullptr);
-  const std::string capture = ours[0];
-  jack_free(ours);
-  jack_disconnect(client_, "system:capture_1", capture.c_str());
-  ASSERT_EQ(jack_connect(client_, audioSource().c_str(), capture.c_str()), 0);
+  ASSERT_TRUE(player_.feedCapture("Fretlark"));
 
   BuiltinSynth synth(BuiltinSynth::Mode::Offline);
   ASSERT_EQ(synth.open(), kMidiOk);
@@ -464,7 +359,7 @@ TEST_F(OverJack, ANotePlayedIntoTheCapturePortIsHeard) {
   std::vector<float> left(48000), right(48000), mono(48000);
   synth.render(48000, left.data(), right.data());
   for (int i = 0; i < 48000; ++i) mono[i] = 0.5f * (left[i] + right[i]);
-  playAudio(std::move(mono));
+  player_.playAudio(std::move(mono));
   ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }, 3s));
   waitUntil([] { return false; }, 1200ms);
   // A cycle the loaded machine misses is a click in the sound, which may

@@ -90,6 +90,7 @@ bool JackPlayer::open(std::chrono::milliseconds limit) {
       },
       limit);
   if (!opened) return false;
+  name_ = jack_get_client_name(client_);
   midiOut_ = jack_port_register(client_, "keys", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
   audioOut_ = jack_port_register(client_, "guitar", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
   jack_set_process_callback(client_, &JackPlayer::process, this);
@@ -112,10 +113,12 @@ void JackPlayer::close() {
 int JackPlayer::process(jack_nframes_t frames, void* arg) {
   auto* self = static_cast<JackPlayer*>(arg);
   std::lock_guard lock(self->mutex_);
-  void* midi = jack_port_get_buffer(self->midiOut_, frames);
-  jack_midi_clear_buffer(midi);
-  for (const auto& message : self->pendingMidi_)
-    jack_midi_event_write(midi, 0, message.data(), message.size());
+  if (self->midiOut_ != nullptr) {
+    void* midi = jack_port_get_buffer(self->midiOut_, frames);
+    jack_midi_clear_buffer(midi);
+    for (const auto& message : self->pendingMidi_)
+      jack_midi_event_write(midi, 0, message.data(), message.size());
+  }
   self->pendingMidi_.clear();
   auto* audio = static_cast<float*>(jack_port_get_buffer(self->audioOut_, frames));
   for (jack_nframes_t i = 0; i < frames; ++i)
@@ -147,12 +150,21 @@ bool JackPlayer::feedCapture(const std::string& clientPrefix) {
   const std::string capture = inputs[0];
   jack_free(inputs);
   jack_disconnect(client_, "system:capture_1", capture.c_str());
-  const std::string guitar = std::string(jack_get_client_name(client_)) + ":guitar";
+  const std::string guitar = name_ + ":guitar";
   return jack_connect(client_, guitar.c_str(), capture.c_str()) == 0;
 }
 
+void JackPlayer::dropMidiPort() {
+  jack_port_t* port = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    std::swap(port, midiOut_);
+  }
+  if (port != nullptr) jack_port_unregister(client_, port);
+}
+
 std::string JackPlayer::midiSource() const {
-  return std::string(jack_get_client_name(client_)) + ":keys";
+  return name_ + ":keys";
 }
 
 }  // namespace fretlark::testing

@@ -59,6 +59,8 @@ class JackPlayer {
   bool feedCapture(const std::string& clientPrefix);
 
   std::string midiSource() const;
+  // The MIDI output goes, as when its instrument is unplugged.
+  void dropMidiPort();
   // The server's xruns since the player opened: a cycle some client missed,
   // which a listener may hear as a click, that is a new attack.
   int xruns() const { return xruns_.load(); }
@@ -67,6 +69,7 @@ class JackPlayer {
   static int process(jack_nframes_t frames, void* arg);
 
   jack_client_t* client_ = nullptr;
+  std::string name_;
   jack_port_t* midiOut_ = nullptr;
   jack_port_t* audioOut_ = nullptr;
   std::mutex mutex_;
