@@ -2,20 +2,13 @@
 // file, and what it shows, with no input at all and with a MIDI source on a
 // real JACK server (jackd with its dummy backend).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <jack/jack.h>
-#include <jack/midiport.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAccessible>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -25,15 +18,15 @@
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "sound/backends/sound_log.h"
+#include "support/jack_server.h"
 #include "support/test_program.h"
-
-extern char** environ;
 
 namespace fretlark {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::TestProgram;
+using testing::waitUntil;
 
 class ScopedEnv {
  public:
@@ -52,16 +45,6 @@ class ScopedEnv {
   std::string name_;
   std::optional<std::string> old_;
 };
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
 
 std::string emptyFile(const char* name) {
   const auto path = std::filesystem::path(::testing::TempDir()) / name;
@@ -127,63 +110,19 @@ class WithMidiSource : public ::testing::Test {
   void SetUp() override {
     testing::qtApp();
     sound_log::install();
-    name_ = "fretlark-ptaw-" + std::to_string(getpid());
-    server_.emplace("JACK_DEFAULT_SERVER", name_);
-    std::string jackd = "/usr/bin/jackd";
-    ASSERT_EQ(access(jackd.c_str(), X_OK), 0) << "jackd is not installed (Debian package jackd2)";
-    std::vector<std::string> args = {jackd, "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    ASSERT_EQ(posix_spawn(&pid_, jackd.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_TRUE(waitUntil(
-        [this] {
-          client_ = jack_client_open("keyboard", JackNoStartServer, nullptr);
-          return client_ != nullptr;
-        },
-        10s));
-    port_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    jack_set_process_callback(client_, &WithMidiSource::process, this);
-    ASSERT_EQ(jack_activate(client_), 0);
+    server_.emplace("ptaw");
+    ASSERT_EQ(server_->failure(), "");
+    ASSERT_TRUE(player_.open(10s));
   }
   void TearDown() override {
-    if (client_ != nullptr) jack_client_close(client_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      kill(pid_, SIGCONT);
-      for (int i = 0; i < 500 && waitpid(pid_, nullptr, WNOHANG) != pid_; ++i)
-        std::this_thread::sleep_for(10ms);
-    }
+    player_.close();
+    server_.reset();
   }
-  static int process(jack_nframes_t frames, void* arg) {
-    auto* self = static_cast<WithMidiSource*>(arg);
-    void* buffer = jack_port_get_buffer(self->port_, frames);
-    jack_midi_clear_buffer(buffer);
-    std::lock_guard lock(self->mutex_);
-    for (const auto& m : self->pending_) jack_midi_event_write(buffer, 0, m.data(), m.size());
-    self->pending_.clear();
-    return 0;
-  }
-  void send(std::vector<std::uint8_t> message) {
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(message));
-  }
-  QString source() const {
-    return QString::fromStdString(std::string(jack_get_client_name(client_)) + ":out");
-  }
+  void send(std::vector<std::uint8_t> message) { player_.sendMidi(std::move(message)); }
+  QString source() const { return QString::fromStdString(player_.midiSource()); }
 
-  std::string name_;
-  std::optional<ScopedEnv> server_;
-  pid_t pid_ = 0;
-  jack_client_t* client_ = nullptr;
-  jack_port_t* port_ = nullptr;
-  std::mutex mutex_;
-  std::vector<std::vector<std::uint8_t>> pending_;
+  std::optional<testing::JackServer> server_;
+  testing::JackPlayer player_;
 };
 
 TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
@@ -237,7 +176,7 @@ TEST_F(WithMidiSource, ASourceThatVanishesIsToldOnceAndListeningGoesOff) {
   int told = 0;
   QObject::connect(&listener, &Listener::inputLost, [&] { ++told; });
   const QString gone = source();
-  jack_port_unregister(client_, port_);
+  player_.dropMidiPort();
   ASSERT_TRUE(waitUntil([&] { return told > 0; }, 3s));
   waitUntil([] { return false; }, 300ms);
   EXPECT_EQ(told, 1);
