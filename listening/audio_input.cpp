@@ -117,9 +117,19 @@ struct AudioInput::Impl {
     // it here meanwhile deadlocks inside libjack. So a stream found gone is
     // left to that thread until it is closed (the last thing it does).
     if (gone && audio->getCurrentApi() == RtAudio::UNIX_JACK) {
+      gone = false;
       const auto until = Clock::now() + std::chrono::seconds(5);
       while (audio->isStreamOpen() && Clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (audio->isStreamOpen()) {
+        // That thread is still inside libjack: any call on the stream, its
+        // destructor's included, would wait for it for ever. It keeps the
+        // object; the next start makes a new one.
+        sound_log::debug("rtaudio", "a JACK input left to its closing thread");
+        static_cast<void>(audio.release());
+        running = false;
+        return;
+      }
     }
     gone = false;
     try {
