@@ -28,12 +28,17 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
   return true;
 }
 
-namespace {
-
-const char* const kJackd = "/usr/bin/jackd";
-
-pid_t spawnServer(const std::string& name) {
-  std::vector<std::string> args = {kJackd, "-n", name, "-d", "dummy", "-r", "48000", "-p", "256"};
+JackServer::JackServer(const std::string& tag) {
+  static int serial = 0;
+  name_ = "fretlark-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+  if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) oldServer_ = old;
+  setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+  std::string jackd = "/usr/bin/jackd";
+  if (access(jackd.c_str(), X_OK) != 0) {
+    failure_ = "jackd is not installed (Debian package jackd2)";
+    return;
+  }
+  std::vector<std::string> args = {jackd, "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -41,40 +46,11 @@ pid_t spawnServer(const std::string& name) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, kJackd, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+  if (posix_spawn(&pid_, jackd.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    pid_ = 0;
+    failure_ = "jackd did not start";
+  }
   posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// SIGTERM, then up to 5 s for it to end; SIGKILL if it does not. Whether it
-// ended on its own, having given its slot back.
-bool endServer(pid_t pid) {
-  kill(pid, SIGTERM);
-  kill(pid, SIGCONT);
-  int status = 0;
-  for (int i = 0; i < 500; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status);
-    std::this_thread::sleep_for(10ms);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return false;
-}
-
-}  // namespace
-
-JackServer::JackServer(const std::string& tag) {
-  static int serial = 0;
-  name_ = "fretlark-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-  if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) oldServer_ = old;
-  setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-  if (access(kJackd, X_OK) != 0) {
-    failure_ = "jackd is not installed (Debian package jackd2)";
-    return;
-  }
-  pid_ = spawnServer(name_);
-  if (pid_ <= 0) failure_ = "jackd did not start";
 }
 
 JackServer::~JackServer() {
@@ -87,19 +63,19 @@ JackServer::~JackServer() {
 
 void JackServer::stop() {
   if (pid_ <= 0) return;
-  const bool clean = endServer(pid_);
-  pid_ = 0;
-  if (clean) return;
-  // A server that dies (a client gone under it can bring it SIGPIPE as it
-  // ends) keeps its slot in JACK's table of eight servers, which later
-  // servers on this machine then lack. A server of the same name takes the
-  // slot over, and gives it back when it ends cleanly.
-  const pid_t again = spawnServer(name_);
-  if (again <= 0) return;
-  const std::string ready = "/dev/shm/jack_sem.0_" + name_ + "_system";
-  for (int i = 0; i < 300 && access(ready.c_str(), F_OK) != 0; ++i)
+  kill(pid_, SIGTERM);
+  kill(pid_, SIGCONT);
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 500 && !(ended = waitpid(pid_, &status, WNOHANG) == pid_); ++i)
     std::this_thread::sleep_for(10ms);
-  if (!endServer(again)) std::cerr << "jackd " << name_ << " keeps its slot in JACK's table\n";
+  // A server that does not end cleanly keeps its slot in JACK's table of
+  // eight servers, which later servers on this machine then lack.
+  if (!ended)
+    std::cerr << "jackd " << name_ << " still runs 5 s after SIGTERM\n";
+  else if (WIFSIGNALED(status))
+    std::cerr << "jackd " << name_ << " ended by signal " << WTERMSIG(status) << "\n";
+  pid_ = 0;
 }
 
 JackPlayer::~JackPlayer() {
