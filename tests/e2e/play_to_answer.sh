@@ -2,7 +2,8 @@
 # Playing to answer over a real JACK server (`jackd -d dummy`): a client of
 # the test, the note player, sends MIDI note-ons from its port, then plays
 # guitar notes rendered offline into the program's capture port. A wrong note
-# shows "Please Try Again", the staff note itself the next note. When the
+# shows "Please Try Again", the staff note itself the next note; a MIDI
+# guitar's string channel uncovers its exact position. When the
 # server stops under the input, the program carries on and a click answers.
 # Usage: play_to_answer.sh path/to/fretlark path/to/jack_note_player
 set -euo pipefail
@@ -83,6 +84,50 @@ play midi 90 "$(hex "$note")" 64
 play midi 80 "$(hex "$note")" 0
 wait_next_note "MIDI note $note"
 check "the staff note as a MIDI note-on brings the next note"
+stop_program
+
+# --- A MIDI guitar in per-string mode: in Uncover Notes a note-on on a
+# string's channel (1 the high E string ... 6 the low E) uncovers that exact
+# position, although a lower fret of another string sounds the same pitch and
+# would be the one taken without the string.
+make_program_dir "$program" Snd=1 ListenMode=2 ListenMidiPort=player:keys ListenPerString=1
+start_program
+find_staff_window
+click_staff_window
+menu_keys Down Right Down Return # "Fret Board" > "Studys" > "Uncover  Notes"
+blue_count() { rgb "$@" | awk '$1 < 50 && $2 < 50 && $3 > 200 {n++} END {print n + 0}'; }
+# The fretboard comes back after 1.5 s, and the first turn's letter shows
+# beside the staff (its label 4230 twips from the window's left).
+letter_shown() { [ "$(grey $((sx + 282)) $((sy + 20)) 23 220 | awk '$1 < 128 {n++} END {print n + 0}')" -gt 15 ]; }
+for _ in $(seq 40); do
+  sleep 0.3
+  screenshot
+  [[ "$(fretboard_box)" =~ ^659x147 ]] && letter_shown && break
+done
+locate_fretboard
+read_note
+# For each letter: the string row, the MIDI note, the marker asked (left top)
+# and the lower-fret marker of the same pitch that must stay covered.
+declare -A exact=(
+  [E]="1 64 4000 420 40 135" [F]="1 65 4785 420 660 135" [G]="1 67 6270 420 2355 135"
+  [A]="3 57 5535 960 1515 675" [B]="2 59 3255 690 40 405" [C]="2 60 4000 690 660 405"
+  [D]="2 62 5535 690 2355 405"
+)
+read -r row pitch left top lower_left lower_top <<<"${exact[$letter]}"
+marker_shown() { [ "$(blue_count "$(board_x "$1")" "$(board_y "$2")" 16 15)" -gt 100 ]; }
+marker_shown "$left" "$top" && marker_shown "$lower_left" "$lower_top" ||
+  fail "the markers of $letter at $left,$top and $lower_left,$lower_top are not both shown"
+play midi "$(hex $((0x90 + row)))" "$(hex "$pitch")" 64
+play midi "$(hex $((0x80 + row)))" "$(hex "$pitch")" 0
+for _ in $(seq 20); do
+  screenshot
+  marker_shown "$left" "$top" || break
+  sleep 0.2
+done
+! marker_shown "$left" "$top" || fail "MIDI note $pitch on string $((row + 1)) left the marker at $left,$top covered"
+marker_shown "$lower_left" "$lower_top" ||
+  fail "MIDI note $pitch on string $((row + 1)) uncovered the lower position at $lower_left,$lower_top"
+check "Uncover Notes: $letter as MIDI note $pitch on string $((row + 1))'s channel uncovers that position, not the lower one of the same pitch"
 stop_program
 
 # --- The microphone: the player's guitar feeds the program's capture port.
