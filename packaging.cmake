@@ -1,6 +1,7 @@
 # The Debian package (scripts/package.sh): CPack's DEB generator, library
 # dependencies computed by dpkg-shlibdeps, and the SoundFont, fonts and Qt
-# platform plugins the program needs at run time as further dependencies.
+# plugins the program loads at run time (platforms, the SQLite driver of the
+# progress file) as further dependencies: no library names them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fretlark)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,6 +22,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fluid-soundfont-gm | timgm6mb-soundfont, fonts-oflb-euterpe, fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins")
+  "fluid-soundfont-gm | timgm6mb-soundfont, fonts-oflb-euterpe, fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 include(CPack)
