@@ -69,6 +69,13 @@ const std::vector<MigrationStep>& migrationSteps() {
   return steps;
 }
 
+// The staff entries 1..21, each the index and the one key of its place.
+std::vector<std::pair<int, std::vector<int>>> staffEntryKeys() {
+  std::vector<std::pair<int, std::vector<int>>> keys;
+  for (int entry = 1; entry <= 21; ++entry) keys.push_back({entry, {entry}});
+  return keys;
+}
+
 // The WHERE clause of a filter, with its values bound by name.
 QString whereClause(const AnswerStore::Filter& filter, const QString& extra = {}) {
   QStringList parts;
@@ -414,14 +421,11 @@ template <std::size_t N>
 void AnswerStore::latestStats(const Filter& filter, const QString& place,
                               const std::vector<std::pair<int, std::vector<int>>>& keys,
                               std::array<NoteStats, N>& stats) {
-  std::array<std::vector<int>, N> times;
+  std::array<NoteStatsTally, N> tallies;
   latestAnswers(filter, place, keys, [&](int index, bool right, int responseMs) {
-    NoteStats& s = stats[static_cast<std::size_t>(index)];
-    s.answers++;
-    s.right += right;
-    times[static_cast<std::size_t>(index)].push_back(responseMs);
+    tallies[static_cast<std::size_t>(index)].add(right, responseMs);
   });
-  for (std::size_t i = 0; i < N; ++i) stats[i].medianMs = medianOf(std::move(times[i]));
+  for (std::size_t i = 0; i < N; ++i) stats[i] = tallies[i].stats();
 }
 
 std::array<NoteStats, 78> AnswerStore::cellStats(const Filter& filter) {
@@ -434,20 +438,16 @@ std::array<NoteStats, 78> AnswerStore::cellStats(const Filter& filter) {
 }
 
 std::array<NoteStats, 22> AnswerStore::entryStats(const Filter& filter) {
-  std::vector<std::pair<int, std::vector<int>>> keys;
-  for (int entry = 1; entry <= 21; ++entry) keys.push_back({entry, {entry}});
   std::array<NoteStats, 22> stats{};
-  latestStats(filter, QStringLiteral("staff_entry = :k0"), keys, stats);
+  latestStats(filter, QStringLiteral("staff_entry = :k0"), staffEntryKeys(), stats);
   return stats;
 }
 
 std::array<std::vector<AnswerStore::Outcome>, 22> AnswerStore::latestEntryOutcomes(int lastN) {
-  std::vector<std::pair<int, std::vector<int>>> keys;
-  for (int entry = 1; entry <= 21; ++entry) keys.push_back({entry, {entry}});
   std::array<std::vector<Outcome>, 22> outcomes;
   Filter every;
   every.lastN = lastN;
-  latestAnswers(every, QStringLiteral("staff_entry = :k0"), keys,
+  latestAnswers(every, QStringLiteral("staff_entry = :k0"), staffEntryKeys(),
                 [&](int index, bool right, int responseMs) {
                   outcomes[static_cast<std::size_t>(index)].push_back({right, responseMs});
                 });

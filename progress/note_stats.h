@@ -18,6 +18,25 @@ struct NoteStats {
 // middle ones, rounded up); 0 for none.
 int medianOf(std::vector<int> times);
 
+// One note's answers gathered one at a time into its NoteStats.
+class NoteStatsTally {
+ public:
+  void add(bool right, int responseMs) {
+    ++stats_.answers;
+    stats_.right += right ? 1 : 0;
+    times_.push_back(responseMs);
+  }
+  NoteStats stats() const {
+    NoteStats s = stats_;
+    s.medianMs = medianOf(times_);
+    return s;
+  }
+
+ private:
+  NoteStats stats_;
+  std::vector<int> times_;
+};
+
 // Response times at or under the first count as quick, at or over the second as slow.
 inline constexpr int kQuickAnswerMs = 1500;
 inline constexpr int kSlowAnswerMs = 6000;

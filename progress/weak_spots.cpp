@@ -36,16 +36,11 @@ void WeakSpots::clear() {
 }
 
 NoteStats WeakSpots::stats(int entry) const {
-  NoteStats s;
-  if (!isEntry(entry)) return s;
-  std::vector<int> times;
-  for (const AnswerStore::Outcome& o : latest_[static_cast<std::size_t>(entry)]) {
-    s.answers++;
-    s.right += o.right;
-    times.push_back(o.responseMs);
-  }
-  s.medianMs = medianOf(std::move(times));
-  return s;
+  NoteStatsTally tally;
+  if (!isEntry(entry)) return tally.stats();
+  for (const AnswerStore::Outcome& o : latest_[static_cast<std::size_t>(entry)])
+    tally.add(o.right, o.responseMs);
+  return tally.stats();
 }
 
 int WeakSpots::draw(double r, int shownEntry) const {
