@@ -159,7 +159,10 @@ double serverCpuMs() {
 
 // Listens to the built-in synthesizer's JACK output. A thread of its own
 // connects to the output whenever it appears (again), so at most the first
-// period or two of an output's first note are missed. Once armed it notes
+// period or two of an output's first note are missed. When the synthesizer
+// plays through another sound system that itself plays into JACK (PulseAudio's
+// JACK sink, ALSA's JACK plug-in), FRETLARK_BENCH_EAR_PORTS names that
+// system's JACK ports instead, and its own buffering is timed with the rest. Once armed it notes
 // when the next audible sample will reach the speakers: the start of the
 // JACK cycle that carries it, its place in the period and the output's
 // playback latency.
@@ -206,9 +209,14 @@ class JackEar {
   double periodMs() const { return client_ ? 1000.0 * jack_get_buffer_size(client_) / rate_ : NAN; }
 
  private:
+  static const char* listenedPorts() {
+    const char* chosen = std::getenv("FRETLARK_BENCH_EAR_PORTS");
+    return chosen != nullptr && *chosen != '\0' ? chosen : "^Fretlark[^:]*:";
+  }
+
   void connect() {
     if (const char** ports =
-            jack_get_ports(client_, "^Fretlark[^:]*:", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
+            jack_get_ports(client_, listenedPorts(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
       if (ports[0] && jack_connect(client_, ports[0], jack_port_name(port_)) == 0) readLatency();
       jack_free(ports);
     }
@@ -217,7 +225,7 @@ class JackEar {
   // The playback latency of the synthesizer's output: from its cycle to the speakers.
   void readLatency() {
     if (const char** ports =
-            jack_get_ports(client_, "^Fretlark[^:]*:", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
+            jack_get_ports(client_, listenedPorts(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
       if (ports[0]) {
         jack_latency_range_t range{};
         jack_port_get_latency_range(jack_port_by_name(client_, ports[0]), JackPlaybackLatency,

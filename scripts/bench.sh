@@ -9,6 +9,7 @@
 #   scripts/bench.sh --quick [RUNS]  start-up, peak memory and the pause's CPU
 #                                    time only (a minute or two), to compare builds
 #   FRETLARK_BENCH_AUDIO=pulse scripts/bench.sh [RUNS]   (through PulseAudio)
+#   FRETLARK_BENCH_AUDIO=alsa scripts/bench.sh [RUNS]    (through ALSA)
 # The program runs on a virtual X server (Xvfb) when there is no display, and
 # the built-in synthesizer plays into a JACK server with its dummy backend
 # when the machine has no sound server of its own; both are started here and
@@ -50,26 +51,12 @@ if [[ -z "${DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   fi
 fi
 
-# FRETLARK_BENCH_AUDIO=pulse: a PulseAudio server of our own with a null sink
-# (install pulseaudio and pulseaudio-utils first). There is no ear on it, so
-# the answers go untimed; the idle figures count it, and its stream's latency
-# is printed at the end.
-pulse=
-if [[ "${FRETLARK_BENCH_AUDIO:-}" == pulse ]]; then
-  command -v pulseaudio >/dev/null || { echo "pulseaudio is not installed" >&2; exit 1; }
-  export XDG_RUNTIME_DIR="$scratch/run" PULSE_RUNTIME_PATH="$scratch/run/pulse"
-  mkdir -p "$PULSE_RUNTIME_PATH" && chmod 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"
-  HOME="$scratch" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-    -L "module-null-sink sink_name=bench rate=48000" -L module-native-protocol-unix \
-    >"$scratch/pulse.log" 2>&1 &
-  pids+=($!)
-  export FRETLARK_BENCH_SERVER_PID=$!
-  for _ in $(seq 50); do [[ -S "$PULSE_RUNTIME_PATH/native" ]] && break; sleep 0.1; done
-  pulse=1
-fi
-
-# No PulseAudio or PipeWire server here: a JACK server of our own, on its dummy backend.
-if [[ -z "$pulse" ]] && ! { command -v pactl >/dev/null && pactl info >/dev/null 2>&1; }; then
+# Without a sound server of the machine's own, or when FRETLARK_BENCH_AUDIO
+# names another sound system, a JACK server of our own on its dummy backend
+# stands in for the sound card, and the answers are timed at its ports.
+audio=${FRETLARK_BENCH_AUDIO:-}
+case "$audio" in "" | pulse | alsa) ;; *) echo "FRETLARK_BENCH_AUDIO is pulse or alsa" >&2; exit 2 ;; esac
+if [[ -n "$audio" ]] || ! { command -v pactl >/dev/null && pactl info >/dev/null 2>&1; }; then
   export JACK_DEFAULT_SERVER="fretlark-bench-$$"
   export JACK_NO_START_SERVER=1
   # FRETLARK_BENCH_JACK_PERIOD=128 measures a server with shorter periods.
@@ -93,11 +80,47 @@ if [[ -z "$pulse" ]] && ! { command -v pactl >/dev/null && pactl info >/dev/null
   sleep 0.3
 fi
 
+# FRETLARK_BENCH_AUDIO=pulse: the built-in synthesizer plays through a
+# PulseAudio server of our own whose only sink is that JACK server (install
+# pulseaudio, pulseaudio-utils and pulseaudio-module-jack first). The answers
+# are heard at the sink's JACK ports, so PulseAudio's buffering is timed; the
+# idle figures count the PulseAudio server, whose JACK sink never suspends.
+if [[ "$audio" == pulse ]]; then
+  command -v pulseaudio >/dev/null || { echo "pulseaudio is not installed" >&2; exit 1; }
+  export XDG_RUNTIME_DIR="$scratch/run" PULSE_RUNTIME_PATH="$scratch/run/pulse"
+  mkdir -p "$PULSE_RUNTIME_PATH" && chmod 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"
+  HOME="$scratch" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    -L "module-jack-sink sink_name=bench connect=yes server_name=$JACK_DEFAULT_SERVER" \
+    -L module-native-protocol-unix >"$scratch/pulse.log" 2>&1 &
+  pids+=($!)
+  export FRETLARK_BENCH_SERVER_PID=$!
+  for _ in $(seq 50); do [[ -S "$PULSE_RUNTIME_PATH/native" ]] && break; sleep 0.1; done
+  [[ -S "$PULSE_RUNTIME_PATH/native" ]] || { cat "$scratch/pulse.log" >&2; exit 1; }
+  export FRETLARK_BENCH_EAR_PORTS="^PulseAudio JACK Sink:"
+fi
+
+# FRETLARK_BENCH_AUDIO=alsa: the built-in synthesizer's ALSA output, whose
+# default device is ALSA's JACK plug-in on that server (install
+# libasound2-plugins first); its buffering is timed with the rest.
+if [[ "$audio" == alsa ]]; then
+  [[ -e /usr/lib/$(gcc -print-multiarch)/alsa-lib/libasound_module_pcm_jack.so ]] \
+    || { echo "ALSA's JACK plug-in (libasound2-plugins) is not installed" >&2; exit 1; }
+  export HOME="$scratch/home" && mkdir -p "$HOME"
+  cat >"$HOME/.asoundrc" <<'ALSA'
+pcm.!default {
+  type plug
+  slave.pcm { type jack; playback_ports { 0 system:playback_1 1 system:playback_2 } }
+}
+ALSA
+  # The plug-in names its JACK client after the program: NAME.P.PID.N.
+  export FRETLARK_BENCH_EAR_PORTS='\.P\.[0-9]+\.[0-9]+:out_'
+fi
+
 build/release/bench/fretlark_bench --runs "$runs" "${quick[@]}" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
 
 [[ ${#quick[@]} -eq 0 ]] || exit 0
 
-if [[ -n "$pulse" ]]; then
+if [[ "$audio" == pulse ]]; then
   # The built-in synthesizer's stream as the server sees it, its output open.
   dir="$scratch/program" && mkdir -p "$dir"
   printf '[TonewellSetup]\nSnd=0\nDevice=0\nSound=24\n' >"$dir/Setup.ini"
@@ -105,7 +128,7 @@ if [[ -n "$pulse" ]]; then
   program=$!
   sleep 4
   echo
-  echo "PulseAudio null sink, the built-in synthesizer's stream with its output open:"
+  echo "PulseAudio, the built-in synthesizer's stream with its output open:"
   pactl list sink-inputs | grep -E 'Latency|Sample Specif' || echo "  no stream"
   pactl list sinks | grep -E '^\s+Latency' || true
   wait "$program" || true
