@@ -59,9 +59,13 @@ case "$audio" in "" | pulse | alsa) ;; *) echo "FRETLARK_BENCH_AUDIO is pulse or
 if [[ -n "$audio" ]] || ! { command -v pactl >/dev/null && pactl info >/dev/null 2>&1; }; then
   export JACK_DEFAULT_SERVER="fretlark-bench-$$"
   export JACK_NO_START_SERVER=1
-  # FRETLARK_BENCH_JACK_PERIOD=128 measures a server with shorter periods.
-  jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${FRETLARK_BENCH_JACK_PERIOD:-256}" \
-    >"$scratch/jackd.log" 2>&1 &
+  # FRETLARK_BENCH_JACK_PERIOD=128 measures a server with shorter periods;
+  # FRETLARK_BENCH_JACK_SYNC=1 one in synchronous mode, which plays a period's
+  # output one period sooner.
+  sync=()
+  [[ "${FRETLARK_BENCH_JACK_SYNC:-0}" == 1 ]] && sync=(-S)
+  jackd -n "$JACK_DEFAULT_SERVER" "${sync[@]}" -d dummy -r 48000 \
+    -p "${FRETLARK_BENCH_JACK_PERIOD:-256}" >"$scratch/jackd.log" 2>&1 &
   pids+=($!)
   # The report counts the server's processor time beside the program's.
   export FRETLARK_BENCH_SERVER_PID=$!
