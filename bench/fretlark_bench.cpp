@@ -159,13 +159,13 @@ double serverCpuMs() {
 
 // Listens to the built-in synthesizer's JACK output. A thread of its own
 // connects to the output whenever it appears (again), so at most the first
-// period or two of an output's first note are missed. When the synthesizer
-// plays through another sound system that itself plays into JACK (PulseAudio's
-// JACK sink, ALSA's JACK plug-in), FRETLARK_BENCH_EAR_PORTS names that
-// system's JACK ports instead, and its own buffering is timed with the rest. Once armed it notes
+// period or two of an output's first note are missed. Once armed it notes
 // when the next audible sample will reach the speakers: the start of the
 // JACK cycle that carries it, its place in the period and the output's
-// playback latency.
+// playback latency. When the synthesizer plays through another sound system
+// that itself plays into JACK (PulseAudio's JACK sink, ALSA's JACK plug-in),
+// FRETLARK_BENCH_EAR_PORTS names that system's JACK ports instead, and its
+// buffering is timed with the rest.
 class JackEar {
  public:
   JackEar() {
