@@ -44,17 +44,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/application.h"
-#include "app/startup.h"
 #include "bench/bench_clock.h"
-#include "fretboard/fretboard_window.h"
-#include "platform/pause.h"
-#include "resources/artwork.h"
-#include "sound/backends/builtin_synth.h"
-#include "sound/backends/real_midi_backend.h"
-#include "sound/midi_backend.h"
-#include "studies/staff_window.h"
-#include "windowing/qt_platform.h"
+#include "core/platform/pause.h"
+#include "core/sound/backends/builtin_synth.h"
+#include "core/sound/backends/real_midi_backend.h"
+#include "core/sound/midi_backend.h"
+#include "gui/app/application.h"
+#include "gui/app/startup.h"
+#include "gui/artwork/artwork.h"
+#include "gui/windowing/qt_platform.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/staff/staff_window.h"
 
 extern char** environ;
 
@@ -431,7 +431,7 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
     } else if (mode == "pause") {
       waitMs(1000);  // start-up's own work is done
       const double cpu = cpuMs(), wall = monotonicMs();
-      PauseWithEvents(platform, app.trainer.pauseStart(), 1.8f);
+      pauseWithEvents(platform, app.trainer.pauseStart(), 1.8f);
       result("pause_cpu_ms", cpuMs() - cpu);
       result("pause_wall_ms", monotonicMs() - wall);
     } else if (mode == "idle" || mode == "idle-asleep") {
@@ -460,7 +460,7 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
     } else if (mode == "shutdown") {
       answerRight(app);  // the synthesizer is playing and its output runs
       const double t0 = monotonicMs();
-      ShutDown(app);  // every window, then the port
+      shutDown(app);  // every window, then the port
       midi.reset();
       result("shutdown_ms", monotonicMs() - t0);
       std::fflush(nullptr);
@@ -843,7 +843,7 @@ int report(const std::string& self, int runs, bool quick) {
   if (!std::isnan(jackMs))
     row("  through JACK (the server's own buffering)", fmt(jackMs, "ms", 2), "", "", "",
         std::nullopt, fmt(get("jack_latency_max_frames"), "frames of playback latency", 0));
-  row("shut-down (ShutDown with the port, backend)", fmt(shutdown.med(), "ms"), "", "", "< 300 ms",
+  row("shut-down (shutDown with the port, backend)", fmt(shutdown.med(), "ms"), "", "", "< 300 ms",
       shutdown.med() < 300, shutdown.spread("ms"));
   return 0;
 }

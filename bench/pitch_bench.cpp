@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "listening/note_segmenter.h"
-#include "listening/pitch_tracker.h"
-#include "sound/backends/builtin_synth.h"
-#include "sound/midi_backend.h"
+#include "core/listening/note_segmenter.h"
+#include "core/listening/pitch_tracker.h"
+#include "core/sound/backends/builtin_synth.h"
+#include "core/sound/midi_backend.h"
 
 using namespace fretlark;
 

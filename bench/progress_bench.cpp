@@ -13,11 +13,11 @@
 #include <random>
 #include <vector>
 
-#include "app/application.h"
-#include "app/mdi_form.h"
-#include "progress/answer_store.h"
-#include "progress/progress_keeper.h"
-#include "progress/progress_window.h"
+#include "core/progress/answer_store.h"
+#include "core/progress/progress_keeper.h"
+#include "gui/app/application.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/progress/progress_window.h"
 #include "testing/recording_backend.h"
 #include "testing/scripted_platform.h"
 

@@ -13,9 +13,9 @@
 #include <map>
 #include <string>
 
-#include "settings/ini_file.h"
-#include "settings/settings.h"
-#include "sound/instrument_names.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/settings.h"
+#include "core/sound/instrument_names.h"
 
 namespace fretlark::fuzz {
 
@@ -48,13 +48,13 @@ inline std::string CheckSettingsFile(const QString& dir, const QByteArray& bytes
     const std::optional<std::int16_t> stored = settings.stored(rule);
     if (stored ? *stored != value : value != rule.firstRun)
       return name + ": the stored value disagrees with the value read";
-    const QString text = ReadIni(kIniSection, key, path);
+    const QString text = readIni(kIniSection, key, path);
     if (text.size() > 126) return name + ": more than 126 characters arrived";
     held[key.toLower()] = text;
   }
   const QString deviceName = settings.read(keys::DeviceName);
   if (deviceName.size() > 126) return "DeviceName: more than 126 characters arrived";
-  held[QStringLiteral("devicename")] = ReadIni(kIniSection, QStringLiteral("DeviceName"), path);
+  held[QStringLiteral("devicename")] = readIni(kIniSection, QStringLiteral("DeviceName"), path);
 
   // One of the five keys, with a value taken from the input.
   static const std::array<const char*, 5> kWriteKeys = {"Snd", "Device", "Sound", "Amount",
@@ -72,13 +72,13 @@ inline std::string CheckSettingsFile(const QString& dir, const QByteArray& bytes
     if (readFile(path) != bytes) return "a refused write changed the file";
     return {};
   }
-  const QString stored = ReadIni(kIniSection, key, path);
+  const QString stored = readIni(kIniSection, key, path);
   if (stored != QString::number(value))
     return key.toStdString() + "=" + std::to_string(value) + " was written but \"" +
            stored.toStdString() + "\" reads back";
   for (const auto& [other, text] : held) {
     if (other == key.toLower()) continue;
-    const QString now = ReadIni(kIniSection, other, path);
+    const QString now = readIni(kIniSection, other, path);
     if (now != text)
       return "writing " + key.toStdString() + " changed " + other.toStdString() + " from \"" +
              text.toStdString() + "\" to \"" + now.toStdString() + "\"";
@@ -92,7 +92,7 @@ inline std::string CheckSettingsFile(const QString& dir, const QByteArray& bytes
 // a file without a line gives the built-in names.
 inline std::string CheckInstrumentList(const QString& dir, const QByteArray& bytes) {
   if (!writeFile(dir + QStringLiteral("/genmidi.txt"), bytes)) return {};
-  const QStringList list = LoadSoundList(dir);
+  const QStringList list = loadSoundList(dir);
 
   QString text = QString::fromLatin1(bytes);
   text.replace(QRegularExpression(QStringLiteral("\r\n|\r")), QStringLiteral("\n"));
@@ -101,7 +101,7 @@ inline std::string CheckInstrumentList(const QString& dir, const QByteArray& byt
   if (expected.size() > 128) expected = expected.mid(0, 128);
   for (QString& line : expected) line.truncate(255);
   if (expected.isEmpty())
-    for (const char* name : BuiltInInstrumentNames()) expected.append(QString::fromLatin1(name));
+    for (const char* name : builtInInstrumentNames()) expected.append(QString::fromLatin1(name));
 
   if (list.size() > 128) return "more than 128 entries: " + std::to_string(list.size());
   if (list.isEmpty()) return "an empty Sounds list";

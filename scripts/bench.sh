@@ -24,7 +24,11 @@ runs=${1:-5}
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
 
-[[ -f build/release/build.ninja ]] || cmake --preset release >/dev/null
+# The release folder is shared with scripts/package.sh: turn the benchmarks on in it.
+if [[ ! -f build/release/build.ninja ]] ||
+   ! grep -q '^FRETLARK_BENCHMARKS:BOOL=ON' build/release/CMakeCache.txt; then
+  cmake --preset release -DFRETLARK_BENCHMARKS=ON >/dev/null
+fi
 if [[ ${#quick[@]} -eq 0 ]]; then
   cmake --build --preset release --target fretlark_bench floor_bench progress_bench
 else

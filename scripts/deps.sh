@@ -1,27 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Fretlark needs, when any is missing.
-#   scripts/deps.sh          what building and running the program needs
-#   scripts/deps.sh --test   that, plus what the test suite needs
+# Installs the Debian 12 packages Fretlark needs, when any is missing. The
+# list is packaging/dependencies.
+#   scripts/deps.sh            what building and running the program needs
+#   scripts/deps.sh --test     that, plus what the test suite needs
 #   scripts/deps.sh --package  that, plus what building the Debian package needs
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
-  libfluidsynth-dev librtmidi-dev libsimpleini-dev libjack-jackd2-dev libasound2-dev
-  librtaudio-dev libaubio-dev
-  fluid-soundfont-gm timgm6mb-soundfont
-  fonts-oflb-euterpe fonts-liberation2 fonts-dejavu-core
-  xvfb xauth
-  librsvg2-bin
-)
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev xdotool imagemagick x11-utils twm jackd2 clang libclang-rt-14-dev
-    desktop-file-utils appstream dbus at-spi2-core python3-pyatspi)
-fi
-if [[ "${1:-}" == "--package" ]]; then
-  packages+=(dpkg-dev fakeroot lintian)
-fi
+groups=(build run headless)
+case "${1:-}" in
+  --test) groups+=(test) ;;
+  --package) groups+=(package) ;;
+  "") ;;
+  *) echo "usage: scripts/deps.sh [--test|--package]" >&2; exit 2 ;;
+esac
+
+packages=()
+for group in "${groups[@]}"; do
+  line=$(grep -E "^$group:" packaging/dependencies) || { echo "deps: no $group group" >&2; exit 2; }
+  # Every alternative of a run-time dependency is installed ("a | b" gives both).
+  packages+=($(sed -E "s/^$group://; s/[,|]/ /g" <<<"$line"))
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/midi_backend.h"
+#include "core/sound/midi_backend.h"
 
 namespace fretlark {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pause.h"
+#include "core/platform/pause.h"
 
 namespace fretlark {
 

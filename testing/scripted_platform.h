@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/platform.h"
+#include "core/platform/platform.h"
 
 namespace fretlark {
 

@@ -1,4 +1,4 @@
-#include "resources/artwork.h"
+#include "gui/artwork/artwork.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_program.h"
+#include "support/qt_app.h"
 
 namespace {
 

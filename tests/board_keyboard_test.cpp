@@ -6,13 +6,14 @@
 #include <QWindow>
 #include <tuple>
 
-#include "app/mdi_form.h"
-#include "board/fretboard_model.h"
-#include "fretboard/board_keyboard.h"
-#include "fretboard/display_commands.h"
-#include "fretboard/fretboard_window.h"
-#include "platform/twips.h"
-#include "studies/staff_window.h"
+#include "core/instrument/fretboard_model.h"
+#include "gui/app/main_window.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/fretboard/board_keyboard.h"
+#include "gui/windows/fretboard/display_commands.h"
+#include "gui/windows/fretboard/fretboard_geometry.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/test_program.h"
 
 namespace fretlark {
@@ -88,7 +89,7 @@ TEST_F(BoardKeys, ArrowsWalkTheMarkAndEnterAnswersAtIt) {
 // or flats), an open-string label.
 TEST_F(BoardKeys, EnterAtEveryPositionAnswersAsAPressThere) {
   const auto pressAt = [&](FretCell cell) {
-    const CellArea a = CellBounds(cell.fret, cell.row);
+    const CellArea a = cellBounds(cell.fret, cell.row);
     const QPoint at = board().Picture1->mapTo(&program.mdi(), twipsPoint(a.centreX(), a.centreY()));
     QTest::mousePress(program.mdi().windowHandle(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(program.mdi().windowHandle(), Qt::LeftButton, {}, at);

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "app/command_line.h"
+#include "gui/app/command_line.h"
 
 namespace fretlark {
 namespace {

@@ -2,10 +2,11 @@
 
 #include <set>
 
-#include "app/mdi_form.h"
-#include "board/fretboard_model.h"
-#include "fretboard/display_commands.h"
-#include "fretboard/fretboard_window.h"
+#include "core/instrument/fretboard_model.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/fretboard/display_commands.h"
+#include "gui/windows/fretboard/fretboard_geometry.h"
+#include "gui/windows/fretboard/fretboard_window.h"
 #include "support/test_program.h"
 
 // Readable failure messages for the note names.
@@ -37,9 +38,9 @@ class DisplayModes : public ::testing::Test {
   // The natural labels keep their designed captions in every mode.
   void expectNaturalCaptionsAsDesigned() {
     for (int i = 0; i < 72; ++i) {
-      const FretCell cell = CellOfIndex(i);
-      if (IsNaturalCell(cell.fret, cell.row))
-        EXPECT_EQ(board().Label2[i]->text(), NoteLabelDesign(i).caption) << i;
+      const FretCell cell = cellOfIndex(i);
+      if (isNaturalCell(cell.fret, cell.row))
+        EXPECT_EQ(board().Label2[i]->text(), noteLabelDesign(i).caption) << i;
     }
   }
 

@@ -18,16 +18,16 @@
 #include <functional>
 #include <optional>
 
-#include "app/application.h"
-#include "app/mdi_form.h"
+#include "core/settings/ini_file.h"
+#include "core/sound/backends/real_midi_backend.h"
+#include "core/sound/midi_backend.h"
 #include "fuzz/input_checks.h"
-#include "settings/ini_file.h"
-#include "sound/backends/real_midi_backend.h"
-#include "sound/midi_backend.h"
-#include "sound_settings/sound_settings_window.h"
-#include "studies/staff_window.h"
+#include "gui/app/application.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/sound_settings/sound_settings_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/test_program.h"
-#include "timing/score_window.h"
 
 namespace fretlark {
 namespace {
@@ -155,7 +155,7 @@ TEST(SettingsFault, AFolderRemovedWhileRunningLosesOnlyTheNewChoices) {
   const std::pair<const char*, const char*> kept[] = {
       {"Snd", "1"}, {"Device", "2"}, {"Sound", "30"}, {"Amount", "2"}, {"MinSelect", "1"}};
   for (const auto& [key, value] : kept)
-    EXPECT_EQ(ReadIni(kIniSection, QString::fromLatin1(key), program.iniPath()), value) << key;
+    EXPECT_EQ(readIni(kIniSection, QString::fromLatin1(key), program.iniPath()), value) << key;
 }
 
 // ---------------------------------------------------------------------------
@@ -201,7 +201,7 @@ TEST(InstrumentListFault, AListThatCanNoLongerBeReadGivesTheBuiltInNames) {
     EXPECT_EQ(window.lst_sound_list->item(24)->text(), "Acoustic Guitar (nylon)");
     window.lst_sound_list->setCurrentRow(73);
     EXPECT_EQ(program.midi.sent().back(), 0x49C0u);  // program 73
-    EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("Sound"), program.iniPath()), "73");
+    EXPECT_EQ(readIni(kIniSection, QStringLiteral("Sound"), program.iniPath()), "73");
     EXPECT_TRUE(program.platform.boxes().empty());
     QFile::setPermissions(list, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }

@@ -6,14 +6,14 @@
 #include <QWindow>
 #include <functional>
 
-#include "app/mdi_form.h"
-#include "board/fretboard_model.h"
-#include "fretboard/display_commands.h"
-#include "fretboard/fretboard_window.h"
-#include "platform/twips.h"
-#include "studies/staff_window.h"
+#include "core/instrument/fretboard_model.h"
+#include "gui/app/main_window.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/fretboard/display_commands.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/test_program.h"
-#include "timing/score_window.h"
 
 // Readable failure messages for the note names.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -129,7 +129,7 @@ TEST_F(FretboardClicks, ALabelClickAnswersWithItsTrimmedCaptionInEveryState) {
   EXPECT_TRUE(tryAgainShown());
 
   // " E" on fret 2 of the D string, blank trimmed, is right: a new staff note.
-  board().Label2_Click(CellIndex(2, 3));
+  board().Label2_Click(cellIndex(2, 3));
   EXPECT_EQ(study().clickedNote, "E");
   EXPECT_FALSE(tryAgainShown());
   EXPECT_NE(study().staffTop, 1380);
@@ -206,7 +206,7 @@ void doubleClick(QWidget& target, Qt::MouseButton button, QPoint at) {
 // double-click would be judged against that note and counted in a scored run.
 TEST_F(FretboardClicks, ADoubleClickIsOneAnswer) {
   Form5& score = app().forms.get<Form5>();
-  const int fretE = CellIndex(2, 3);  // " E", fret 2 of the D string
+  const int fretE = cellIndex(2, 3);  // " E", fret 2 of the D string
   const struct {
     const char* target;
     std::function<void()> doubleClick;

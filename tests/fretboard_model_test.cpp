@@ -4,7 +4,8 @@
 #include <optional>
 #include <set>
 
-#include "board/fretboard_model.h"
+#include "core/instrument/fretboard_model.h"
+#include "gui/windows/fretboard/fretboard_geometry.h"
 
 namespace fretlark {
 namespace {
@@ -25,12 +26,12 @@ class HitTable : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(HitTable, FindsTheCellAndItsNote) {
   const HitCase& c = GetParam();
-  const std::optional<FretCell> hit = HitTest(c.x, c.y);
+  const std::optional<FretCell> hit = hitTest(c.x, c.y);
   ASSERT_EQ(hit.has_value(), c.cell.has_value());
   if (!hit) return;
   EXPECT_EQ(hit->fret, c.cell->fret);
   EXPECT_EQ(hit->row, c.cell->row);
-  EXPECT_EQ(CellNote(hit->fret, hit->row), QLatin1String(c.note));
+  EXPECT_EQ(cellNote(hit->fret, hit->row), QLatin1String(c.note));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,10 +66,10 @@ TEST(FretboardCells, NaturalCellsCountByFretAndByLetter) {
   std::map<QString, int> byLetter;
   for (int fret = 0; fret < kFretCount; ++fret)
     for (int row = 0; row < kStringCount; ++row)
-      if (IsNaturalCell(fret, row)) {
+      if (isNaturalCell(fret, row)) {
         ++total;
         ++byFret[fret];
-        ++byLetter[CellNote(fret, row)];
+        ++byLetter[cellNote(fret, row)];
       }
   EXPECT_EQ(total, 48);
   const std::map<int, int> fretCounts{{0, 6}, {1, 3}, {2, 3}, {3, 5}, {4, 1},  {5, 6},
@@ -91,7 +92,7 @@ TEST(FretboardCells, NotesOfTheStringsRunBySemitones) {
   };
   for (int row = 0; row < 6; ++row)
     for (int fret = 0; fret < 13; ++fret)
-      EXPECT_EQ(CellNote(fret, row), QLatin1String(rows[row][fret])) << fret << "/" << row;
+      EXPECT_EQ(cellNote(fret, row), QLatin1String(rows[row][fret])) << fret << "/" << row;
 }
 
 TEST(FretboardCells, PositionsSoundTheirPitchesInStandardTuning) {
@@ -101,33 +102,33 @@ TEST(FretboardCells, PositionsSoundTheirPitchesInStandardTuning) {
   } unisons[] = {{{5, 5}, {0, 4}}, {{5, 4}, {0, 3}}, {{5, 3}, {0, 2}},
                  {{4, 2}, {0, 1}}, {{5, 1}, {0, 0}}, {{12, 5}, {7, 4}}};
   for (const auto& u : unisons)
-    EXPECT_EQ(CellMidiNote(u.cell.fret, u.cell.row), CellMidiNote(u.unison.fret, u.unison.row))
+    EXPECT_EQ(cellMidiNote(u.cell.fret, u.cell.row), cellMidiNote(u.unison.fret, u.unison.row))
         << u.cell.fret << "/" << u.cell.row;
-  EXPECT_EQ(CellMidiNote(0, 5), 40);   // E2
-  EXPECT_EQ(CellMidiNote(0, 0), 64);   // E4
-  EXPECT_EQ(CellMidiNote(12, 0), 76);  // E5
+  EXPECT_EQ(cellMidiNote(0, 5), 40);   // E2
+  EXPECT_EQ(cellMidiNote(0, 0), 64);   // E4
+  EXPECT_EQ(cellMidiNote(12, 0), 76);  // E5
   // Every position's pitch is named as the board names the position.
   for (int fret = 0; fret < kFretCount; ++fret)
     for (int row = 0; row < kStringCount; ++row)
-      EXPECT_EQ(PitchName(CellMidiNote(fret, row)), CellNote(fret, row)) << fret << "/" << row;
+      EXPECT_EQ(pitchName(cellMidiNote(fret, row)), cellNote(fret, row)) << fret << "/" << row;
 }
 
 TEST(FretboardCells, PitchesAreNamedWithTheirOctaveFromC) {
   const std::pair<int, const char*> names[] = {{40, "E2"}, {59, "B3"}, {60, "C4"}, {61, "C#4"},
                                                {76, "E5"}, {0, "C-1"}, {127, "G9"}};
-  for (const auto& [midi, name] : names) EXPECT_EQ(PitchNameWithOctave(midi), name) << midi;
+  for (const auto& [midi, name] : names) EXPECT_EQ(pitchNameWithOctave(midi), name) << midi;
 }
 
 TEST(FretboardCells, CellIndexMapsFretAndRowToTheLabelNumber) {
-  EXPECT_EQ(CellIndex(1, 0), 0);
-  EXPECT_EQ(CellIndex(1, 5), 5);
-  EXPECT_EQ(CellIndex(7, 4), 40);
-  EXPECT_EQ(CellIndex(12, 5), 71);
+  EXPECT_EQ(cellIndex(1, 0), 0);
+  EXPECT_EQ(cellIndex(1, 5), 5);
+  EXPECT_EQ(cellIndex(7, 4), 40);
+  EXPECT_EQ(cellIndex(12, 5), 71);
   std::set<int> seen;
   for (int fret = 1; fret <= 12; ++fret)
     for (int row = 0; row < 6; ++row) {
-      const int index = CellIndex(fret, row);
-      EXPECT_EQ(CellOfIndex(index), (FretCell{fret, row}));
+      const int index = cellIndex(fret, row);
+      EXPECT_EQ(cellOfIndex(index), (FretCell{fret, row}));
       seen.insert(index);
     }
   EXPECT_EQ(seen.size(), 72u);
@@ -140,8 +141,8 @@ TEST(FretboardCells, CellIndexMapsFretAndRowToTheLabelNumber) {
 TEST(FretboardMarkers, OneMarkerOnEveryNaturalCellAndNoOther) {
   std::set<std::pair<int, int>> marked;
   int firstPosition = 0;
-  for (const MarkerPlace& place : MarkerTable()) {
-    EXPECT_TRUE(IsNaturalCell(place.cell.fret, place.cell.row))
+  for (const MarkerPlace& place : markerTable()) {
+    EXPECT_TRUE(isNaturalCell(place.cell.fret, place.cell.row))
         << place.cell.fret << "/" << place.cell.row;
     marked.insert({place.cell.fret, place.cell.row});
     // The first position: frets 0 to 3, and fret 5 on the high E string.
@@ -151,14 +152,14 @@ TEST(FretboardMarkers, OneMarkerOnEveryNaturalCellAndNoOther) {
   }
   EXPECT_EQ(marked.size(), 48u);
   EXPECT_EQ(firstPosition, 18);
-  EXPECT_EQ(MarkerOfCell(2, 0), -1);  // F# has no marker
-  const MarkerPlace& a7 = MarkerTable()[MarkerOfCell(7, 4)];
+  EXPECT_EQ(markerOfCell(2, 0), -1);  // F# has no marker
+  const MarkerPlace& a7 = markerTable()[markerOfCell(7, 4)];
   EXPECT_EQ(a7.left, 5535);
   EXPECT_EQ(a7.top, 1230);
-  const MarkerPlace& e5 = MarkerTable()[MarkerOfCell(5, 0)];
+  const MarkerPlace& e5 = markerTable()[markerOfCell(5, 0)];
   EXPECT_EQ(e5.left, 4000);
   EXPECT_EQ(e5.top, 135);
-  for (int row = 0; row < 6; ++row) EXPECT_EQ(MarkerTable()[MarkerOfCell(0, row)].left, 40);
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(markerTable()[markerOfCell(0, row)].left, 40);
 }
 
 TEST(FretboardAccidentals, ThirtyPositionsWithTheirSharpAndFlatNames) {
@@ -175,7 +176,7 @@ TEST(FretboardAccidentals, ThirtyPositionsWithTheirSharpAndFlatNames) {
       {48, "C#", "Db"}, {49, "G#", "Ab"}, {52, "F#", "Gb"}, {53, "C#", "Db"}, {60, "D#", "Eb"},
       {61, "A#", "Bb"}, {62, "F#", "Gb"}, {63, "C#", "Db"}, {64, "G#", "Ab"}, {65, "D#", "Eb"},
   };
-  const auto& table = AccidentalTable();
+  const auto& table = accidentalTable();
   for (int i = 0; i < 30; ++i) {
     EXPECT_EQ(table[i].index, expected[i].index) << i;
     EXPECT_EQ(table[i].sharp, QLatin1String(expected[i].sharp)) << i;
@@ -197,7 +198,7 @@ TEST(FretboardLabels, PlacesCaptionsAndTheThreeLabelsOffTheGrid) {
       {71, 9150, 1515, " E", false},
   };
   for (const Row& r : rows) {
-    const LabelDesign d = NoteLabelDesign(r.index);
+    const LabelDesign d = noteLabelDesign(r.index);
     EXPECT_EQ(d.left, r.left) << r.index;
     EXPECT_EQ(d.top, r.top) << r.index;
     EXPECT_EQ(d.width, 375) << r.index;
@@ -205,7 +206,7 @@ TEST(FretboardLabels, PlacesCaptionsAndTheThreeLabelsOffTheGrid) {
     EXPECT_EQ(d.caption, QLatin1String(r.caption)) << r.index;
     EXPECT_EQ(d.centred, r.centred) << r.index;
   }
-  const LabelDesign open2 = OpenStringLabelDesign(2), open1 = OpenStringLabelDesign(1);
+  const LabelDesign open2 = openStringLabelDesign(2), open1 = openStringLabelDesign(1);
   EXPECT_EQ(open1.width, 225);
   EXPECT_EQ(open2.width, 240);
   EXPECT_EQ(open2.height, 210);

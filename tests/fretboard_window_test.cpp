@@ -3,15 +3,16 @@
 #include <QImage>
 #include <QMdiSubWindow>
 
-#include "app/mdi_form.h"
-#include "board/fretboard_model.h"
-#include "fretboard/display_commands.h"
-#include "fretboard/fretboard_window.h"
-#include "platform/twips.h"
-#include "resources/artwork.h"
-#include "studies/staff_window.h"
+#include "core/instrument/fretboard_model.h"
+#include "gui/app/main_window.h"
+#include "gui/artwork/artwork.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/fretboard/display_commands.h"
+#include "gui/windows/fretboard/fretboard_geometry.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/test_program.h"
-#include "timing/score_window.h"
 
 // Readable failure messages for the note names.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -42,7 +43,7 @@ class FretboardWindow : public ::testing::Test {
   void expectFreshLook(Form2& board) {
     ASSERT_EQ(board.Shape2.size(), 48u);
     const QImage image = board.Picture1->grab().toImage();
-    for (const MarkerPlace& place : MarkerTable()) {
+    for (const MarkerPlace& place : markerTable()) {
       SCOPED_TRACE(::testing::Message() << "marker " << place.cell.fret << "/" << place.cell.row);
       ShapeItem* marker = board.marker(place.cell.fret, place.cell.row);
       ASSERT_NE(marker, nullptr);

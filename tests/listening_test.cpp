@@ -18,13 +18,13 @@
 #include <thread>
 #include <vector>
 
-#include "listening/audio_note_detector.h"
-#include "listening/listener.h"
-#include "listening/midi_input.h"
-#include "listening/note_segmenter.h"
-#include "sound/backends/builtin_synth.h"
-#include "sound/backends/sound_log.h"
-#include "sound/midi_backend.h"
+#include "core/listening/audio_note_detector.h"
+#include "core/listening/listener.h"
+#include "core/listening/midi_input.h"
+#include "core/listening/note_segmenter.h"
+#include "core/sound/backends/builtin_synth.h"
+#include "core/sound/backends/sound_log.h"
+#include "core/sound/midi_backend.h"
 #include "support/jack_server.h"
 #include "support/test_program.h"
 

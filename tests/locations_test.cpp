@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "settings/ini_file.h"
-#include "settings/locations.h"
-#include "sound/instrument_names.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/locations.h"
+#include "core/sound/instrument_names.h"
 #include "support/test_program.h"
 
 namespace fretlark {
@@ -77,10 +77,10 @@ TEST(SettingsPlace, AProgramGivenItsSettingsFileReadsAndWritesThatOne) {
   program.start();
   EXPECT_FALSE(program.app().port.soundOn()) << "read from the named file";
   program.mdi().On1[0]->trigger();
-  EXPECT_EQ(ReadIni(kIniSection, "Snd", file), "0");
+  EXPECT_EQ(readIni(kIniSection, "Snd", file), "0");
   program.mdi().On1[1]->trigger();
-  EXPECT_EQ(ReadIni(kIniSection, "Snd", file), "1");
-  EXPECT_EQ(ReadIni(kIniSection, "Snd", program.iniPath()), "0") << "the folder's file untouched";
+  EXPECT_EQ(readIni(kIniSection, "Snd", file), "1");
+  EXPECT_EQ(readIni(kIniSection, "Snd", program.iniPath()), "0") << "the folder's file untouched";
 }
 
 TEST(InstrumentList, BesideTheProgramThenTheInstalledDataFolderThenTheBuiltInNames) {
@@ -88,15 +88,15 @@ TEST(InstrumentList, BesideTheProgramThenTheInstalledDataFolderThenTheBuiltInNam
   const QString bin = root.path() + "/usr/bin", data = root.path() + "/usr/share/fretlark";
   QDir().mkpath(bin);
   ASSERT_EQ(dataFolders(bin), (QStringList{bin, data}));
-  const QString builtIn0 = QString::fromLatin1(BuiltInInstrumentNames()[0]);
+  const QString builtIn0 = QString::fromLatin1(builtInInstrumentNames()[0]);
 
-  EXPECT_EQ(LoadSoundList(bin).value(0), builtIn0);
+  EXPECT_EQ(loadSoundList(bin).value(0), builtIn0);
   writeFile(data + "/genmidi.txt", "Installed\n");
-  EXPECT_EQ(LoadSoundList(bin), QStringList{"Installed"});
+  EXPECT_EQ(loadSoundList(bin), QStringList{"Installed"});
   writeFile(bin + "/genmidi.txt", "");
-  EXPECT_EQ(LoadSoundList(bin), QStringList{"Installed"}) << "an empty list beside is passed over";
+  EXPECT_EQ(loadSoundList(bin), QStringList{"Installed"}) << "an empty list beside is passed over";
   writeFile(bin + "/genmidi.txt", "Beside\n");
-  EXPECT_EQ(LoadSoundList(bin), QStringList{"Beside"});
+  EXPECT_EQ(loadSoundList(bin), QStringList{"Beside"});
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/mdi_form.h"
-#include "settings/ini_file.h"
-#include "sound/midi_port.h"
-#include "studies/staff_window.h"
+#include "core/settings/ini_file.h"
+#include "core/sound/midi_port.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/test_program.h"
 
 namespace fretlark {
@@ -74,7 +74,7 @@ TEST(PackShortMsg, PacksStatusAndDataBytesAndRefusesBytesOutOfRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.status << " " << c.data1 << " " << c.data2);
-    EXPECT_EQ(PackShortMsg(c.status, c.data1, c.data2), c.packed);
+    EXPECT_EQ(packShortMessage(c.status, c.data1, c.data2), c.packed);
     Port port;
     port.open();
     port.port.sendShortMessage(c.status, c.data1, c.data2);
@@ -513,7 +513,7 @@ TEST(SoundMenu, OffClosesThePortAndSilencesNotesOnReopensTheStoredDevice) {
   EXPECT_FALSE(mdi.On1[0]->isChecked());
   EXPECT_TRUE(mdi.On1[1]->isChecked());
   EXPECT_FALSE(mdi.AllSoundOff->isEnabled());
-  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("Snd"), program.iniPath()), QStringLiteral("1"));
+  EXPECT_EQ(readIni(kIniSection, QStringLiteral("Snd"), program.iniPath()), QStringLiteral("1"));
 
   // With sound off a right answer sounds nothing and shows nothing.
   program.midi.clear();
@@ -535,7 +535,7 @@ TEST(SoundMenu, OffClosesThePortAndSilencesNotesOnReopensTheStoredDevice) {
   EXPECT_TRUE(mdi.On1[0]->isChecked());
   EXPECT_FALSE(mdi.On1[1]->isChecked());
   EXPECT_TRUE(mdi.AllSoundOff->isEnabled());
-  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("Snd"), program.iniPath()), QStringLiteral("0"));
+  EXPECT_EQ(readIni(kIniSection, QStringLiteral("Snd"), program.iniPath()), QStringLiteral("0"));
 
   program.midi.clear();
   mdi.AllSoundOff->trigger();

@@ -12,17 +12,17 @@
 #include <memory>
 #include <vector>
 
-#include "board/fretboard_model.h"
-#include "fretboard/fretboard_window.h"
-#include "listening/listener.h"
-#include "sound/backends/builtin_synth.h"
-#include "sound/backends/sound_log.h"
-#include "sound/midi_backend.h"
-#include "studies/staff_window.h"
+#include "core/instrument/fretboard_model.h"
+#include "core/listening/listener.h"
+#include "core/sound/backends/builtin_synth.h"
+#include "core/sound/backends/sound_log.h"
+#include "core/sound/midi_backend.h"
+#include "gui/windowing/controls.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/jack_server.h"
 #include "support/test_program.h"
-#include "timing/score_window.h"
-#include "windowing/controls.h"
 
 // Readable failure messages.
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -214,18 +214,18 @@ TEST_F(PlayAnswers, PerStringChannelsUncoverTheExactPosition) {
   FretCell played{-1, -1}, lower{-1, -1};
   for (int fret = kFretCount - 1; fret > 0 && played.fret < 0; --fret)
     for (int row = kStringCount - 1; row > 0 && played.fret < 0; --row) {
-      if (CellNote(fret, row) != letter) continue;
-      const int midi = CellMidiNote(fret, row);
+      if (cellNote(fret, row) != letter) continue;
+      const int midi = cellMidiNote(fret, row);
       for (int above = row - 1; above >= 0 && played.fret < 0; --above)
-        if (midi >= CellMidiNote(0, above)) {
+        if (midi >= cellMidiNote(0, above)) {
           played = {fret, row};
-          lower = {midi - CellMidiNote(0, above), above};
+          lower = {midi - cellMidiNote(0, above), above};
         }
     }
   ASSERT_GE(played.fret, 0);
 
   const auto channel = static_cast<std::uint8_t>(0x90 | played.row);  // channel 1 is the high E
-  player_.sendMidi({channel, static_cast<std::uint8_t>(CellMidiNote(played.fret, played.row)), 90});
+  player_.sendMidi({channel, static_cast<std::uint8_t>(cellMidiNote(played.fret, played.row)), 90});
   ASSERT_TRUE(waitUntil([&] { return program.study().uncoverTurn == 2; }, 3s));
   Form2& board = program.app().forms.get<Form2>();
   EXPECT_TRUE(board.marker(played.fret, played.row)->isHidden());

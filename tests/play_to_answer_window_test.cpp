@@ -12,12 +12,12 @@
 #include <optional>
 #include <thread>
 
-#include "app/mdi_form.h"
-#include "listening/listener.h"
-#include "listening/play_to_answer_window.h"
-#include "settings/ini_file.h"
-#include "settings/settings.h"
-#include "sound/backends/sound_log.h"
+#include "core/listening/listener.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/settings.h"
+#include "core/sound/backends/sound_log.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/play_to_answer/play_to_answer_window.h"
 #include "support/jack_server.h"
 #include "support/test_program.h"
 
@@ -101,7 +101,7 @@ TEST(PlayToAnswerWindow, WithoutInputsOnlyOffCanBeChosenAndTheReasonShows) {
   EXPECT_TRUE(window->lblReason->text().contains(QStringLiteral("No audio input")));
   EXPECT_EQ(program.mdi().PlayListener->mode(), Listener::Mode::Off);
   // The file keeps what was chosen until the user chooses again.
-  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "2");
+  EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "2");
 }
 
 // A JACK server with a client of the test that sends MIDI.
@@ -137,8 +137,8 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
   clickOption(window->Option1[2]);
   Listener& listener = *program.mdi().PlayListener;
   EXPECT_EQ(listener.mode(), Listener::Mode::Midi);
-  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "2");
-  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("ListenMidiPort"), program.iniPath()), source());
+  EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "2");
+  EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMidiPort"), program.iniPath()), source());
 
   std::vector<int> played;
   QObject::connect(&listener, &Listener::notePlayed,
@@ -152,7 +152,7 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
   // The sensitivity is kept; listening goes on after the window closes, and
   // stops with Off.
   window->sldSensitivity->setValue(8);
-  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("ListenSensitivity"), program.iniPath()), "8");
+  EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenSensitivity"), program.iniPath()), "8");
   QTest::mouseClick(window->Command1, Qt::LeftButton);
   EXPECT_EQ(listener.mode(), Listener::Mode::Midi);
   window = openWindow(program);
@@ -161,7 +161,7 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
   EXPECT_EQ(window->sldSensitivity->value(), 8);
   clickOption(window->Option1[0]);
   EXPECT_EQ(listener.mode(), Listener::Mode::Off);
-  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "0");
+  EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "0");
 }
 
 TEST_F(WithMidiSource, ASourceThatVanishesIsToldOnceAndListeningGoesOff) {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "progress/weighted_draw.h"
-#include "settings/settings.h"
+#include "core/progress/weighted_draw.h"
+#include "core/settings/settings.h"
 
 namespace fretlark {
 namespace {

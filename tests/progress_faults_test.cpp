@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <mutex>
 
-#include "progress/answer_store.h"
-#include "support/test_program.h"
+#include "core/progress/answer_store.h"
+#include "support/qt_app.h"
 
 namespace fretlark {
 namespace {

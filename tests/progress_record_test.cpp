@@ -7,12 +7,13 @@
 #include <map>
 #include <optional>
 
-#include "app/mdi_form.h"
-#include "board/fretboard_model.h"
-#include "fretboard/fretboard_window.h"
-#include "progress/progress_keeper.h"
-#include "settings/settings.h"
-#include "studies/staff_window.h"
+#include "core/instrument/fretboard_model.h"
+#include "core/progress/progress_keeper.h"
+#include "core/settings/settings.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/fretboard/fretboard_geometry.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/answer_rows.h"
 #include "support/test_program.h"
 
@@ -27,7 +28,7 @@ const QString kSoundOff = QStringLiteral("[TonewellSetup]\nSnd=1\n");
 QPointF pointOf(FretCell cell) {
   for (int y = 0; y < 1935; y += 15)
     for (int x = 0; x < 9750; x += 15)
-      if (HitTest(static_cast<float>(x), static_cast<float>(y)) == cell)
+      if (hitTest(static_cast<float>(x), static_cast<float>(y)) == cell)
         return {x + 30.0, y + 30.0};
   ADD_FAILURE() << "no point on the board for fret " << cell.fret << " row " << cell.row;
   return {};
@@ -37,7 +38,7 @@ QPointF pointOf(FretCell cell) {
 FretCell cellWhere(bool sameNote, const QString& letter) {
   for (int fret = 0; fret < kFretCount; ++fret)
     for (int row = 0; row < kStringCount; ++row)
-      if (IsNaturalCell(fret, row) && (CellNote(fret, row) == letter) == sameNote)
+      if (isNaturalCell(fret, row) && (cellNote(fret, row) == letter) == sameNote)
         return {fret, row};
   ADD_FAILURE() << "no position for " << letter.toStdString();
   return {};
@@ -150,7 +151,7 @@ TEST(ProgressRecord, EveryJudgedAnswerIsARowWithItsQuestionAndTheTimeSinceItWasS
   ASSERT_TRUE(p.study().guessMode);
   program.platform.advance(0.5);
   const FretCell miss = cellWhere(false, letter3);
-  expected.push_back({StudyKind::Guess, entry3, midi3, miss, CellNote(miss.fret, miss.row), false,
+  expected.push_back({StudyKind::Guess, entry3, midi3, miss, cellNote(miss.fret, miss.row), false,
                       program.platform.now() - note3Shown, AnswerSource::FretboardPress});
   p.press(miss);
   program.platform.advance(0.25);

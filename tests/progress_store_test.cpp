@@ -9,10 +9,10 @@
 #include <QTimeZone>
 #include <QVariant>
 
-#include "progress/answer_store.h"
-#include "settings/locations.h"
+#include "core/progress/answer_store.h"
+#include "core/settings/locations.h"
 #include "support/answer_rows.h"
-#include "support/test_program.h"
+#include "support/qt_app.h"
 #include "testing/scripted_platform.h"
 
 // Readable failure messages.

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/twips.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/stopwatch/stopwatch_window.h"
 #include "support/test_program.h"
-#include "timing/progress_timer.h"
 
 // Readable failure messages.
 static void PrintTo(const QString& text, std::ostream* os) {

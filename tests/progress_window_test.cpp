@@ -10,9 +10,9 @@
 #include <QLineSeries>
 #include <QTest>
 
-#include "app/mdi_form.h"
-#include "progress/heat_palette.h"
-#include "progress/progress_window.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/progress/heat_palette.h"
+#include "gui/windows/progress/progress_window.h"
 #include "support/answer_rows.h"
 #include "support/test_program.h"
 

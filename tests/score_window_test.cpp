@@ -2,13 +2,13 @@
 
 #include <QMdiArea>
 
-#include "app/mdi_form.h"
-#include "fretboard/fretboard_window.h"
-#include "platform/twips.h"
-#include "settings/ini_file.h"
-#include "studies/staff_window.h"
+#include "core/settings/ini_file.h"
+#include "gui/app/main_window.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/test_program.h"
-#include "timing/score_window.h"
 
 // Readable failure messages.
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -22,7 +22,7 @@ using testing::TestProgram;
 using Icon = MessageBoxRequest::Icon;
 
 QString stored(TestProgram& program, const char* key) {
-  return ReadIni(kIniSection, QString::fromLatin1(key), program.iniPath());
+  return readIni(kIniSection, QString::fromLatin1(key), program.iniPath());
 }
 
 int checkedIndex(const std::array<QRadioButton*, 4>& options) {

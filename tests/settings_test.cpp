@@ -10,8 +10,8 @@
 #include <chrono>
 #include <future>
 
-#include "settings/ini_file.h"
-#include "settings/settings.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/settings.h"
 
 namespace fretlark {
 namespace {
@@ -38,9 +38,9 @@ class SettingsFile : public ::testing::Test {
 
 TEST_F(SettingsFile, NamesMatchWithoutRegardToCaseAndWritingUpdatesTheSameLine) {
   write("[tonewellsetup]\ndevice=3\n");
-  EXPECT_EQ(ReadIni(kIniSection, "Device", file), "3");
+  EXPECT_EQ(readIni(kIniSection, "Device", file), "3");
   ASSERT_TRUE(writeKey("Device", 1));
-  EXPECT_EQ(ReadIni(kIniSection, "device", file), "1");
+  EXPECT_EQ(readIni(kIniSection, "device", file), "1");
   EXPECT_EQ(contents().count("evice"), 1) << contents().constData();
 }
 
@@ -52,20 +52,20 @@ TEST_F(SettingsFile, OtherLinesAndSectionsAreKept) {
   EXPECT_TRUE(after.contains("foo=bar")) << after.constData();
   EXPECT_TRUE(after.contains("Amount=2")) << after.constData();
   EXPECT_TRUE(after.contains("Snd=0")) << after.constData();
-  EXPECT_EQ(ReadIni("Other", "FOO", file), "bar");
+  EXPECT_EQ(readIni("Other", "FOO", file), "bar");
 }
 
 TEST_F(SettingsFile, CreatesTheFileAndLeavesNoTemporaryBehind) {
   ASSERT_TRUE(writeKey("Sound", 3));
-  EXPECT_EQ(ReadIni(kIniSection, "sound", file), "3");
+  EXPECT_EQ(readIni(kIniSection, "sound", file), "3");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Setup.ini"});
 }
 
 TEST_F(SettingsFile, LongValuesAreCutTo126Characters) {
   const QByteArray v126(126, 'x'), v200(200, 'y');
   write("[TonewellSetup]\na=" + v126 + "\nb=" + v200 + "\n");
-  EXPECT_EQ(ReadIni(kIniSection, "a", file), QString(v126));
-  EXPECT_EQ(ReadIni(kIniSection, "b", file), QString(QByteArray(126, 'y')));
+  EXPECT_EQ(readIni(kIniSection, "a", file), QString(v126));
+  EXPECT_EQ(readIni(kIniSection, "b", file), QString(QByteArray(126, 'y')));
 }
 
 TEST_F(SettingsFile, ReadOnlyFileOrMissingFolderKeepsEverythingAndDoesNotCrash) {
@@ -73,7 +73,7 @@ TEST_F(SettingsFile, ReadOnlyFileOrMissingFolderKeepsEverythingAndDoesNotCrash) 
   QFile::setPermissions(file, QFileDevice::ReadOwner);
   if (QFileInfo(file).isWritable()) GTEST_SKIP() << "running as a user who ignores permissions";
   EXPECT_FALSE(writeKey("Snd", 0));
-  EXPECT_EQ(ReadIni(kIniSection, "Snd", file), "1");
+  EXPECT_EQ(readIni(kIniSection, "Snd", file), "1");
 
   file = dir.path() + "/gone/Setup.ini";
   EXPECT_FALSE(writeKey("Snd", 0));
@@ -84,7 +84,7 @@ TEST_F(SettingsFile, AFileTooLargeToBeOursIsNeitherReadNorReplaced) {
   QByteArray huge = "[TonewellSetup]\nSnd=1\n";
   huge.append(QByteArray(2 << 20, 'z'));
   write(huge);
-  EXPECT_EQ(ReadIni(kIniSection, "Snd", file), "");
+  EXPECT_EQ(readIni(kIniSection, "Snd", file), "");
   EXPECT_FALSE(writeKey("Snd", 0));
   EXPECT_EQ(contents().size(), huge.size());
 }
@@ -93,7 +93,7 @@ TEST_F(SettingsFile, APipeOrAFolderIsReadAsMissingAndNeverWrittenOver) {
   // A pipe with no writer blocks an open for reading until one comes.
   ASSERT_EQ(mkfifo(file.toLocal8Bit().constData(), 0600), 0);
   auto read = std::async(std::launch::async, [this] {
-    const QString value = ReadIni(kIniSection, "Snd", file);
+    const QString value = readIni(kIniSection, "Snd", file);
     return std::make_pair(value, writeKey("Snd", 1));
   });
   if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
@@ -115,7 +115,7 @@ TEST_F(SettingsFile, APipeOrAFolderIsReadAsMissingAndNeverWrittenOver) {
 
   file = dir.path() + "/folder.ini";
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
-  EXPECT_EQ(ReadIni(kIniSection, "Snd", file), "");
+  EXPECT_EQ(readIni(kIniSection, "Snd", file), "");
   EXPECT_FALSE(writeKey("Snd", 1));
   EXPECT_TRUE(QFileInfo(file).isDir());
 }
@@ -244,7 +244,7 @@ TEST_P(StoredValues, GiveTheirNumberOrTheFirstRunDefault) {
   if (c.stored) content += QByteArray(c.key) + "=" + c.stored + "\n";
   write(content);
   EXPECT_EQ(read(c.key), c.expected);
-  EXPECT_EQ(ReadIni(kIniSection, c.key, file), c.stored ? QString(c.stored).trimmed() : QString());
+  EXPECT_EQ(readIni(kIniSection, c.key, file), c.stored ? QString(c.stored).trimmed() : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,15 +35,15 @@
 #include <thread>
 #include <vector>
 
-#include "app/application.h"
-#include "app/mdi_form.h"
-#include "settings/settings.h"
-#include "sound/backends/builtin_synth.h"
-#include "sound/backends/real_midi_backend.h"
-#include "sound/backends/sound_log.h"
-#include "sound/midi_backend.h"
-#include "sound_settings/sound_settings_window.h"
-#include "studies/staff_window.h"
+#include "core/settings/settings.h"
+#include "core/sound/backends/builtin_synth.h"
+#include "core/sound/backends/real_midi_backend.h"
+#include "core/sound/backends/sound_log.h"
+#include "core/sound/midi_backend.h"
+#include "gui/app/application.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/sound_settings/sound_settings_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/test_program.h"
 #include "testing/scripted_platform.h"
 

@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/about_window.h"
-#include "app/mdi_form.h"
-#include "platform/twips.h"
-#include "settings/ini_file.h"
-#include "settings/settings.h"
-#include "sound/instrument_names.h"
-#include "sound_settings/sound_settings_window.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/settings.h"
+#include "core/sound/instrument_names.h"
+#include "gui/app/main_window.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/about/about_window.h"
+#include "gui/windows/sound_settings/sound_settings_window.h"
 #include "support/test_program.h"
 
 namespace fretlark {
@@ -35,7 +35,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 QStringList builtIn() {
   QStringList names;
-  for (const char* name : BuiltInInstrumentNames()) names.append(QString::fromLatin1(name));
+  for (const char* name : builtInInstrumentNames()) names.append(QString::fromLatin1(name));
   return names;
 }
 
@@ -56,7 +56,7 @@ struct Program : TestProgram {
   }
   main* window() { return app().forms.loaded<main>(); }
   QString stored(const char* key) {
-    return ReadIni(kIniSection, QString::fromLatin1(key), iniPath());
+    return fretlark::readIni(kIniSection, QString::fromLatin1(key), iniPath());
   }
   // A real mouse click on an entry of a shown list.
   void click(QListWidget& list, int row) {
@@ -303,7 +303,7 @@ TEST(SoundSettingsWindow, AMissingStoredPortIsToldOnceAndMarkedInTheDevicesList)
   EXPECT_FALSE(missing->flags() & Qt::ItemIsEnabled);
   EXPECT_EQ(w->List1->currentRow(), 0);
   EXPECT_EQ(program.midi.openDevice(), -1);
-  EXPECT_EQ(ReadIni(kIniSection, QStringLiteral("Device"), program.iniPath()), QStringLiteral("7"))
+  EXPECT_EQ(readIni(kIniSection, QStringLiteral("Device"), program.iniPath()), QStringLiteral("7"))
       << "the stored choice stays";
   EXPECT_TRUE(program.platform.boxes().empty());
 }
@@ -407,7 +407,7 @@ TEST(LoadSoundList, OneEntryPerLineWhicheverLineEndsTheFileUses) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
     writeFile(dir.path() + QStringLiteral("/genmidi.txt"), c.bytes);
-    EXPECT_EQ(LoadSoundList(dir.path()), c.lines);
+    EXPECT_EQ(loadSoundList(dir.path()), c.lines);
   }
 }
 
@@ -434,7 +434,7 @@ TEST(LoadSoundList, KeepsTheFirst128LinesOfALongOrHugeFile) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
     writeFile(dir.path() + QStringLiteral("/genmidi.txt"), c.bytes);
-    EXPECT_EQ(LoadSoundList(dir.path()), c.expected);
+    EXPECT_EQ(loadSoundList(dir.path()), c.expected);
   }
 }
 
@@ -452,7 +452,7 @@ TEST(LoadSoundList, AFileThatGivesNoNamesIsReplacedByTheBuiltInNames) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
     c.make(dir.path() + QStringLiteral("/genmidi.txt"));
-    EXPECT_EQ(LoadSoundList(dir.path()), builtIn());
+    EXPECT_EQ(loadSoundList(dir.path()), builtIn());
   }
 }
 
@@ -460,12 +460,11 @@ TEST(LoadSoundList, TheShippedListHoldsThe128BuiltInNames) {
   // The test data folder is known to every build; the source file's own name
   // is relative to the build folder, which differs from one build to another.
   const QString data = qEnvironmentVariable("FRETLARK_TEST_DATA");
-  const QString resources =
-      data.isEmpty()
-          ? QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources"))
-          : data + QStringLiteral("/../../resources");
-  ASSERT_TRUE(QFile::exists(resources + QStringLiteral("/genmidi.txt")));
-  const QStringList names = LoadSoundList(resources);
+  const QString shipped =
+      data.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data"))
+                     : data + QStringLiteral("/../../data");
+  ASSERT_TRUE(QFile::exists(shipped + QStringLiteral("/genmidi.txt")));
+  const QStringList names = loadSoundList(shipped);
   EXPECT_EQ(names, builtIn());
   EXPECT_EQ(names.size(), 128);
   EXPECT_EQ(names.at(24), QStringLiteral("Acoustic Guitar (nylon)"));

@@ -2,10 +2,10 @@
 
 #include <QAccessible>
 
-#include "studies/staff_place.h"
-#include "studies/staff_window.h"
+#include "core/trainer/staff_notes.h"
+#include "gui/windows/staff/staff_place.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/test_program.h"
-#include "trainer/staff_notes.h"
 
 namespace fretlark {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "studies/staff_place.h"
-#include "trainer/staff_notes.h"
+#include "core/trainer/staff_notes.h"
+#include "gui/windows/staff/staff_place.h"
 
 namespace fretlark {
 namespace {
@@ -35,7 +35,7 @@ constexpr const char* kPlaces[22] = {
 
 TEST(StaffPlace, EveryDrawnNoteIsToldByItsPlace) {
   for (int entry = 1; entry <= 21; ++entry) {
-    const StaffNoteEntry& e = StaffNoteTable()[entry];
+    const StaffNoteEntry& e = staffNoteTable()[entry];
     const std::optional<int> step = StaffStepOfHeadTop(e.top);
     ASSERT_TRUE(step) << "entry " << entry << " at top " << e.top;
     EXPECT_EQ(*step, kHighestStaffStep - (entry - 1)) << "entry " << entry;

@@ -8,17 +8,17 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/about_window.h"
-#include "app/mdi_form.h"
-#include "fretboard/fretboard_window.h"
-#include "platform/twips.h"
-#include "resources/artwork.h"
-#include "sound_settings/sound_settings_window.h"
-#include "studies/staff_window.h"
+#include "core/trainer/staff_notes.h"
+#include "gui/app/main_window.h"
+#include "gui/artwork/artwork.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/about/about_window.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/sound_settings/sound_settings_window.h"
+#include "gui/windows/staff/staff_window.h"
+#include "gui/windows/stopwatch/stopwatch_window.h"
 #include "support/test_program.h"
-#include "timing/progress_timer.h"
-#include "timing/score_window.h"
-#include "trainer/staff_notes.h"
 
 namespace fretlark {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/mdi_form.h"
-#include "studies/staff_window.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/test_program.h"
 
 namespace fretlark {

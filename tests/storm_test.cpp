@@ -34,21 +34,22 @@
 
 #include <unistd.h>
 
-#include "app/about_window.h"
-#include "app/application.h"
-#include "app/mdi_form.h"
-#include "board/fretboard_model.h"
-#include "fretboard/fretboard_window.h"
-#include "platform/twips.h"
-#include "settings/settings.h"
-#include "sound_settings/sound_settings_window.h"
-#include "studies/staff_window.h"
+#include "core/instrument/fretboard_model.h"
+#include "core/settings/settings.h"
+#include "core/trainer/staff_notes.h"
+#include "core/trainer/uncover_tables.h"
+#include "gui/app/application.h"
+#include "gui/app/main_window.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/about/about_window.h"
+#include "gui/windows/fretboard/fretboard_geometry.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/sound_settings/sound_settings_window.h"
+#include "gui/windows/staff/staff_window.h"
+#include "gui/windows/stopwatch/stopwatch_window.h"
 #include "support/test_program.h"
 #include "testing/recording_backend.h"
-#include "timing/progress_timer.h"
-#include "timing/score_window.h"
-#include "trainer/staff_notes.h"
-#include "trainer/uncover_tables.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -271,7 +272,7 @@ const std::map<std::pair<int, int>, QPointF>& cellPoints() {
     std::map<std::pair<int, int>, std::vector<QPointF>> all;
     for (int y = 0; y < 1935; y += 15)
       for (int x = 0; x < 9750; x += 15)
-        if (auto cell = HitTest(x, y)) all[{cell->fret, cell->row}].emplace_back(x, y);
+        if (auto cell = hitTest(x, y)) all[{cell->fret, cell->row}].emplace_back(x, y);
     std::map<std::pair<int, int>, QPointF> middle;
     for (auto& [cell, list] : all) middle[cell] = list[list.size() / 2];
     return middle;
@@ -460,7 +461,7 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
     expect(staff->Label2->isHidden() || board != nullptr,
            "the uncover letter shows without a fretboard");
     const StaffNoteEntry* entry = nullptr;
-    for (const StaffNoteEntry& e : StaffNoteTable())
+    for (const StaffNoteEntry& e : staffNoteTable())
       if (e.letter != ' ' && e.top == study.staffTop) entry = &e;
     expect(entry != nullptr, "StaffTop is no staff position");
     if (entry) {
@@ -651,7 +652,7 @@ class Storm {
     if (!board) return;
     std::vector<QPointF> choices;
     for (const auto& [cell, point] : cellPoints())
-      if (!staffNote || CellNote(cell.first, cell.second) == p_.study().staffLetter)
+      if (!staffNote || cellNote(cell.first, cell.second) == p_.study().staffLetter)
         choices.push_back(point);
     if (choices.empty()) return;
     const QPointF at = choices[p_.pick(static_cast<int>(choices.size()))];
@@ -799,7 +800,7 @@ long memoryKiB() {
 // The point of a natural cell of `letter` whose marker still covers it, if any.
 std::optional<QPointF> coveredCellOf(Form2& board, const QString& letter) {
   for (const auto& [cell, point] : cellPoints()) {
-    if (!IsNaturalCell(cell.first, cell.second) || CellNote(cell.first, cell.second) != letter)
+    if (!isNaturalCell(cell.first, cell.second) || cellNote(cell.first, cell.second) != letter)
       continue;
     if (ShapeItem* marker = board.marker(cell.first, cell.second); marker && !marker->isHidden())
       return point;

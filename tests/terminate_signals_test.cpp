@@ -1,4 +1,4 @@
-#include "app/terminate_signals.h"
+#include "gui/app/terminate_signals.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
-#include "support/test_program.h"
+#include "support/qt_app.h"
 
 namespace fretlark {
 namespace {

@@ -3,14 +3,14 @@
 #include <map>
 #include <numeric>
 
-#include "app/mdi_form.h"
-#include "fretboard/fretboard_window.h"
-#include "resources/artwork.h"
-#include "studies/staff_window.h"
+#include "core/trainer/staff_notes.h"
+#include "core/trainer/uncover_tables.h"
+#include "gui/app/main_window.h"
+#include "gui/artwork/artwork.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/staff/staff_window.h"
+#include "gui/windows/stopwatch/stopwatch_window.h"
 #include "support/test_program.h"
-#include "timing/progress_timer.h"
-#include "trainer/staff_notes.h"
-#include "trainer/uncover_tables.h"
 
 namespace fretlark {
 namespace {
@@ -82,9 +82,9 @@ TEST(UncoverStudy, EachTurnShowsAStaffNoteOfItsLetterAtANewPlaceAndSoundsIt) {
     EXPECT_EQ(staff.Label2->text(), program.study().staffLetter);
     EXPECT_EQ(staff.Label2->topTwips(), program.study().staffTop - 115);
     EXPECT_EQ(staff.Shape1->topTwips(), program.study().staffTop);
-    const int entry = UncoverNoteMap(program.study().uncoverNumber);
-    EXPECT_EQ(StaffNoteTable().at(entry).top, program.study().staffTop);
-    EXPECT_EQ(StaffNoteTable().at(entry).midiNote, program.study().staffMidiNote);
+    const int entry = uncoverNoteMap(program.study().uncoverNumber);
+    EXPECT_EQ(staffNoteTable().at(entry).top, program.study().staffTop);
+    EXPECT_EQ(staffNoteTable().at(entry).midiNote, program.study().staffMidiNote);
     EXPECT_TRUE(cursorIs(program.app().forms.get<Form2>(), artwork::letterCursorId(letter)));
     const auto sent = program.midi.sent();
     ASSERT_GE(sent.size(), 2u);

@@ -7,13 +7,13 @@
 #include <QTest>
 #include <functional>
 
-#include "app/about_window.h"
-#include "app/mdi_form.h"
-#include "sound_settings/sound_settings_window.h"
-#include "studies/staff_window.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/about/about_window.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/sound_settings/sound_settings_window.h"
+#include "gui/windows/staff/staff_window.h"
+#include "gui/windows/stopwatch/stopwatch_window.h"
 #include "support/test_program.h"
-#include "timing/progress_timer.h"
-#include "timing/score_window.h"
 
 namespace fretlark {
 namespace {

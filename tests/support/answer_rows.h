@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "progress/answer_record.h"
+#include "core/progress/answer_record.h"
 
 namespace fretlark::testing {
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "resources/artwork.h"
+#include "support/qt_app.h"
 
 namespace fretlark::testing {
 
@@ -13,20 +13,6 @@ std::vector<std::uint32_t> allNotesOffMessages() {
     out.push_back(0xB0 + channel + (123 << 8));
   }
   return out;
-}
-
-QApplication& qtApp() {
-  static int argc = 1;
-  static char name[] = "fretlark-tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* a = new QApplication(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Fretlark"));
-    artwork::installFontSubstitutions();
-    return a;
-  }();
-  return *app;
 }
 
 TestProgram::TestProgram(const QString& ini, std::uint64_t seed) : platform(seed) {

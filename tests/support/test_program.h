@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/application.h"
+#include "gui/app/application.h"
+#include "support/qt_app.h"
 #include "testing/recording_backend.h"
 #include "testing/scripted_platform.h"
 
@@ -13,9 +14,6 @@ namespace fretlark::testing {
 
 // The 32 packed messages that silence every channel, channel 0 first.
 std::vector<std::uint32_t> allNotesOffMessages();
-
-// The QApplication every test needs; made once, on the offscreen platform.
-QApplication& qtApp();
 
 // The whole program with scripted surroundings and a recording MIDI backend,
 // in a program directory of its own.

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/backends/builtin_synth.h"
-#include "sound/midi_backend.h"
+#include "core/sound/backends/builtin_synth.h"
+#include "core/sound/midi_backend.h"
 #include "support/jack_server.h"
 
 using namespace std::chrono_literals;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "sound/note_player.h"
+#include "core/trainer/note_player.h"
+#include "core/trainer/staff_notes.h"
+#include "core/trainer/trainer.h"
+#include "core/trainer/trainer_view.h"
+#include "core/trainer/uncover_tables.h"
 #include "testing/scripted_platform.h"
-#include "trainer/staff_notes.h"
-#include "trainer/trainer.h"
-#include "trainer/trainer_view.h"
-#include "trainer/uncover_tables.h"
 
 // Readable failure messages.
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -74,7 +74,7 @@ class RecordingView : public TrainerView {
     uncovered.push_back(cell);
   }
   bool cellCovered(FretCell cell) override {
-    return IsNaturalCell(cell.fret, cell.row) &&
+    return isNaturalCell(cell.fret, cell.row) &&
            std::find(uncovered.begin(), uncovered.end(), cell) == uncovered.end();
   }
   void setCaption(const QString& text) override { caption = text; }
@@ -129,7 +129,7 @@ QString wrongLetter(const QString& right) {
 FretCell cellOf(const QString& letter) {
   for (int fret = 0; fret < kFretCount; ++fret)
     for (int row = 0; row < kStringCount; ++row)
-      if (CellNote(fret, row) == letter) return {fret, row};
+      if (cellNote(fret, row) == letter) return {fret, row};
   return {};
 }
 

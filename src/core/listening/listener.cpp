@@ -1,0 +1,137 @@
+#include "core/listening/listener.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace fretlark {
+
+Listener::Listener(QObject* parent) : QObject(parent) {
+  qRegisterMetaType<fretlark::PlayedNote>();
+  timer_.setInterval(33);
+  connect(&timer_, &QTimer::timeout, this, &Listener::check);
+}
+
+Listener::~Listener() {
+  stop();
+}
+
+QStringList Listener::microphones() {
+  QStringList names;
+  for (const AudioInput::Device& device : audio_.devices())
+    names << QString::fromStdString(device.name);
+  return names;
+}
+
+QStringList Listener::midiPorts() {
+  QStringList names;
+  for (const std::string& name : midi_.ports()) names << QString::fromStdString(name);
+  return names;
+}
+
+bool Listener::start(Mode mode, const QString& device) {
+  stop();
+  error_.clear();
+  if (mode == Mode::Off) return true;
+  const std::string name = device.toStdString();
+  bool started = false;
+  if (mode == Mode::Microphone) {
+    // The detector is made for the device's rate, which is known once the
+    // stream is open; blocks before that are dropped.
+    auto detector = std::make_shared<std::atomic<AudioNoteDetector*>>(nullptr);
+    started = audio_.start(name, [detector](const float* samples, std::size_t count) {
+      if (AudioNoteDetector* d = detector->load(std::memory_order_acquire))
+        d->process(samples, count);
+    });
+    if (started) {
+      QPointer<Listener> self(this);
+      detector_ =
+          std::make_unique<AudioNoteDetector>(audio_.sampleRate(), [self](const PlayedNote& note) {
+            // From the audio thread: queued to the UI thread, where the listener may be gone.
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, note] {
+                  if (self) self->deliver(note);
+                },
+                Qt::QueuedConnection);
+          });
+      detector_->setSensitivity(sensitivity_);
+      detector->store(detector_.get(), std::memory_order_release);
+    } else {
+      error_ = QString::fromStdString(audio_.errorText());
+    }
+  } else {
+    QPointer<Listener> self(this);
+    started = midi_.open(name, [self, this](const std::uint8_t* bytes, std::size_t size) {
+      const auto note =
+          playedNoteOfMessage(bytes, size, perString_.load(), std::chrono::steady_clock::now());
+      if (!note) return;
+      QMetaObject::invokeMethod(
+          self.data(),
+          [self, n = *note] {
+            if (self) self->deliver(n);
+          },
+          Qt::QueuedConnection);
+    });
+    if (!started) error_ = QString::fromStdString(midi_.errorText());
+  }
+  if (!started) return false;
+  mode_ = mode;
+  device_ = device;
+  timer_.start();
+  return true;
+}
+
+void Listener::stop() {
+  timer_.stop();
+  // The audio thread is done with the detector once the capture has stopped.
+  audio_.stop();
+  midi_.close();
+  detector_.reset();
+  mode_ = Mode::Off;
+  level_ = {};
+  midiHeard_.reset();
+}
+
+void Listener::setSensitivity(int sensitivity) {
+  sensitivity_ = std::clamp(sensitivity, AudioNoteDetector::kMinSensitivity,
+                            AudioNoteDetector::kMaxSensitivity);
+  if (detector_) detector_->setSensitivity(sensitivity_);
+}
+
+void Listener::ownNoteStarted(int midi) {
+  if (detector_) detector_->ownNoteStarted(midi);
+}
+
+void Listener::ownNoteEnded() {
+  if (detector_) detector_->ownNoteEnded();
+}
+
+std::optional<AudioNoteDetector::Heard> Listener::heardNow() const {
+  if (detector_) return detector_->heardNow();
+  return midiHeard_;
+}
+
+void Listener::deliver(const PlayedNote& note) {
+  if (mode_ == Mode::Off) return;  // sent before listening stopped
+  if (note.source == PlayedNote::Source::Midi) midiHeard_ = AudioNoteDetector::Heard{note.midi, 0};
+  emit notePlayed(note);
+}
+
+void Listener::check() {
+  std::optional<std::string> lost;
+  if (mode_ == Mode::Microphone) {
+    level_ = audio_.takeLevel();
+    lost = audio_.poll();
+  } else if (mode_ == Mode::Midi) {
+    lost = midi_.poll();
+  }
+  if (lost) {
+    stop();
+    error_ = QString::fromStdString(*lost);
+    emit inputLost(error_);
+    return;
+  }
+  emit checked();
+}
+
+}  // namespace fretlark

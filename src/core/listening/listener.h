@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+#include "core/listening/audio_input.h"
+#include "core/listening/audio_note_detector.h"
+#include "core/listening/midi_input.h"
+#include "core/listening/played_note.h"
+
+namespace fretlark {
+
+// Listens to the chosen input while playing to answer is on: a microphone or
+// line input (pitch detection) or a MIDI source. Whatever thread the input
+// arrives on, notePlayed comes on the UI thread. A device that vanishes is
+// reported once through inputLost, and listening goes off.
+class Listener : public QObject {
+  Q_OBJECT
+ public:
+  enum class Mode { Off = 0, Microphone = 1, Midi = 2 };
+
+  explicit Listener(QObject* parent = nullptr);
+  ~Listener() override;
+
+  QStringList microphones();
+  QStringList midiPorts();
+
+  // Starts listening to `device` (stopping what listened before). False with
+  // errorText() when it does not start; listening is off then.
+  bool start(Mode mode, const QString& device);
+  void stop();
+  Mode mode() const { return mode_; }
+  QString device() const { return device_; }
+  QString errorText() const { return error_; }
+
+  void setSensitivity(int sensitivity);
+  int sensitivity() const { return sensitivity_; }
+  // A MIDI guitar sends each string on its own channel.
+  void setPerString(bool perString) { perString_ = perString; }
+
+  // The program's own note: while it sounds the microphone hears it, and it
+  // is no answer.
+  void ownNoteStarted(int midi);
+  void ownNoteEnded();
+
+  // The input level (0..1) measured at the last check, and the pitch heard
+  // now; both for the display.
+  AudioInput::Level level() const { return level_; }
+  std::optional<AudioNoteDetector::Heard> heardNow() const;
+
+ signals:
+  void notePlayed(const fretlark::PlayedNote& note);
+  void inputLost(const QString& text);
+  // After every check while listening (about 30 times a second).
+  void checked();
+
+ private:
+  void check();
+  void deliver(const PlayedNote& note);
+
+  AudioInput audio_;
+  MidiInput midi_;
+  std::unique_ptr<AudioNoteDetector> detector_;
+  QTimer timer_;
+  Mode mode_ = Mode::Off;
+  QString device_;
+  QString error_;
+  int sensitivity_ = AudioNoteDetector::kDefaultSensitivity;
+  std::atomic<bool> perString_{false};
+  AudioInput::Level level_;
+  std::optional<AudioNoteDetector::Heard> midiHeard_;
+};
+
+}  // namespace fretlark

@@ -1,0 +1,73 @@
+#include "core/progress/progress_keeper.h"
+
+#include <QMetaObject>
+
+#include "core/instrument/fretboard_model.h"
+
+namespace fretlark {
+
+AnswerRecord recordOf(const JudgedAnswer& judged, qint64 atMs) {
+  AnswerRecord r;
+  r.atMs = atMs;
+  r.study = judged.study;
+  r.staffEntry = judged.staffEntry;
+  r.midiNote = judged.staffEntry > 0 ? judged.midiNote : 0;
+  if (judged.answer.cell) {
+    r.fret = judged.answer.cell->fret;
+    r.stringRow = judged.answer.cell->row;
+  }
+  // A played note is kept with its octave: its letter alone may be right in
+  // the wrong octave.
+  r.answer = judged.answer.source == AnswerSource::PlayedNote && judged.answer.pitch
+                 ? pitchNameWithOctave(judged.answer.pitch->midiNote)
+                 : judged.answer.name;
+  r.correct = judged.right;
+  r.responseMs = elapsedMs(judged.shownAt, judged.answer.time);
+  r.source = judged.answer.source;
+  return r;
+}
+
+ProgressKeeper::ProgressKeeper(std::function<QString()> fileOf, Notice notice)
+    : fileOf_(std::move(fileOf)), notice_(std::move(notice)) {}
+
+ProgressKeeper::~ProgressKeeper() = default;
+
+AnswerStore& ProgressKeeper::store() {
+  if (!store_) {
+    // The store tells of a fault on its own thread; the notice belongs to the UI thread.
+    store_ = std::make_unique<AnswerStore>(fileOf_(), [this](StoreFault, const QString& text) {
+      QMetaObject::invokeMethod(
+          &noticeContext_,
+          [this, text] {
+            if (notice_) notice_(text);
+          },
+          Qt::QueuedConnection);
+    });
+  }
+  return *store_;
+}
+
+void ProgressKeeper::record(const JudgedAnswer& judged, qint64 atMs) {
+  const AnswerRecord row = recordOf(judged, atMs);
+  store().record(row);
+  if (weakSpots_) weakSpots_->add(row.staffEntry, row.correct, row.responseMs);
+}
+
+int ProgressKeeper::drawStaffEntry(float r, int shownEntry) {
+  if (!weakSpots_) {
+    weakSpots_.emplace();
+    weakSpots_->load(store().latestEntryOutcomes(WeakSpots::kLastAnswers));
+  }
+  return weakSpots_->draw(r, shownEntry);
+}
+
+void ProgressKeeper::flush() {
+  if (store_) store_->flush();
+}
+
+bool ProgressKeeper::reset() {
+  if (weakSpots_) weakSpots_->clear();
+  return store().reset();
+}
+
+}  // namespace fretlark

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/progress/answer_store.h"
+#include "core/progress/weak_spots.h"
+#include "core/trainer/answer.h"
+
+namespace fretlark {
+
+// The record of the program's answers: the one progress file every part
+// shares (the trainer writes to it, the Progress window reads it), opened at
+// first use, and the weak spots it shows for the draw that favours them.
+class ProgressKeeper {
+ public:
+  // A short message for the main window; called on the UI thread.
+  using Notice = std::function<void(const QString& text)>;
+
+  // `fileOf` names the progress file when it is first needed (the settings
+  // file's place is known by then).
+  ProgressKeeper(std::function<QString()> fileOf, Notice notice);
+  ~ProgressKeeper();
+  ProgressKeeper(const ProgressKeeper&) = delete;
+  ProgressKeeper& operator=(const ProgressKeeper&) = delete;
+
+  // Queues one judged answer given at `atMs` (milliseconds since the Unix
+  // epoch); never waits on the disk.
+  void record(const JudgedAnswer& judged, qint64 atMs);
+  // The staff and guess studies' next entry, favouring the notes answered
+  // wrongly or slowly; the recorded answers are read once, at the first draw.
+  int drawStaffEntry(float r, int shownEntry);
+  // Forgets every answer; whether the file was emptied.
+  bool reset();
+  // Writes what is queued and waits for it: the program is about to end.
+  void flush();
+
+  AnswerStore& store();
+
+ private:
+  std::function<QString()> fileOf_;
+  Notice notice_;
+  // Notices come through it, so none arrives once the keeper is gone.
+  QObject noticeContext_;
+  std::unique_ptr<AnswerStore> store_;
+  std::optional<WeakSpots> weakSpots_;
+};
+
+// The progress file's row for a judged answer.
+AnswerRecord recordOf(const JudgedAnswer& judged, qint64 atMs);
+
+}  // namespace fretlark

@@ -1,0 +1,377 @@
+#include "core/trainer/trainer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "core/platform/numbers.h"
+#include "core/platform/platform.h"
+#include "core/trainer/note_player.h"
+#include "core/trainer/staff_notes.h"
+#include "core/trainer/trainer_view.h"
+#include "core/trainer/uncover_tables.h"
+
+namespace fretlark {
+
+namespace {
+
+// Numbers run letter by letter, A to G, each from its highest staff position down.
+constexpr std::array<int, 22> kUncoverNoteMap{0, 4,  11, 18, 3,  10, 17, 2,  9, 16, 1,
+                                              8, 15, 7,  14, 21, 6,  13, 20, 5, 12, 19};
+
+// The turn's target is kept as its cursor's number.
+int letterOf(float cursor) {
+  return std::clamp(static_cast<int>(cursor) - static_cast<int>(CursorId::LetterA), 0,
+                    kLetterCursorCount - 1);
+}
+
+// The board's positions that sound a pitch, lowest fret first. In standard
+// tuning no two of them share a fret, so the order is never a tie.
+std::vector<FretCell> cellsOfPitch(int midi) {
+  std::vector<FretCell> cells;
+  for (int fret = 0; fret < kFretCount; ++fret)
+    for (int row = 0; row < kStringCount; ++row)
+      if (cellMidiNote(fret, row) == midi) cells.push_back({fret, row});
+  return cells;
+}
+
+// The position of a pitch on a known string, if the board has it there.
+std::optional<FretCell> cellOnString(int midi, int row) {
+  if (row < 0 || row >= kStringCount) return std::nullopt;
+  const int fret = midi - cellMidiNote(0, row);
+  if (fret < 0 || fret >= kFretCount) return std::nullopt;
+  return FretCell{fret, row};
+}
+
+}  // namespace
+
+int uncoverNoteMap(int number) {
+  return number >= 1 && number <= 21 ? kUncoverNoteMap[number] : 0;
+}
+
+Trainer::Trainer(Platform& platform, NotePlayer& player, TrainerView& view)
+    : platform_(platform), player_(player), view_(view) {}
+
+// --- Answers
+
+void Trainer::answer(const Answer& answer) {
+  switch (answer.source) {
+    case AnswerSource::AnswerButton:
+      state_.answerLetter = answer.name;
+      if (judge(answer, StudyKind::Staff)) {
+        view_.hideLedgerLines();
+        newStaffNote();
+      }
+      return;
+    case AnswerSource::NoteLabel:
+      state_.clickedNote = answer.name;
+      if (judge(answer, StudyKind::Staff)) {
+        view_.hideLedgerLines();
+        newStaffNote();
+      }
+      return;
+    case AnswerSource::FretboardPress:
+      answerFretboardPress(answer);
+      return;
+    case AnswerSource::PlayedNote:
+      answerPlayed(answer);
+      return;
+  }
+}
+
+bool Trainer::judge(const Answer& answer, StudyKind study) {
+  return judged(answer, study, answer.name == state_.staffLetter);
+}
+
+bool Trainer::judged(const Answer& answer, StudyKind study, bool right) {
+  count(right);
+  // Told before the next note is drawn, while the question is still the one answered.
+  if (observer_)
+    observer_({answer, study, state_.shownEntry, state_.staffMidiNote, right, state_.shownAt});
+  if (!right) view_.showTryAgain();
+  return right;
+}
+
+void Trainer::count(bool right) {
+  const ScoreCount::Counted counted = score_.count(right);
+  if (counted == ScoreCount::Counted::No) return;
+  view_.showScore(score_.wrong(), score_.total(), score_.right());
+  if (counted != ScoreCount::Counted::TriesUp) return;
+  platform_.messageBox({QStringLiteral("%1 Tries are up !").arg(score_.triesLimit()),
+                        QStringLiteral("Tries Up"), MessageBoxRequest::Buttons::Ok,
+                        MessageBoxRequest::Icon::Information});
+}
+
+void Trainer::answerFretboardPress(const Answer& answer) {
+  if (state_.guessMode) {
+    state_.clickedNote = answer.name;
+    if (judge(answer, StudyKind::Guess)) {
+      view_.hideLedgerLines();
+      // The uncover study may have been chosen during the new note.
+      newStaffNote([this, answer] { answerUncover(answer); });
+      return;
+    }
+  }
+  answerUncover(answer);
+}
+
+void Trainer::answerUncover(const Answer& answer) {
+  if (!state_.uncoverMode) return;
+  state_.clickedNote = answer.name;
+  if (!judge(answer, StudyKind::Uncover)) return;
+  // If the fretboard closed during a note, it opens again to show the find.
+  if (answer.cell) view_.uncoverCell(*answer.cell);
+  view_.hideLedgerLines();
+  nextUncoverTurn();
+}
+
+void Trainer::answerPlayed(const Answer& answer) {
+  if (!answer.pitch) return;
+  const int midi = answer.pitch->midiNote;
+  // Named as the board names its positions: the letter, a sharp where it has one.
+  Answer played = answer;
+  played.name = pitchName(midi);
+  // The staff study asks for the note itself: its letter in the wrong octave
+  // is another note.
+  if (!state_.guessMode && !state_.uncoverMode) {
+    state_.answerLetter = played.name;
+    if (judged(played, StudyKind::Staff, midi == state_.staffMidiNote)) {
+      view_.hideLedgerLines();
+      newStaffNote();
+    }
+    return;
+  }
+  // A MIDI guitar that tells the string gives one position: it answers as a
+  // press there would. A note past the 12th fret is known by its pitch alone.
+  if (answer.pitch->string) {
+    if (const std::optional<FretCell> cell = cellOnString(midi, *answer.pitch->string)) {
+      played.cell = cell;
+      played.name = cellNote(cell->fret, cell->row);
+      answerFretboardPress(played);
+      return;
+    }
+  }
+  if (state_.guessMode) {
+    state_.clickedNote = played.name;
+    if (judged(played, StudyKind::Guess, midi == state_.staffMidiNote)) {
+      view_.hideLedgerLines();
+      // As with a press, the uncover study may have been chosen during the new note.
+      newStaffNote([this, played] { answerPlayedUncover(played); });
+    }
+    return;
+  }
+  answerPlayedUncover(played);
+}
+
+void Trainer::answerPlayedUncover(const Answer& played) {
+  if (!state_.uncoverMode) return;
+  const std::vector<FretCell> cells = cellsOfPitch(played.pitch->midiNote);
+  if (cells.empty()) {
+    // Off the board: it stands for no position, so it finds none.
+    state_.clickedNote = played.name;
+    judged(played, StudyKind::Uncover, false);
+    return;
+  }
+  // The lowest position still covered; once all are found, the lowest again.
+  const auto covered = std::find_if(cells.begin(), cells.end(),
+                                    [this](FretCell cell) { return view_.cellCovered(cell); });
+  Answer press = played;
+  press.cell = covered != cells.end() ? *covered : cells.front();
+  press.name = cellNote(press.cell->fret, press.cell->row);
+  answerUncover(press);
+}
+
+// --- Staff notes
+
+void Trainer::placeUnlikeLast(const std::function<int()>& drawEntry) {
+  const StaffNoteEntry* entry = nullptr;
+  view_.hideLedgerLines();
+  do {
+    platform_.reseedFromClock();
+    const int drawn = drawEntry();
+    entry = &staffNoteTable().at(static_cast<size_t>(drawn));
+    state_.shownEntry = static_cast<std::int16_t>(drawn);
+    state_.staffTop = entry->top;
+    state_.staffLetter = QString(QChar(entry->letter));
+    state_.staffMidiNote = entry->midiNote;
+  } while (state_.staffTop == state_.lastStaffTop);
+  view_.showStaffNote(*entry);
+  state_.lastStaffTop = state_.staffTop;
+  state_.shownAt = platform_.secondsSinceMidnight();
+}
+
+void Trainer::soundStaffNote(AfterPause then) {
+  player_.noteOn(0, state_.staffMidiNote, kNoteOnVelocity);
+  // The note held then: a nested note's, if one started during the pause.
+  auto noteOff = [this] { player_.noteOff(0, state_.staffMidiNote); };
+  if (!then) {
+    // Every such remainder is the same note-off, so a long run of answers,
+    // each inside the last one's pause, waits as one.
+    pauseThen(platform_, state_.pauseStart, kNotePauseSeconds, noteOff, &state_.staffMidiNote);
+    return;
+  }
+  pauseThen(platform_, state_.pauseStart, kNotePauseSeconds, [noteOff, then = std::move(then)] {
+    noteOff();
+    then();
+  });
+}
+
+void Trainer::newStaffNote(AfterPause then) {
+  view_.hideTryAgain();
+  player_.silence();
+  const int shown = state_.shownEntry;
+  placeUnlikeLast([this, shown] {
+    const float r = platform_.random();
+    state_.staffPick =
+        static_cast<std::int16_t>(staffDraw_ ? staffDraw_(r, shown) : staffEntryOfDraw(r));
+    return state_.staffPick;
+  });
+  if (!state_.startupDone) {
+    if (then) then();
+    return;
+  }
+  soundStaffNote(std::move(then));
+}
+
+void Trainer::nextQuestion() {
+  const bool boardVisible = view_.fretboardVisible();
+  view_.hideLedgerLines();
+  if (boardVisible && !state_.guessMode)
+    nextUncoverTurn();
+  else
+    newStaffNote();
+}
+
+// --- Study starts
+
+void Trainer::reshowFretboard(AfterPause then) {
+  view_.openFretboard();
+  view_.closeFretboard();
+  // A command chosen now runs in full inside this pause; the shared pause
+  // start then ends this pause as soon as it returns.
+  pauseThen(platform_, state_.pauseStart, kFretboardReshowPauseSeconds,
+            [this, then = std::move(then)] {
+              view_.showFretboard();
+              if (then) then();
+            });
+}
+
+void Trainer::startGuessStudy() {
+  reshowFretboard([this] { guessStart(); });
+}
+
+void Trainer::startUncoverStudy() {
+  reshowFretboard([this] { uncoverStart(); });
+}
+
+void Trainer::guessStart() {
+  view_.setCaption(QStringLiteral("Guess The Notes"));
+  view_.setBoardPointer(CursorId::Plectrum);
+  state_.guessMode = true;
+  state_.uncoverMode = false;
+  // The note already on the staff is the first one to find.
+  view_.showFretboard();
+}
+
+void Trainer::uncoverStart() {
+  view_.setCaption(QStringLiteral("UnCover The Notes"));
+  view_.showLetterLabel();
+  state_.pickCount = 0;
+  state_.uncoverMode = true;
+  state_.guessMode = false;
+  state_.letterFound.fill(0);
+  state_.uncoverTurn = 0;
+  // The repeat guard is left as the last run left it: a new run never opens
+  // with the letter the previous run ended on.
+  nextUncoverTurn();
+}
+
+// --- Uncover turns
+
+void Trainer::searchLetter() {
+  // From the 31st draw on the guard matches nothing, so the search always ends.
+  for (;;) {
+    state_.pickCount = static_cast<std::int16_t>(state_.pickCount + 1);
+    if (state_.pickCount > kSearchDrawsBeforeGuard) state_.lastTargetCursor = kForcedSearchGuard;
+    platform_.reseedFromClock();
+    state_.letterPick = static_cast<std::int16_t>(std::floor(platform_.random() * 7));
+    if (state_.letterFound[state_.letterPick] < kLetterLimit[state_.letterPick]) {
+      const CursorId cursor = letterCursorId(state_.letterPick);
+      view_.setBoardPointer(cursor);
+      state_.targetCursor = static_cast<float>(static_cast<int>(cursor));
+    }
+    if (state_.lastTargetCursor != state_.targetCursor) break;
+  }
+  state_.pickCount = 0;
+}
+
+void Trainer::nextUncoverTurn() {
+  state_.uncoverTurn = static_cast<std::int16_t>(state_.uncoverTurn + 1);
+  player_.silence();
+  searchLetter();
+  if (state_.uncoverTurn == kTurnsPerRun + 1) {
+    endOfRun();
+    return;
+  }
+
+  const int letter = letterOf(state_.targetCursor);
+  state_.letterFound[letter] += 1;
+  view_.hideTryAgain();
+  // A staff note of the letter, at another place than the last note.
+  placeUnlikeLast([this, letter] {
+    state_.staffPick = static_cast<std::int16_t>(std::floor(platform_.random() * 6));
+    state_.uncoverNumber = static_cast<std::int16_t>(kLetterStaffNotes[letter][state_.staffPick]);
+    return uncoverNoteMap(state_.uncoverNumber);
+  });
+  view_.setLetter(state_.staffLetter, state_.staffTop - 115);
+  state_.lastTargetCursor = state_.targetCursor;
+
+  if (state_.startupDone) soundStaffNote({});
+}
+
+void Trainer::endOfRun() {
+  view_.setBoardArrowPointer();
+  view_.hideLedgerLines();
+  newStaffNote([this] { askForAnotherRun(); });
+}
+
+void Trainer::askForAnotherRun() {
+  view_.stopStopwatch();
+
+  MessageBoxRequest question;
+  question.text = QStringLiteral("Would You Like To Do It Again ?");
+  question.title = QStringLiteral("UnCover");
+  question.buttons = MessageBoxRequest::Buttons::YesNo;
+  if (platform_.messageBox(question) != kAnswerYes) {
+    view_.closeFretboard();
+    view_.hideLedgerLines();
+    newStaffNote();
+    return;
+  }
+
+  state_.letterFound.fill(0);
+  state_.uncoverTurn = 0;
+  state_.pickCount = 0;
+  double top = 0, left = 0;
+  view_.fretboardPlace(top, left);
+  state_.savedFretTop = toInt16(top);
+  state_.savedFretLeft = toInt16(left);
+  view_.closeFretboard();
+  pauseThen(platform_, state_.pauseStart, kFretboardReshowPauseSeconds,
+            [this] { startAnotherRun(); });
+}
+
+void Trainer::startAnotherRun() {
+  {
+    // What this dispatch starts runs to its end before the run goes on.
+    ModalLoopScope ownLoop;
+    platform_.dispatchEvents(0);
+  }
+  // Back where it stood, even if the main window was resized meanwhile.
+  view_.placeFretboard(state_.savedFretTop, state_.savedFretLeft);
+  view_.showLetterLabel();
+  nextUncoverTurn();
+}
+
+}  // namespace fretlark

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "core/platform/pause.h"
+#include "core/trainer/answer.h"
+#include "core/trainer/score_count.h"
+#include "core/trainer/trainer_state.h"
+
+namespace fretlark {
+
+class NotePlayer;
+class Platform;
+class TrainerView;
+
+// How long the fretboard stays closed before a study shows it again.
+inline constexpr float kFretboardReshowPauseSeconds = 1.5f;
+
+// The three studies (the staff note, Guess Notes, Uncover Notes) and the
+// score count, without a window: answers come in through `answer`, what
+// follows goes out to the view and the note player.
+class Trainer {
+ public:
+  // Hears every judged answer, right after it was counted.
+  using AnswerObserver = std::function<void(const JudgedAnswer&)>;
+  // Picks the staff and guess studies' next staff entry (1..21) from a
+  // uniform r in [0, 1) and the entry shown now (0 before the first).
+  using StaffDraw = std::function<int(float r, int shownEntry)>;
+
+  Trainer(Platform& platform, NotePlayer& player, TrainerView& view);
+  Trainer(const Trainer&) = delete;
+  Trainer& operator=(const Trainer&) = delete;
+
+  // Every answer arrives here: it is judged against the staff note and
+  // counted, then a right one brings the next note (or uncover turn) and a
+  // wrong one "Please Try Again". A fretboard press answers the study the
+  // board is in: Guess Notes first, then Uncover Notes if that study is on
+  // once the guess has run (a right guess runs after its new note's pause).
+  // A played note in the staff study is right only at the staff note's own
+  // pitch; in Guess and Uncover Notes it stands for the positions that sound
+  // it (see answerPlayed).
+  void answer(const Answer& answer);
+
+  // "Guess Notes": the fretboard reshown, then its cells answer the staff note.
+  void startGuessStudy();
+  // "Uncover Notes": the fretboard reshown, then letter by letter, 48 turns.
+  void startUncoverStudy();
+  // Closes the fretboard (opening it first when it is closed), waits the
+  // re-show pause with events flowing, and shows it again fresh; `then` follows.
+  void reshowFretboard(AfterPause then = {});
+
+  // A new staff note at another place than the last, shown, and sounded once
+  // start-up is done; `then` follows the note's pause and note-off.
+  void newStaffNote(AfterPause then = {});
+  // One turn of the uncover study, or the end of its run after 48 turns.
+  void nextUncoverTurn();
+  // The first question of a scored run: the uncover study's next turn while
+  // the fretboard is up outside Guess Notes, otherwise a new staff note.
+  void nextQuestion();
+
+  void setAnswerObserver(AnswerObserver observer) { observer_ = std::move(observer); }
+  // Nothing: the classic draw, every entry alike.
+  void setStaffDraw(StaffDraw draw) { staffDraw_ = std::move(draw); }
+
+  TrainerState& state() { return state_; }
+  const TrainerState& state() const { return state_; }
+  ScoreCount& score() { return score_; }
+  // The shared start of the pause in progress; every pause of the program uses it.
+  float& pauseStart() { return state_.pauseStart; }
+
+ private:
+  // Judges the answer's name against the staff note's letter.
+  bool judge(const Answer& answer, StudyKind study);
+  // Counts the answer and tells the observer of it; a wrong one shows
+  // "Please Try Again". Returns `right`.
+  bool judged(const Answer& answer, StudyKind study, bool right);
+  void count(bool right);
+  void answerFretboardPress(const Answer& answer);
+  void answerUncover(const Answer& answer);
+  // A played note: with the string known, a press at its position; without,
+  // Guess Notes judges the exact pitch and Uncover Notes takes the lowest
+  // position of the pitch still covered.
+  void answerPlayed(const Answer& answer);
+  // `played` named by its pitch's letter.
+  void answerPlayedUncover(const Answer& played);
+
+  // Draws entries with `drawEntry` until one stands elsewhere than the last
+  // note, and shows it.
+  void placeUnlikeLast(const std::function<int()>& drawEntry);
+  // Note on, the pause, the note held by then off; `then` follows.
+  void soundStaffNote(AfterPause then);
+  // The uncover turn's letter: below its limit and not the last turn's.
+  void searchLetter();
+
+  void guessStart();
+  void uncoverStart();
+  void endOfRun();
+  void askForAnotherRun();
+  void startAnotherRun();
+
+  Platform& platform_;
+  NotePlayer& player_;
+  TrainerView& view_;
+  TrainerState state_;
+  ScoreCount score_;
+  AnswerObserver observer_;
+  StaffDraw staffDraw_;
+};
+
+}  // namespace fretlark

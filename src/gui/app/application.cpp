@@ -1,0 +1,115 @@
+#include "gui/app/application.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include "core/settings/locations.h"
+#include "core/trainer/staff_notes.h"
+#include "gui/app/played_answers.h"
+#include "gui/app/startup.h"
+#include "gui/windowing/qt_platform.h"
+#include "gui/windows/about/about_window.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/play_to_answer/play_to_answer_window.h"
+#include "gui/windows/progress/progress_window.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/sound_settings/sound_settings_window.h"
+#include "gui/windows/staff/staff_window.h"
+#include "gui/windows/stopwatch/stopwatch_window.h"
+
+namespace fretlark {
+
+Application::Application(Platform& platform, MidiBackend& midi, const QString& appPath)
+    : platform(platform),
+      midi(midi),
+      appPath(appPath),
+      port(midi),
+      progress(
+          [this] {
+            const QString dir =
+                this->appPath.isEmpty() ? QCoreApplication::applicationDirPath() : this->appPath;
+            return progressFileFor(dir, settings.file(), userDataFolder());
+          },
+          [this](const QString& text) {
+            if (mdi) mdi->showNotice(text);
+          }),
+      mdi(std::make_unique<MDIForm1>(*this)),
+      notePlayer(port, *mdi->PlayListener),
+      trainerView(forms, *mdi),
+      trainer(platform, notePlayer, trainerView),
+      fretboardDisplay(forms, *mdi, trainer),
+      warmUp_(port) {
+  // The port's failures come up in a message box, its fallback notice in the
+  // main window.
+  port.setErrorHandler([this](const MidiPortError& error) {
+    MessageBoxRequest box;
+    box.text = QString::fromStdString(error.text);
+    this->platform.messageBox(box);
+  });
+  port.setFallbackHandler([this](const QString& text) {
+    mdi->showNotice(text);
+    return true;
+  });
+  forms.setArea(mdi->area());
+  registerWindows();
+  connectProgress();
+  connectPlayedAnswers(*this);
+  if (auto* qt = dynamic_cast<QtPlatform*>(&platform)) qt->setDialogParent(mdi.get());
+}
+
+Application::~Application() {
+  // Child windows go before the main window that holds them.
+  forms.setShuttingDown(true);
+  forms.unloadAll();
+}
+
+void Application::registerWindows() {
+  forms.registerWindow<Form1>([this] {
+    StaffWindowSteps steps;
+    steps.loaded = [this](Form1& staff) { loadStaffWindowParts(*this, staff); };
+    steps.unloaded = [this] { unloadStaffWindow(*this); };
+    steps.escapePressed = [this] { endWithEscape(*this); };
+    steps.minimised = [this] { staffWindowMinimised(*this); };
+    return new Form1(trainer, platform, std::move(steps));
+  });
+  forms.registerWindow<Form2>([this] { return new Form2(forms, *mdi, trainer, platform); });
+  forms.registerWindow<Form3>([this] { return new Form3(*mdi); });
+  forms.registerWindow<Form4>([this] { return new Form4(platform); });
+  forms.registerWindow<Form5>([this] { return new Form5(platform, trainer, settings); });
+  forms.registerWindow<main>([this] { return new main(forms, *mdi, settings, port, appPath); });
+  forms.registerWindow<frmPlayToAnswer>(
+      [this] { return new frmPlayToAnswer(forms, *mdi, settings, *mdi->PlayListener); });
+  forms.registerWindow<ProgressForm>([this] {
+    return new ProgressForm(*mdi, platform, progress,
+                            [this](const QString& text) { mdi->showNotice(text); });
+  });
+}
+
+void Application::connectProgress() {
+  trainer.setAnswerObserver([this](const JudgedAnswer& judged) {
+    progress.record(judged, QDateTime::currentMSecsSinceEpoch());
+  });
+  trainer.setStaffDraw([this](float r, int shownEntry) {
+    return practiseWeakSpots ? progress.drawStaffEntry(r, shownEntry) : staffEntryOfDraw(r);
+  });
+}
+
+void Application::start() {
+  showMainWindow();
+  loadStaffWindow();
+}
+
+void Application::showMainWindow() {
+  // Shown first, so that its outer size (frame included) is known when it centres.
+  mdi->show();
+  // The program takes the focus as it starts, so its first menu command does
+  // not land on an inactive window (whose child windows would not come forward).
+  mdi->activateWindow();
+  mdi->MDIForm_Load();
+}
+
+void Application::loadStaffWindow() {
+  forms.get<Form1>();
+}
+
+}  // namespace fretlark

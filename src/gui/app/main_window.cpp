@@ -1,0 +1,290 @@
+#include "gui/app/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <functional>
+
+#include "core/listening/listener.h"
+#include "core/settings/settings.h"
+#include "gui/app/application.h"
+#include "gui/app/startup.h"
+#include "gui/artwork/artwork.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/about/about_window.h"
+#include "gui/windows/fretboard/display_commands.h"
+#include "gui/windows/play_to_answer/play_to_answer_window.h"
+#include "gui/windows/progress/progress_window.h"
+#include "gui/windows/sound_settings/sound_settings_window.h"
+#include "gui/windows/stopwatch/stopwatch_window.h"
+
+namespace fretlark {
+
+namespace {
+
+// The client area: light grey with a page of guitar sheet music on it.
+class SheetMusicArea : public QMdiArea {
+ public:
+  explicit SheetMusicArea(QWidget* parent) : QMdiArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), QColor(0xC0, 0xC0, 0xC0));
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio)
+      picture_ = artwork::sheetMusicPicture(ratio);
+    painter.drawPixmap(0, 0, picture_);
+  }
+
+ private:
+  QPixmap picture_;
+};
+
+}  // namespace
+
+MDIForm1::MDIForm1(Application& app) : app(app) {
+  setWindowTitle(QStringLiteral("Fretlark"));
+  area_ = new SheetMusicArea(this);
+  setCentralWidget(area_);
+  PlayListener = new Listener(this);
+  // A device that vanished is told once; answers go back to clicks.
+  connect(PlayListener, &Listener::inputLost, this,
+          [this](const QString& text) { showNotice(text); });
+
+  QMenuBar* bar = menuBar();
+  Show = bar->addMenu(QStringLiteral("Fret Board"));
+  FretBoard = Show->addMenu(QStringLiteral("Studys"));
+  GuessFretPostion = FretBoard->addAction(QStringLiteral("Guess Notes"));
+  UncoverMajorNotes = FretBoard->addAction(QStringLiteral("Uncover  Notes"));
+  GuessNoteFlat = Show->addAction(QStringLiteral("Show Note Names + Flats"));
+  NoteNames = Show->addAction(QStringLiteral("Show Note Names + Sharps"));
+  MajorNotes = Show->addAction(QStringLiteral("Show Major Note Names"));
+  HideFretBoard = Show->addAction(QStringLiteral("Hide Fret Board"));
+  Opt = bar->addMenu(QStringLiteral("Options"));
+  TimeTest = Opt->addAction(QStringLiteral("Show Progress Timer "));
+  TimeTest2 = Opt->addAction(QStringLiteral("Hide Progress Timer"));
+  Progress = Opt->addAction(QStringLiteral("Progress\u2026"));
+  PlayToAnswer = Opt->addAction(QStringLiteral("Play to Answer\u2026"));
+  WeakSpots = Opt->addAction(QStringLiteral("Practise Weak Spots"));
+  WeakSpots->setCheckable(true);
+  Snd = bar->addMenu(QStringLiteral("Sound"));
+  SelectDevice = Snd->addAction(QStringLiteral("Select Device"));
+  SelectInstrument = Snd->addAction(QStringLiteral("Select Instrument"));
+  SoundOnOff = Snd->addMenu(QStringLiteral("Sound On\\Off"));
+  On1[0] = SoundOnOff->addAction(QStringLiteral("On"));
+  On1[1] = SoundOnOff->addAction(QStringLiteral("Off"));
+  for (QAction* item : On1) item->setCheckable(true);
+  AllSoundOff = Snd->addAction(QStringLiteral("All Notes Off"));
+  About = bar->addAction(QStringLiteral("About"));
+
+  // Captions hold literal '&'-free text; no item has an access key.
+  connect(GuessFretPostion, &QAction::triggered, this, [this] { GuessFretPostion_Click(); });
+  connect(UncoverMajorNotes, &QAction::triggered, this, [this] { UncoverMajorNotes_Click(); });
+  connect(GuessNoteFlat, &QAction::triggered, this, [this] { GuessNoteFlat_Click(); });
+  connect(NoteNames, &QAction::triggered, this, [this] { NoteNames_Click(); });
+  connect(MajorNotes, &QAction::triggered, this, [this] { MajorNotes_Click(); });
+  connect(HideFretBoard, &QAction::triggered, this, [this] { HideFretBoard_Click(); });
+  connect(TimeTest, &QAction::triggered, this, [this] { TimeTest_Click(); });
+  connect(TimeTest2, &QAction::triggered, this, [this] { TimeTest2_Click(); });
+  connect(Progress, &QAction::triggered, this, [this] { Progress_Click(); });
+  connect(PlayToAnswer, &QAction::triggered, this, [this] { PlayToAnswer_Click(); });
+  connect(WeakSpots, &QAction::triggered, this, [this] { WeakSpots_Click(); });
+  connect(SelectDevice, &QAction::triggered, this, [this] { SelectDevice_Click(); });
+  connect(SelectInstrument, &QAction::triggered, this, [this] { SelectInstrument_Click(); });
+  // A checkable item toggles itself on a click; the handler decides the marks.
+  for (int i = 0; i < 2; ++i)
+    connect(On1[i], &QAction::triggered, this, [this, i] {
+      On1[i]->setChecked(!On1[i]->isChecked());
+      On1_Click(i);
+    });
+  connect(AllSoundOff, &QAction::triggered, this, [this] { AllSoundOff_Click(); });
+  connect(About, &QAction::triggered, this, [this] { About_Click(); });
+
+  // The client area is designed at 10080 x 6300 twips.
+  area_->setMinimumSize(1, 1);
+  resize(twipsToPx(10080), twipsToPx(6300) + menuBar()->sizeHint().height());
+}
+
+double MDIForm1::Width() const {
+  return pxToTwips(frameGeometry().width());
+}
+double MDIForm1::Height() const {
+  return pxToTwips(frameGeometry().height());
+}
+double MDIForm1::Left() const {
+  return pxToTwips(frameGeometry().x());
+}
+double MDIForm1::Top() const {
+  return pxToTwips(frameGeometry().y());
+}
+
+void MDIForm1::setOuterSizeTwips(double width, double height) {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  resize(twipsToPx(width) - frame.width(), twipsToPx(height) - frame.height());
+}
+
+void MDIForm1::MDIForm_Load() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect s = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  const double left = (pxToTwips(s.width()) - Width()) / 2;
+  const double top = (pxToTwips(s.height()) - Height()) / 2;
+  move(s.x() + twipsToPx(left), s.y() + twipsToPx(top));
+}
+
+void MDIForm1::MDIForm_Unload() {
+  shutDown(app);
+  app.platform.endProgram(0);
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  MDIForm_Unload();
+}
+
+namespace {
+
+// The notice: it closes when clicked.
+class Notice : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> clicked;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    event->accept();
+    if (clicked) clicked();
+  }
+};
+
+}  // namespace
+
+void MDIForm1::showNotice(const QString& text) {
+  if (!notice_) {
+    auto* notice = new Notice(this);
+    notice->clicked = [this] { closeNotice(); };
+    notice->setWordWrap(true);
+    notice->setStyleSheet(QStringLiteral(
+        "background-color: #FFFFE1; color: black; border: 1px solid #808080; padding: 4px;"));
+    notice_ = notice;
+    noticeTimer_ = app.platform.makeTimer(12000, [this] { closeNotice(); });
+  }
+  notice_->setText(text);
+  const QRect client = area_->geometry();
+  const int width = client.width() - 16;
+  const int height = notice_->heightForWidth(width);
+  notice_->setGeometry(client.left() + 8, client.bottom() - 8 - height, width, height);
+  notice_->show();
+  notice_->raise();
+  noticeTimer_->setEnabled(false);
+  noticeTimer_->setEnabled(true);
+}
+
+QString MDIForm1::noticeText() const {
+  return notice_ && !notice_->isHidden() ? notice_->text() : QString();
+}
+
+void MDIForm1::closeNotice() {
+  if (noticeTimer_) noticeTimer_->setEnabled(false);
+  if (notice_) notice_->hide();
+}
+
+void MDIForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  checkFrame();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  checkFrame();
+}
+
+void MDIForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) checkFrame();
+}
+
+void MDIForm1::checkFrame() {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  if (frame == frame_) return;
+  frame_ = frame;
+  placeStaffWindow(app);
+}
+
+void MDIForm1::GuessFretPostion_Click() {
+  app.trainer.startGuessStudy();
+}
+void MDIForm1::UncoverMajorNotes_Click() {
+  app.trainer.startUncoverStudy();
+}
+void MDIForm1::GuessNoteFlat_Click() {
+  app.fretboardDisplay.GuessNoteFlat_Click();
+}
+void MDIForm1::NoteNames_Click() {
+  app.fretboardDisplay.NoteNames_Click();
+}
+void MDIForm1::MajorNotes_Click() {
+  app.fretboardDisplay.MajorNotes_Click();
+}
+void MDIForm1::HideFretBoard_Click() {
+  app.fretboardDisplay.HideFretBoard_Click();
+}
+void MDIForm1::TimeTest_Click() {
+  fretlark::TimeTest_Click(app.forms);
+}
+void MDIForm1::TimeTest2_Click() {
+  fretlark::TimeTest2_Click(app.forms);
+}
+
+void MDIForm1::PlayToAnswer_Click() {
+  fretlark::PlayToAnswer_Click(app.forms);
+}
+void MDIForm1::WeakSpots_Click() {
+  // Qt has toggled the mark already; a file that cannot be written keeps the choice for this run.
+  app.practiseWeakSpots = WeakSpots->isChecked();
+  app.settings.write(keys::WeakSpots, app.practiseWeakSpots ? 1 : 0);
+}
+void MDIForm1::SelectDevice_Click() {
+  fretlark::SelectDevice_Click(app.forms);
+}
+void MDIForm1::SelectInstrument_Click() {
+  fretlark::SelectInstrument_Click(app.forms);
+}
+
+void MDIForm1::On1_Click(int Index) {
+  if (Index == 0) {
+    app.port.openStoredDevice(app.settings);
+    AllSoundOff->setEnabled(true);
+    app.port.setSoundOn(true);
+    On1[0]->setChecked(true);
+    On1[1]->setChecked(false);
+    app.settings.write(keys::Snd, 0);
+  } else if (Index == 1) {
+    AllSoundOff->setEnabled(false);
+    On1[1]->setChecked(true);
+    On1[0]->setChecked(false);
+    app.port.setSoundOn(false);
+    app.port.close();
+    app.settings.write(keys::Snd, 1);
+  }
+}
+
+void MDIForm1::AllSoundOff_Click() {
+  app.port.allNotesOff();
+}
+
+void MDIForm1::Progress_Click() {
+  fretlark::Progress_Click(app.forms);
+}
+
+void MDIForm1::About_Click() {
+  app.forms.get<Form3>().setVisibleState(true);
+}
+
+}  // namespace fretlark

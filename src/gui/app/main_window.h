@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <array>
+#include <memory>
+
+#include "core/platform/platform.h"
+#include "gui/windowing/main_frame.h"
+
+namespace fretlark {
+
+class Application;
+class Listener;
+
+// The main window: the frame of the whole program. Its menu bar starts every
+// study, display and sound command; every other window lives in its client area.
+class MDIForm1 : public QMainWindow, public MainFrame {
+  Q_OBJECT
+ public:
+  // The menus reach every part: the program hands itself over.
+  explicit MDIForm1(Application& app);
+
+  void MDIForm_Load();
+  // Closing the main window: every child window goes, the port closes, the program ends.
+  void MDIForm_Unload();
+
+  // Outer size and place, in twips.
+  double Width() const override;
+  double Height() const override;
+  double Left() const;
+  double Top() const;
+  void setOuterSizeTwips(double width, double height);
+  QString Caption() const { return windowTitle(); }
+  void setCaption(const QString& caption) override { setWindowTitle(caption); }
+  QMdiArea* area() const { return area_; }
+  // A short message along the bottom of the client area that stops nothing:
+  // it goes with a click on it or after a while. Empty text when none shows.
+  void showNotice(const QString& text);
+  QString noticeText() const;
+  void closeNotice();
+
+  // Menu handlers
+  void GuessFretPostion_Click();
+  void UncoverMajorNotes_Click();
+  void GuessNoteFlat_Click();
+  void NoteNames_Click();
+  void MajorNotes_Click();
+  void HideFretBoard_Click();
+  void TimeTest_Click();
+  void TimeTest2_Click();
+  void Progress_Click();
+  void PlayToAnswer_Click();
+  void WeakSpots_Click();
+  void SelectDevice_Click();
+  void SelectInstrument_Click();
+  void On1_Click(int Index);
+  void AllSoundOff_Click();
+  void About_Click();
+
+  // Menus and items, by their design names
+  QMenu* Show;
+  QMenu* FretBoard;
+  QAction* GuessFretPostion;
+  QAction* UncoverMajorNotes;
+  QAction* GuessNoteFlat;
+  QAction* NoteNames;
+  QAction* MajorNotes;
+  QAction* HideFretBoard;
+  QMenu* Opt;
+  QAction* TimeTest;
+  QAction* TimeTest2;
+  QAction* Progress;
+  QAction* PlayToAnswer;
+  QAction* WeakSpots;  // checked: Practise Weak Spots
+  QMenu* Snd;
+  QAction* SelectDevice;
+  QAction* SelectInstrument;
+  QMenu* SoundOnOff;
+  std::array<QAction*, 2> On1{};
+  QAction* AllSoundOff;
+  QAction* About;
+
+  // What the program listens to while playing to answer is on.
+  Listener* PlayListener;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // A window manager frames the window after it is shown: the outer size the
+  // staff window was placed by changes then.
+  void checkFrame();
+
+  Application& app;
+  QMdiArea* area_;
+  QSize frame_;
+  QLabel* notice_ = nullptr;
+  std::unique_ptr<WindowTimer> noticeTimer_;
+};
+
+}  // namespace fretlark

@@ -1,0 +1,111 @@
+#include "gui/app/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <algorithm>
+
+#include "core/platform/numbers.h"
+#include "core/settings/settings.h"
+#include "gui/app/application.h"
+#include "gui/app/main_window.h"
+#include "gui/app/played_answers.h"
+#include "gui/windows/about/about_window.h"
+#include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/sound_settings/sound_settings_window.h"
+#include "gui/windows/staff/staff_window.h"
+#include "gui/windows/stopwatch/stopwatch_window.h"
+
+namespace fretlark {
+
+namespace {
+
+void placeStaffWindow(Application& app, Form1& staff) {
+  const MDIForm1& mdi = *app.mdi;
+  // Before a window manager has framed the main window its outer height is
+  // only the menu bar and the client area, which puts the top above the client
+  // area; the top stays inside it whatever the frame.
+  const double top = (mdi.Height() - staff.Height() - 2370) / 2;
+  staff.moveTo((mdi.Width() - staff.Width() - 170) / 2, std::max(0.0, top));
+}
+
+}  // namespace
+
+void placeStaffWindow(Application& app) {
+  Form1* staff = app.forms.loaded<Form1>();
+  if (!staff || app.forms.isLoaded<Form2>()) return;
+  placeStaffWindow(app, *staff);
+}
+
+void loadStaffWindowParts(Application& app, Form1& staff) {
+  app.trainer.state().startupDone = false;
+  if (app.appPath.isEmpty()) app.appPath = QCoreApplication::applicationDirPath();
+  // The program names its settings file before it starts (see main); a
+  // program without one keeps it in its own folder.
+  if (app.settings.file().isEmpty())
+    app.settings.setFile(app.appPath + QStringLiteral("/Setup.ini"));
+  // Key preview: the window filters its buttons' keys (see Form1).
+  app.trainerView.hideLedgerLines();
+
+  MDIForm1& mdi = *app.mdi;
+  placeStaffWindow(app, staff);
+
+  if (app.settings.read(keys::Snd) != 0) {
+    mdi.On1[1]->setChecked(true);
+    mdi.On1[0]->setChecked(false);
+    app.port.setSoundOn(false);
+    mdi.AllSoundOff->setEnabled(false);
+  } else {
+    mdi.On1[0]->setChecked(true);
+    mdi.On1[1]->setChecked(false);
+    app.port.setSoundOn(true);
+    mdi.AllSoundOff->setEnabled(true);
+    app.port.openStoredDevice(app.settings);
+  }
+
+  app.practiseWeakSpots = app.settings.read(keys::WeakSpots) == 1;
+  mdi.WeakSpots->setChecked(app.practiseWeakSpots);
+
+  app.trainer.newStaffNote();  // silent: start-up is not done yet
+  app.trainer.state().startupDone = true;
+  startStoredListening(app);
+}
+
+void unloadStaffWindow(Application& app) {
+  app.port.close();
+  app.forms.unload<Form2>();
+  app.forms.unload<main>();
+  app.forms.unload<Form3>();
+}
+
+void endWithEscape(Application& app) {
+  app.forms.setShuttingDown(true);
+  app.forms.unload<Form1>();
+  app.forms.unload<Form2>();
+  // The program ends at once: the last answers go to disk first.
+  app.progress.flush();
+  app.platform.endProgram(0);
+}
+
+void staffWindowMinimised(Application& app) {
+  app.forms.unload<Form2>();
+  app.forms.unload<Form3>();
+  app.forms.unload<main>();
+}
+
+void shutDown(Application& app) {
+  app.forms.setShuttingDown(true);
+  // Every child window first; the staff window's unload closes the port.
+  app.forms.unload<Form1>();
+  app.forms.unloadAll();
+  // Then the main window's own steps.
+  app.port.close();
+  app.forms.unload<Form1>();
+  app.forms.unload<Form2>();
+  app.forms.unload<main>();
+  app.forms.unload<Form3>();
+  app.forms.unload<Form5>();
+  app.progress.flush();
+}
+
+}  // namespace fretlark

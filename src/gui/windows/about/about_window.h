@@ -1,0 +1,24 @@
+#pragma once
+
+#include "gui/windowing/child_form.h"
+
+namespace fretlark {
+
+class MainFrame;
+
+// The About window: the program's title and a short description, as one picture.
+class Form3 : public ChildForm {
+  Q_OBJECT
+ public:
+  explicit Form3(const MainFrame& frame);
+  void Form_Load() override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  const MainFrame& frame_;
+  QPixmap picture_;
+};
+
+}  // namespace fretlark

@@ -1,0 +1,275 @@
+#include "gui/windows/fretboard/fretboard_window.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "core/instrument/fretboard_model.h"
+#include "core/platform/platform.h"
+#include "core/trainer/trainer.h"
+#include "gui/windowing/forms.h"
+#include "gui/windowing/main_frame.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/fretboard/board_keyboard.h"
+#include "gui/windows/fretboard/fretboard_geometry.h"
+#include "gui/windows/score/score_window.h"
+#include "gui/windows/staff/staff_window.h"
+
+namespace fretlark {
+
+namespace {
+
+// The look of the window, all in one place.
+const QColor kWindowColour(128, 0, 0);
+const QColor kBoardColour(255, 224, 192);
+const QColor kMarkerColour(0, 0, 255);
+const QColor kCaptionColour(Qt::white);  // the highlight-text colour of the classic scheme
+constexpr double kWindowWidth = 9885, kWindowHeight = 2205;
+
+struct LineDesign {
+  double x1, y1, x2, y2;
+  int width;
+};
+// HighE, B, G, D, A, LowE; they run past the board's right edge and are clipped there.
+constexpr LineDesign kStrings[6] = {
+    {15, 255, 9800, 255, 1},  {0, 520, 9800, 520, 1},   {0, 780, 9800, 780, 1},
+    {0, 1070, 9800, 1070, 2}, {0, 1330, 9800, 1330, 3}, {0, 1620, 9800, 1620, 3},
+};
+constexpr LineDesign kNut = {420, 0, 420, 1840, 10};
+constexpr double kFretX[12] = {1260, 2100, 2940, 3780, 4520, 5260,
+                               6000, 6740, 7425, 8170, 8910, 9650};
+
+struct CaptionDesign {
+  const char* caption;
+  double left, width;
+};
+// Fret captions by index; 9 is the nut's.
+constexpr CaptionDesign kFretCaptions[13] = {
+    {"1st Fret", 1020, 645}, {"2nd", 2025, 315},  {"3rd ", 2865, 285},  {"4th ", 3720, 270},
+    {"5th ", 4455, 285},     {"6th ", 5190, 270}, {"7th ", 5925, 285},  {"8th ", 6660, 270},
+    {"9th ", 7350, 270},     {"Nut", 360, 300},   {"10th ", 8055, 345}, {"11th ", 8805, 345},
+    {"12th ", 9480, 345},
+};
+constexpr double kInlayLeft[3] = {4140, 5655, 7095};
+
+int mouseButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+         (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+// The board: every press that no visible label takes lands here, with its
+// position in twips.
+class Board : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::function<void(int, int, float, float)> mouseDown;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    event->accept();
+    if (mouseDown)
+      mouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
+                static_cast<float>(pxToTwips(event->position().x())),
+                static_cast<float>(pxToTwips(event->position().y())));
+  }
+  // Qt delivers the second press of a double-click as a double-click event,
+  // which by default runs the press handler again: one physical double-click
+  // would answer twice, the second time against the next note.
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+// A label on the board. It takes every press over it, so the board never
+// sees one; a left click (press and release over the label) runs `clicked`.
+class BoardLabel : public TwipsLabel {
+ public:
+  BoardLabel(QWidget* parent, const LabelDesign& design)
+      : TwipsLabel(parent, design.caption, design.left, design.top, design.width, design.height) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignTop | (design.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBoardColour);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+  }
+  std::function<void()> clicked;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    event->accept();
+    pressed_ = event->button() == Qt::LeftButton;
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    event->accept();
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click && clicked) clicked();
+  }
+  // The second press of a double-click is no new click (see the board).
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    event->accept();
+    pressed_ = false;
+  }
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace
+
+Form2::Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& platform)
+    : ChildForm(QStringLiteral("Fretlark"), Frame::None, kWindowWidth, kWindowHeight),
+      forms_(forms),
+      frame_(frame),
+      trainer_(trainer),
+      platform_(platform) {
+  setAutoFillBackground(true);
+  QPalette windowPalette = palette();
+  windowPalette.setColor(QPalette::Window, kWindowColour);
+  setPalette(windowPalette);
+
+  auto* board = new Board(this);
+  placeTwips(*board, 45, 180, 9750, 1935);
+  board->setAutoFillBackground(true);
+  QPalette boardPalette = board->palette();
+  boardPalette.setColor(QPalette::Window, kBoardColour);
+  board->setPalette(boardPalette);
+  board->mouseDown = [this](int button, int shift, float x, float y) {
+    Picture1_MouseDown(button, shift, x, y);
+  };
+  Picture1 = board;
+
+  // Lines first, so that the labels and markers lie over them.
+  for (int i = 0; i < 6; ++i) {
+    const LineDesign& s = kStrings[i];
+    Strings[i] = new LineItem(Picture1, s.x1, s.y1, s.x2, s.y2, s.width);
+  }
+  Nut = new LineItem(Picture1, kNut.x1, kNut.y1, kNut.x2, kNut.y2, kNut.width);
+  for (int k = 0; k < 12; ++k)
+    Fret1[k] = new LineItem(Picture1, kFretX[k], k < 6 ? 0 : 15, kFretX[k], 1840, 3);
+
+  for (int i = 0; i < kNoteLabelCount; ++i) {
+    auto* label = new BoardLabel(Picture1, noteLabelDesign(i));
+    label->clicked = [this, i] { Label2_Click(i); };
+    Label2[i] = label;
+  }
+  // The open-string labels have no click handler; they only keep presses off the board.
+  for (int row = 0; row < kStringCount; ++row)
+    Label1[row] = new BoardLabel(Picture1, openStringLabelDesign(row));
+
+  // The first-position markers are put in place by PlaceMarkers at every load.
+  for (const MarkerPlace& place : markerTable()) {
+    auto* shape = new ShapeItem(Picture1, ShapeItem::Kind::Circle, place.left, place.top, 240, 225);
+    shape->setFill(kMarkerColour);
+    shape->setBorder(Qt::black, 1);
+    shape->setVisible(!place.firstPosition);
+    Shape2.push_back(shape);
+    markerAt_[place.cell.fret][place.cell.row] = shape;
+  }
+
+  // The strip above the board: fret captions and inlay dots.
+  for (int i = 0; i < 13; ++i) {
+    const CaptionDesign& c = kFretCaptions[i];
+    auto* label = new TwipsLabel(this, QString::fromLatin1(c.caption), c.left, 0, c.width, 180);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    label->setFont(designFont(QStringLiteral("MS Serif"), 6.75, true));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, kCaptionColour);
+    label->setPalette(pal);
+    Label3[i] = label;
+  }
+  for (int i = 0; i < 3; ++i) {
+    Shape1[i] = new ShapeItem(this, ShapeItem::Kind::Circle, kInlayLeft[i], -45, 150, 285);
+    Shape1[i]->setFill(Qt::white);
+    Shape1[i]->setBorder(Qt::white, 1);
+  }
+
+  // Last, so that its focus mark lies over everything on the board.
+  Keyboard = new BoardKeyboard(*this);
+}
+
+void Form2::Form_Load() {
+  // The staff window gets shorter, its answer buttons cut off, and the
+  // fretboard stands right below it.
+  Form1& staff = forms_.get<Form1>();
+  staff.setHeight(3700);
+  const float W = static_cast<float>(frame_.Width());
+  const float H = static_cast<float>(frame_.Height());
+  const float width = kWindowWidth, height = kWindowHeight;
+  // By the main window's size the board's top is 7.5 twips below the staff
+  // window's; a staff window kept down to the client area's top (a main window
+  // without a frame) keeps that gap, so the board never covers its lower edge.
+  const float below = static_cast<float>(staff.Top() + staff.Height()) + 7.5f;
+  moveTo((W - width - 170.0f) / 2.0f, std::max((H - height + 2900.0f) / 2.0f, below));
+  for (auto* label : Label2) label->hide();
+  for (auto* label : Label1) label->hide();
+  PlaceMarkers();
+}
+
+void Form2::Form_QueryUnload() {
+  // While the program shuts down, a window that is already gone stays gone.
+  if (Form1* staff = forms_.refer<Form1>()) {
+    staff->Label2->hide();
+    staff->setHeight(4350);
+  }
+  if (Form5* score = forms_.refer<Form5>()) score->setEnabledState(true);
+}
+
+void Form2::PlaceMarkers() {
+  const auto& table = markerTable();
+  for (int i = 0; i < kMarkerCount; ++i) {
+    if (!table[i].firstPosition) continue;
+    Shape2[i]->setLeftTop(table[i].left, table[i].top);
+    Shape2[i]->show();
+  }
+}
+
+ShapeItem* Form2::marker(int fret, int row) const {
+  if (fret < 0 || fret >= kFretCount || row < 0 || row >= kStringCount) return nullptr;
+  return markerAt_[fret][row];
+}
+
+void Form2::setPointer(const QCursor& cursor) {
+  setCursor(cursor);
+}
+
+void Form2::Uncover(int fret, int row) {
+  if (!isNaturalCell(fret, row)) return;  // no marker there, nothing to uncover
+  marker(fret, row)->hide();
+  if (fret == 0)
+    Label1[row]->show();
+  else
+    Label2[cellIndex(fret, row)]->show();
+}
+
+void Form2::Picture1_MouseDown(int, int, float X, float Y) {
+  // Bare wood between the cells is no answer at all.
+  if (const std::optional<FretCell> cell = hitTest(X, Y))
+    trainer_.answer(
+        Answer::press(*cell, cellNote(cell->fret, cell->row), platform_.secondsSinceMidnight()));
+}
+
+void Form2::Label2_Click(int Index) {
+  trainer_.answer(Answer::label(cellOfIndex(Index), Label2[Index]->text().trimmed(),
+                                platform_.secondsSinceMidnight()));
+}
+
+}  // namespace fretlark

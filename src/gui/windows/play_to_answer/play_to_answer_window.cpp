@@ -1,0 +1,216 @@
+#include "gui/windows/play_to_answer/play_to_answer_window.h"
+
+#include <cmath>
+
+#include "core/instrument/fretboard_model.h"
+#include "core/listening/listener.h"
+#include "core/settings/settings.h"
+#include "gui/windowing/forms.h"
+#include "gui/windowing/main_frame.h"
+
+namespace fretlark {
+
+QString heardNoteText(int midi, float cents) {
+  const int rounded = static_cast<int>(std::lround(cents));
+  QString text = pitchNameWithOctave(midi);
+  if (rounded == 0) return text + QStringLiteral(" in tune");
+  return text +
+         QStringLiteral(" %1%2 cents").arg(rounded > 0 ? "+" : "\u2212").arg(std::abs(rounded));
+}
+
+frmPlayToAnswer::frmPlayToAnswer(Forms& forms, const MainFrame& frame, Settings& settings,
+                                 Listener& playListener)
+    : ChildForm(QStringLiteral("Play to Answer"), Frame::FixedSingle, 4320, 3960, true),
+      forms_(forms),
+      frame_(frame),
+      settings_(settings),
+      listener_(playListener) {
+  setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+
+  Label1 = new TwipsLabel(this, QStringLiteral("Listen to"), 120, 90, 2000, 255);
+  const char* captions[] = {"Off", "Microphone", "MIDI"};
+  const double tops[] = {360, 720, 1080};
+  for (int i = 0; i < 3; ++i) {
+    Option1[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
+    placeTwips(*Option1[i], 240, tops[i], 1260, 315);
+    Option1[i]->setAccessibleName(QStringLiteral("Listen to: %1").arg(captions[i]));
+    connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+  }
+  cboDevice = new QComboBox(this);
+  placeTwips(*cboDevice, 1560, 720, 2640, 315);
+  cboDevice->setAccessibleName(QStringLiteral("Audio input"));
+  cboPort = new QComboBox(this);
+  placeTwips(*cboPort, 1560, 1080, 2640, 315);
+  cboPort->setAccessibleName(QStringLiteral("MIDI input"));
+  chkPerString = new QCheckBox(QStringLiteral("One channel per string (MIDI guitar)"), this);
+  placeTwips(*chkPerString, 1560, 1440, 2640, 285);
+  chkPerString->setAccessibleName(QStringLiteral("One channel per string"));
+
+  lblReason = new TwipsLabel(this, QString(), 240, 1800, 3960, 510);
+  lblReason->setWordWrap(true);
+  lblReason->setAccessibleName(QStringLiteral("Input status"));
+
+  Label2 = new TwipsLabel(this, QStringLiteral("Input level"), 240, 2430, 1260, 255);
+  pbLevel = new QProgressBar(this);
+  placeTwips(*pbLevel, 1560, 2430, 2640, 240);
+  pbLevel->setRange(0, 100);
+  pbLevel->setTextVisible(false);
+  pbLevel->setAccessibleName(QStringLiteral("Input level"));
+  Label3 = new TwipsLabel(this, QStringLiteral("Heard"), 240, 2790, 1260, 255);
+  lblHeard = new TwipsLabel(this, QStringLiteral("\u2014"), 1560, 2790, 2640, 255);
+  lblHeard->setAccessibleName(QStringLiteral("Note heard"));
+  Label4 = new TwipsLabel(this, QStringLiteral("Sensitivity"), 240, 3150, 1260, 255);
+  sldSensitivity = new QSlider(Qt::Horizontal, this);
+  placeTwips(*sldSensitivity, 1560, 3120, 2640, 315);
+  sldSensitivity->setRange(keys::ListenSensitivity.min, keys::ListenSensitivity.max);
+  sldSensitivity->setPageStep(1);
+  sldSensitivity->setAccessibleName(QStringLiteral("Sensitivity"));
+
+  Command1 = new QPushButton(QStringLiteral("OK"), this);
+  placeTwips(*Command1, 1350, 3510, 1620, 360);
+  Command1->setAccessibleName(QStringLiteral("OK"));
+
+  connect(cboDevice, &QComboBox::currentIndexChanged, this, [this] { cboDevice_Click(); });
+  connect(cboPort, &QComboBox::currentIndexChanged, this, [this] { cboPort_Click(); });
+  connect(chkPerString, &QCheckBox::clicked, this, [this] { chkPerString_Click(); });
+  connect(sldSensitivity, &QSlider::valueChanged, this, [this] { sldSensitivity_Change(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(&listener(), &Listener::checked, this, [this] { ShowHeard(); });
+  connect(&listener(), &Listener::notePlayed, this, [this] { ShowHeard(); });
+  connect(&listener(), &Listener::inputLost, this, [this](const QString& text) {
+    lblReason->setText(text);
+    Option1[0]->setChecked(true);
+    ShowHeard();
+  });
+}
+
+Listener& frmPlayToAnswer::listener() {
+  return listener_;
+}
+
+void frmPlayToAnswer::Form_Load() {
+  loading_ = true;
+  const MainFrame& mdi = frame_;
+  moveTo((mdi.Width() - Width()) / 2, (mdi.Height() - Height()) / 3);
+
+  const QStringList microphones = listener().microphones();
+  const QStringList ports = listener().midiPorts();
+  cboDevice->addItems(microphones);
+  cboPort->addItems(ports);
+  auto select = [](QComboBox* box, const QString& name) {
+    const int at = box->findText(name);
+    box->setCurrentIndex(at >= 0 ? at : 0);
+  };
+  select(cboDevice, settings_.read(keys::ListenAudioDevice));
+  select(cboPort, settings_.read(keys::ListenMidiPort));
+
+  QStringList reasons;
+  if (microphones.isEmpty()) {
+    Option1[1]->setEnabled(false);
+    cboDevice->setEnabled(false);
+    reasons << QStringLiteral("No audio input is connected.");
+  }
+  if (ports.isEmpty()) {
+    Option1[2]->setEnabled(false);
+    cboPort->setEnabled(false);
+    reasons << QStringLiteral("No MIDI input is connected.");
+  }
+  lblReason->setText(reasons.join(QLatin1Char(' ')));
+  chkPerString->setChecked(settings_.read(keys::ListenPerString) == 1);
+  sldSensitivity->setValue(settings_.read(keys::ListenSensitivity));
+  listener().setSensitivity(sldSensitivity->value());
+  listener().setPerString(chkPerString->isChecked());
+
+  // What listens now, or what the file asks for.
+  int mode = static_cast<int>(listener().mode());
+  if (mode == 0) mode = settings_.read(keys::ListenMode);
+  if (!Option1[mode]->isEnabled()) mode = 0;
+  Option1[mode]->setChecked(true);
+  loading_ = false;
+  applyChoice();
+  ShowHeard();
+  forms_.keepOnTop(*this);
+}
+
+void frmPlayToAnswer::Form_Unload() {
+  // Listening goes on without the window.
+  disconnect(&listener(), nullptr, this, nullptr);
+}
+
+void frmPlayToAnswer::applyChoice() {
+  if (loading_) return;
+  Listener& l = listener();
+  Listener::Mode mode = Listener::Mode::Off;
+  QString device;
+  if (Option1[1]->isChecked()) {
+    mode = Listener::Mode::Microphone;
+    device = cboDevice->currentText();
+  } else if (Option1[2]->isChecked()) {
+    mode = Listener::Mode::Midi;
+    device = cboPort->currentText();
+  }
+  if (l.mode() == mode && l.device() == device) return;
+  if (l.start(mode, device)) {
+    if (mode != Listener::Mode::Off || lblReason->text().startsWith(QStringLiteral("The ")))
+      lblReason->clear();
+    return;
+  }
+  lblReason->setText(l.errorText());
+  Option1[0]->setChecked(true);
+}
+
+void frmPlayToAnswer::Option1_Click(int Index) {
+  Option1[Index]->setChecked(true);
+  // The device goes with the mode, so that the file names what listens.
+  if (Index == 1 && cboDevice->currentIndex() >= 0)
+    settings_.write({{keys::ListenMode, 1}, {keys::ListenAudioDevice, cboDevice->currentText()}});
+  else if (Index == 2 && cboPort->currentIndex() >= 0)
+    settings_.write({{keys::ListenMode, 2}, {keys::ListenMidiPort, cboPort->currentText()}});
+  else
+    settings_.write(keys::ListenMode, static_cast<std::int16_t>(Index));
+  applyChoice();
+}
+
+void frmPlayToAnswer::cboDevice_Click() {
+  if (loading_ || cboDevice->currentIndex() < 0) return;
+  settings_.write(keys::ListenAudioDevice, cboDevice->currentText());
+  applyChoice();
+}
+
+void frmPlayToAnswer::cboPort_Click() {
+  if (loading_ || cboPort->currentIndex() < 0) return;
+  settings_.write(keys::ListenMidiPort, cboPort->currentText());
+  applyChoice();
+}
+
+void frmPlayToAnswer::chkPerString_Click() {
+  listener().setPerString(chkPerString->isChecked());
+  settings_.write(keys::ListenPerString, chkPerString->isChecked() ? 1 : 0);
+}
+
+void frmPlayToAnswer::sldSensitivity_Change() {
+  listener().setSensitivity(sldSensitivity->value());
+  if (loading_) return;
+  settings_.write(keys::ListenSensitivity, static_cast<std::int16_t>(sldSensitivity->value()));
+}
+
+void frmPlayToAnswer::ShowHeard() {
+  const Listener& l = listener();
+  const AudioInput::Level level = l.level();
+  // The meter reads in decibels over the 60 dB a guitar input uses.
+  const double db = level.peak > 0 ? 20.0 * std::log10(level.peak) : -120.0;
+  pbLevel->setValue(std::clamp(static_cast<int>(std::lround((db + 60.0) * 100.0 / 60.0)), 0, 100));
+  const auto heard = l.heardNow();
+  lblHeard->setText(heard ? heardNoteText(heard->midi, heard->cents) : QStringLiteral("\u2014"));
+}
+
+void frmPlayToAnswer::Command1_Click() {
+  forms_.unload<frmPlayToAnswer>();
+}
+
+void PlayToAnswer_Click(Forms& forms) {
+  frmPlayToAnswer& window = forms.get<frmPlayToAnswer>();
+  window.setVisibleState(true);
+}
+
+}  // namespace fretlark

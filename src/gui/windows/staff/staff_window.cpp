@@ -1,0 +1,152 @@
+#include "gui/windows/staff/staff_window.h"
+
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <algorithm>
+
+#include "core/platform/platform.h"
+#include "core/trainer/trainer.h"
+#include "gui/artwork/artwork.h"
+#include "gui/windowing/alert_label.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/staff/staff_description.h"
+
+namespace fretlark {
+
+namespace {
+
+// The clef's box: the picture fills it, and the staff lines carry on behind it.
+class ClefBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    // The clef picture is 42 x 103 pixels, centred in the box and spanning the staff.
+    const QRectF clef(QPointF((width() - 42) / 2.0, (height() - 103) / 2.0), QSizeF(42, 103));
+    artwork::drawTrebleClef(painter, clef);
+  }
+};
+
+constexpr const char* kLetters[] = {"C", "D", "E", "F", "G", "A", "B"};
+
+}  // namespace
+
+Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
+    : ChildForm(QStringLiteral("Fretlark"), Frame::None, 4680, 4350),
+      trainer_(trainer),
+      platform_(platform),
+      steps_(std::move(steps)) {
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);  // the title-bar text colour of the classic scheme
+  setPalette(pal);
+  setAccessibleName(QStringLiteral("Staff"));
+
+  Shape2 = new ShapeItem(this, ShapeItem::Kind::Rectangle, 15, 15, 4665, 4335);
+
+  const double staffY[] = {1380, 1620, 1860, 2100, 2340};
+  const double staffX1[] = {525, 525, 510, 510, 495};
+  const double staffX2[] = {4125, 4125, 4110, 4110, 4095};
+  for (int i = 0; i < 5; ++i)
+    Line1[i] = new LineItem(this, staffX1[i], staffY[i], staffX2[i], staffY[i], 2);
+  Line4[0] = new LineItem(this, 495, 1380, 495, 2340, 2);
+  Line4[1] = new LineItem(this, 540, 1380, 540, 2340, 2);
+
+  Picture1 = new ClefBox(this);
+  placeTwips(*Picture1, 480, 1125, 630, 1530);
+  Picture1->setAccessibleName(QStringLiteral("Treble clef"));
+  const double boxY[] = {1215, 975, 735, 495, 255};
+  const double boxX1[] = {0, 15, 15, 30, 30};
+  const double boxX2[] = {3600, 3615, 3615, 3630, 3630};
+  for (int i = 0; i < 5; ++i)
+    Line1[5 + i] = new LineItem(Picture1, boxX1[i], boxY[i], boxX2[i], boxY[i], 2);
+  Line4[2] = new LineItem(Picture1, 45, 255, 45, 1215, 2);
+  Line4[3] = new LineItem(Picture1, 0, 255, 0, 1215, 2);
+
+  const double ledgerY[] = {900, 1140, 2580, 2820, 3060};
+  for (int i = 0; i < 5; ++i) {
+    const double x1 = i == 0 ? 1890 : 1905, x2 = i == 0 ? 3045 : 3060;
+    Line3[i] = new LineItem(this, x1, ledgerY[i], x2, ledgerY[i], 2);
+  }
+
+  Shape1 = new ShapeItem(this, ShapeItem::Kind::Circle, 2325, 0, 270, 240);
+  Shape1->setFill(Qt::black);
+  Line2 = new LineItem(this, 2565, -530, 2565, 100, 2);
+  new StaffDescription(this, Shape1);
+
+  Label1 = new AlertLabel(this, QStringLiteral("Please Try Again"), 1455, 3300, 2220, 345);
+  Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, false));
+  Label1->setStyleSheet(QStringLiteral("color: red; background-color: white;"));
+  Label1->hide();
+
+  Label2 = new TwipsLabel(this, QString(), 4230, 1440, 345, 510);
+  Label2->setFont(designFont(QStringLiteral("Times New Roman"), 20.25, true));
+  Label2->setAttribute(Qt::WA_TranslucentBackground);
+  Label2->hide();
+
+  for (int i = 0; i < 7; ++i) {
+    auto* button = new QPushButton(QString::fromLatin1(kLetters[i]), this);
+    placeTwips(*button, 495 + 540 * i, 3750, 510, 495);
+    button->setFont(designFont(QStringLiteral("MS Sans Serif"), 18, true));
+    button->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    Command1[i] = button;
+  }
+}
+
+void Form1::Form_Load() {
+  subWindow()->installEventFilter(this);  // to hear of minimising
+  steps_.loaded(*this);
+}
+
+void Form1::Form_Unload() {
+  steps_.unloaded();
+}
+
+void Form1::Form_KeyPress(int KeyAscii) {
+  if (KeyAscii == 27) steps_.escapePressed();
+}
+
+void Form1::Form_Resize(bool minimised) {
+  if (minimised) steps_.minimised();
+}
+
+void Form1::Command1_Click(int Index) {
+  trainer_.answer(
+      Answer::button(QString::fromLatin1(kLetters[Index]), platform_.secondsSinceMidnight()));
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    Form_KeyPress(27);
+    return;
+  }
+  ChildForm::keyPressEvent(event);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  // The window sees key presses before its buttons do.
+  if (event->type() == QEvent::KeyPress) {
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      Form_KeyPress(27);
+      return true;
+    }
+  }
+  // The second press of a double-click arrives as a double-click event, which
+  // would press the button again and answer a second time: it is no new press.
+  if (event->type() == QEvent::MouseButtonDblClick &&
+      std::find(Command1.begin(), Command1.end(), watched) != Command1.end()) {
+    event->accept();
+    return true;
+  }
+  if (watched == subWindow() && event->type() == QEvent::WindowStateChange) {
+    Form_Resize(subWindow()->isMinimized());
+  }
+  return ChildForm::eventFilter(watched, event);
+}
+
+}  // namespace fretlark

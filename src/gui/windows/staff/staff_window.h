@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPushButton>
+#include <array>
+#include <functional>
+
+#include "gui/windowing/child_form.h"
+#include "gui/windowing/controls.h"
+
+namespace fretlark {
+
+class Platform;
+class Trainer;
+class Form1;
+
+// The staff window's life is the program's: its load is the start-up, its
+// unload closes the port and the windows it owns, Esc in it ends the program
+// and minimising it closes the windows that go with it. The program supplies
+// those steps.
+struct StaffWindowSteps {
+  std::function<void(Form1&)> loaded;
+  std::function<void()> unloaded;
+  std::function<void()> escapePressed;
+  std::function<void()> minimised;
+};
+
+// The staff window: one note on a five-line treble staff, and the answer
+// buttons "C" to "B".
+class Form1 : public ChildForm {
+  Q_OBJECT
+ public:
+  Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps);
+
+  void Form_Load() override;
+  void Form_Unload() override;
+  void Form_KeyPress(int KeyAscii);
+  void Form_Resize(bool minimised);
+  void Command1_Click(int Index);
+
+  ShapeItem* Shape2;                  // frame around the window
+  std::array<LineItem*, 10> Line1{};  // staff lines; 5 to 9 continue behind the clef
+  std::array<LineItem*, 4> Line4{};   // double bar; 2 and 3 behind the clef
+  QWidget* Picture1;                  // treble clef picture box
+  std::array<LineItem*, 5> Line3{};   // ledger lines: two above, three below
+  ShapeItem* Shape1;                  // note head
+  LineItem* Line2;                    // stem
+  TwipsLabel* Label1;                 // "Please Try Again"
+  TwipsLabel* Label2;                 // the uncover study's letter
+  std::array<QPushButton*, 7> Command1{};
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  Trainer& trainer_;
+  Platform& platform_;
+  StaffWindowSteps steps_;
+};
+
+}  // namespace fretlark
