@@ -1,6 +1,6 @@
 // The memory model: FSRS's formulas against values worked out by hand from
 // the published formulas and default weights, the grades from answer times,
-// the replay of a history, the scheduler's choices and the log loss.
+// the replay of a history, the scheduler's choices, the log loss and the fit.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 
+#include "core/memory/fitting.h"
 #include "core/memory/fsrs.h"
 #include "core/memory/grade_bands.h"
 #include "core/memory/log_loss.h"
@@ -404,6 +405,21 @@ TEST(LogLoss, DefaultWeightsBeatTheConstantGuessOnALearnersAnswers) {
     EXPECT_GT(l.all.answers, 1500u);
     EXPECT_LT(l.all.model, l.all.constant) << seed;
     EXPECT_LT(l.firstOfDay.model, l.firstOfDay.constant) << seed;
+  }
+}
+
+TEST(Fitting, LowersTheLossWithinTheAllowedRangesOnlyWithEnoughAnswers) {
+  const std::vector<RecordedAnswer> history = simulatedHistory(4, 20);
+  EXPECT_EQ(fitParameters({history.begin(), history.begin() + 200}), std::nullopt);
+
+  const std::optional<FitResult> fit = fitParameters(history, FitOptions{.steps = 40});
+  ASSERT_TRUE(fit);
+  EXPECT_LT(fit->lossAfter, fit->lossBefore - 0.005);
+  EXPECT_NEAR(fit->lossBefore, nextAnswerLogLoss(history).all.model, 1e-9);
+  EXPECT_NEAR(fit->lossAfter, nextAnswerLogLoss(history, Fsrs(fit->parameters)).all.model, 1e-9);
+  for (std::size_t i = 0; i < 21; ++i) {
+    EXPECT_GE(fit->parameters.w[i], FsrsParameters::lowerBounds()[i]) << i;
+    EXPECT_LE(fit->parameters.w[i], FsrsParameters::upperBounds()[i]) << i;
   }
 }
 
