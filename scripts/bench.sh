@@ -3,8 +3,8 @@
 # start-up, memory, pause, idle, fretboard, audio latency and shut-down
 # figures, each a median of several runs, beside the floor (a bare Qt main
 # window with one painted child) and the targets, then answer after answer
-# timed from the click to the note's first audible sample (about 20 minutes
-# in all).
+# timed from the click to the note's first audible sample, then the progress
+# file's and the memory model's figures (about 30 minutes in all).
 #   scripts/bench.sh [RUNS]          (default 5)
 #   scripts/bench.sh --quick [RUNS]  start-up, peak memory and the pause's CPU
 #                                    time only (a minute or two), to compare builds
@@ -30,7 +30,7 @@ if [[ ! -f build/release/build.ninja ]] ||
   cmake --preset release -DFRETLARK_BENCHMARKS=ON >/dev/null
 fi
 if [[ ${#quick[@]} -eq 0 ]]; then
-  cmake --build --preset release --target fretlark_bench floor_bench progress_bench
+  cmake --build --preset release --target fretlark_bench floor_bench progress_bench memory_bench
 else
   cmake --build --preset release --target fretlark_bench floor_bench
 fi
@@ -145,3 +145,6 @@ fi
 echo
 echo "The progress file, 100,000 answers:"
 build/release/bench/progress_bench 100000 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
+
+echo
+build/release/bench/memory_bench --fit
