@@ -24,8 +24,9 @@ class MidiBackend {
   virtual void prepare() {}
 };
 
-// Error codes shared by every backend, so that MidiError can word them for a
-// guitarist whatever sits behind the seam.
+// Error codes shared by every backend, so that the port reports them alike
+// (a MidiPortError with the backend's errorText, worded for a guitarist)
+// whatever sits behind the seam.
 enum MidiResult : int {
   kMidiOk = 0,
   kMidiBadDevice = 2,   // no such device number
