@@ -2,16 +2,18 @@
 # Installs the Debian 12 packages Fretlark needs, when any is missing. The
 # list is packaging/dependencies.
 #   scripts/deps.sh            what building and running the program needs
-#   scripts/deps.sh --test     that, plus what the test suite needs
-#   scripts/deps.sh --package  that, plus what building the Debian package needs
+#                              (and Xvfb when there is no display to run it on)
+#   scripts/deps.sh --test     building and running, Xvfb, and what the test suite needs
+#   scripts/deps.sh --package  building and running, and what building the Debian package needs
+# Packages are installed with apt-get: as root, or through sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-groups=(build run headless)
+groups=(build run)
 case "${1:-}" in
-  --test) groups+=(test) ;;
+  --test) groups+=(headless test) ;;
   --package) groups+=(package) ;;
-  "") ;;
+  "") [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]] || groups+=(headless) ;;
   *) echo "usage: scripts/deps.sh [--test|--package]" >&2; exit 2 ;;
 esac
 
@@ -34,7 +36,14 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "deps: these Debian packages are missing: ${missing[*]}" >&2
+    echo "deps: run this command as root once (or install sudo) to install them" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
