@@ -19,9 +19,14 @@ scripts/deps.sh --test
 export JACK_NO_START_SERVER=1
 
 # The build folder is shared with scripts/run.sh: turn the tests on in it.
+# Otherwise bring its build files up to date (CMake runs again when a
+# CMakeLists changed), so that the layer check reads today's layer table, a
+# library added since the last build included.
 configure() {  # preset folder
   if [[ ! -f $2/build.ninja ]] || ! grep -q '^BUILD_TESTING:BOOL=ON' "$2/CMakeCache.txt"; then
     cmake --preset "$1" >/dev/null
+  else
+    cmake --build "$2" --target build.ninja >/dev/null
   fi
 }
 
