@@ -32,7 +32,8 @@ class BoardKeys : public ::testing::Test {
   }
   Form2& board() { return program.app().forms.get<Form2>(); }
   Form1& staff() { return program.app().forms.get<Form1>(); }
-  TrainerState& st() { return program.study(); }
+  const TrainerState& st() const { return program.study(); }
+  testing::TrainerSetup setup() { return program.setup(); }
   BoardKeyboard& keys() { return *board().Keyboard; }
   bool tryAgainShown() { return !staff().Label1->isHidden(); }
   // Keys as the keyboard sends them: to the window, which hands them to the focus.
@@ -48,8 +49,8 @@ TEST_F(BoardKeys, ArrowsWalkTheMarkAndEnterAnswersAtIt) {
   ASSERT_TRUE(board().Picture1->hasFocus());
   EXPECT_TRUE(board().Picture1->focusPolicy() & Qt::TabFocus) << "Tab reaches the board";
   EXPECT_TRUE(keys().focusMark()->isVisible());
-  st().guessMode = true;
-  st().staffLetter = "C";
+  setup().setGuessMode(true);
+  setup().setStaffNote(9);  // C5
 
   // The walk stops at the edges, then goes to fret 5 of the G string (C).
   for (Qt::Key k : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
@@ -66,13 +67,13 @@ TEST_F(BoardKeys, ArrowsWalkTheMarkAndEnterAnswersAtIt) {
   EXPECT_TRUE(tryAgainShown());
 
   // The right position: the next note is drawn and sounded.
-  const int lastTop = st().staffTop;
+  const int lastTop = program.staffTop();
   program.midi.clear();
   key(Qt::Key_Right);
   key(Qt::Key_Return);
   EXPECT_EQ(st().clickedNote, "C");
   EXPECT_FALSE(tryAgainShown());
-  EXPECT_NE(st().staffTop, lastTop);
+  EXPECT_NE(program.staffTop(), lastTop);
   const std::uint32_t noteOn = 0x90u | (st().staffMidiNote << 8) | (27 << 16);
   const auto sent = program.midi.sent();
   EXPECT_NE(std::find(sent.begin(), sent.end(), noteOn), sent.end()) << "the new note sounds";
@@ -100,27 +101,27 @@ TEST_F(BoardKeys, EnterAtEveryPositionAnswersAsAPressThere) {
     key(Qt::Key_Enter);
   };
   const auto outcome = [&](const std::function<void(FretCell)>& answer, FretCell cell) {
-    st().staffLetter = "A";
-    st().clickedNote = "-";
+    setup().setStaffNote(11);  // A4
+    setup().setClickedNote("-");
     staff().Label1->hide();
-    const int top = st().staffTop;
+    const int top = program.staffTop();
     answer(cell);
-    return std::make_tuple(st().clickedNote, tryAgainShown(), st().staffTop != top);
+    return std::make_tuple(st().clickedNote, tryAgainShown(), program.staffTop() != top);
   };
   const struct {
     const char* name;
     std::function<void()> set;
   } modes[] = {
-      {"guess study, markers", [&] { st().guessMode = true; }},
+      {"guess study, markers", [&] { setup().setGuessMode(true); }},
       {"names with sharps, no study",
        [&] {
-         st().guessMode = false;
+         setup().setGuessMode(false);
          program.app().fretboardDisplay.NoteNames_Click();
        }},
       {"names with flats, guess study",
        [&] {
          program.app().fretboardDisplay.GuessNoteFlat_Click();
-         st().guessMode = true;
+         setup().setGuessMode(true);
        }},
   };
   for (const auto& mode : modes) {
@@ -159,8 +160,8 @@ TEST_F(BoardKeys, PositionsAreNamedByStringAndFretAndByNoteOnlyWhereItShows) {
   EXPECT_FALSE(other->state().focused);
 
   // The screen reader's press answers there too.
-  st().guessMode = true;
-  st().staffLetter = "F";
+  setup().setGuessMode(true);
+  setup().setStaffNote(13);  // F4
   other->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(st().clickedNote, "A") << "fret 2 of the G string";
   EXPECT_EQ(keys().current(), (FretCell{2, 2}));

@@ -96,7 +96,7 @@ TEST_F(DisplayModes, MajorNotesHidesExactlyTheThirtyAccidentals) {
 }
 
 TEST_F(DisplayModes, HidingTheBoardLeavesTheRunningStudyAndTheCaption) {
-  app().trainer.state().guessMode = true;
+  program.setup().setGuessMode(true);
   app().fretboardDisplay.setSharpsMode(true);
   program.mdi().setCaption("Guess The Notes");
   board();
@@ -108,7 +108,7 @@ TEST_F(DisplayModes, HidingTheBoardLeavesTheRunningStudyAndTheCaption) {
   EXPECT_EQ(program.mdi().Caption(), "Guess The Notes");
 
   // The display commands leave the study flags alone too.
-  app().trainer.state().uncoverMode = true;
+  program.setup().setUncoverMode(true);
   app().fretboardDisplay.MajorNotes_Click();
   app().fretboardDisplay.NoteNames_Click();
   EXPECT_TRUE(app().trainer.state().guessMode);

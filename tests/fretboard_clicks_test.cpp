@@ -24,6 +24,7 @@ namespace fretlark {
 namespace {
 
 using testing::TestProgram;
+using testing::TrainerSetup;
 
 // A point well inside a cell, in board twips.
 constexpr float kOpenLowE[2] = {100, 1600};
@@ -37,14 +38,14 @@ class FretboardClicks : public ::testing::Test {
   void SetUp() override {
     program.start();
     board();
-    study().staffLetter = "E";
+    setup().setStaffNote(7);  // E5
     // A note other than the one to find is on the staff; ledger lines all shown
     // so that hiding them is seen.
     for (auto* line : staff().Line3) line->show();
-    study().lastStaffTop = study().staffTop = 1380;
   }
   Application& app() { return program.app(); }
-  TrainerState& study() { return program.study(); }
+  const TrainerState& study() const { return program.study(); }
+  TrainerSetup setup() { return program.setup(); }
   Form2& board() { return app().forms.get<Form2>(); }
   Form1& staff() { return app().forms.get<Form1>(); }
   void press(const float (&at)[2]) { board().Picture1_MouseDown(1, 0, at[0], at[1]); }
@@ -59,7 +60,7 @@ class FretboardClicks : public ::testing::Test {
 };
 
 TEST_F(FretboardClicks, GuessStudyRightPressDrawsTheNextNoteAndWrongPressAsksAgain) {
-  study().guessMode = true;
+  setup().setGuessMode(true);
 
   press(kFret1D);
   EXPECT_EQ(study().clickedNote, "D#");
@@ -71,13 +72,13 @@ TEST_F(FretboardClicks, GuessStudyRightPressDrawsTheNextNoteAndWrongPressAsksAga
   press(kOpenLowE);
   EXPECT_EQ(study().clickedNote, "E");
   EXPECT_FALSE(tryAgainShown());
-  EXPECT_NE(study().staffTop, 1380) << "a new staff note at another place";
+  EXPECT_NE(program.staffTop(), 1380) << "a new staff note at another place";
   EXPECT_LT(ledgerLinesShown(), 5) << "the old ledger lines were hidden first";
   EXPECT_GT(program.platform.dispatchCount(), 0) << "the new note is held while events flow";
 }
 
 TEST_F(FretboardClicks, UncoverStudyRightPressUncoversThePositionAndDealsTheNextTurn) {
-  study().uncoverMode = true;
+  setup().setUncoverMode(true);
 
   press(kFret1LowE);
   EXPECT_EQ(study().clickedNote, "F");
@@ -93,27 +94,27 @@ TEST_F(FretboardClicks, UncoverStudyRightPressUncoversThePositionAndDealsTheNext
   EXPECT_EQ(study().staffLetter.size(), 1) << "the next turn's letter";
 
   // An open string shows its own label.
-  study().staffLetter = "B";
+  setup().setStaffNote(10);  // B4
   press({100, 500});
   EXPECT_TRUE(board().marker(0, 1)->isHidden());
   EXPECT_FALSE(board().Label1[1]->isHidden());
 
   // A sharp position never names the turn's letter: a miss.
-  study().staffLetter = "G";
-  press({3000, 1300});  // "C#"
+  setup().setStaffNote(12);  // G4
+  press({3000, 1300});       // "C#"
   EXPECT_TRUE(tryAgainShown());
 }
 
 TEST_F(FretboardClicks, WithNoStudyAPressChangesNothingAndOutsideTheCellsNothingHappens) {
-  study().clickedNote = "A";
+  setup().setClickedNote("A");
   press(kFret7A);
   EXPECT_EQ(study().clickedNote, "A");
   EXPECT_FALSE(tryAgainShown());
   EXPECT_FALSE(board().marker(7, 4)->isHidden());
 
   // In a study, bare wood between the cells is no answer either.
-  study().guessMode = true;
-  study().uncoverMode = true;
+  setup().setGuessMode(true);
+  setup().setUncoverMode(true);
   press(kNut);
   board().Picture1_MouseDown(2, 0, 9700, 1000);  // past the 12th fret
   board().Picture1_MouseDown(1, 0, 4000, 20);    // above the strings
@@ -132,7 +133,7 @@ TEST_F(FretboardClicks, ALabelClickAnswersWithItsTrimmedCaptionInEveryState) {
   board().Label2_Click(cellIndex(2, 3));
   EXPECT_EQ(study().clickedNote, "E");
   EXPECT_FALSE(tryAgainShown());
-  EXPECT_NE(study().staffTop, 1380);
+  EXPECT_NE(program.staffTop(), 1380);
 
   // Flat captions answer as shown.
   app().fretboardDisplay.GuessNoteFlat_Click();
@@ -157,14 +158,14 @@ class FretboardMouse : public FretboardClicks {
 };
 
 TEST_F(FretboardMouse, PressesReachTheControlUnderThePointer) {
-  study().guessMode = true;
-  study().staffLetter = "G";
+  setup().setGuessMode(true);
+  setup().setStaffNote(12);  // G4
 
   // On a marker: the board takes it, whatever the button.
   click(Qt::LeftButton, kFret7A[0], kFret7A[1]);
   EXPECT_EQ(study().clickedNote, "E");
   EXPECT_TRUE(tryAgainShown());
-  study().clickedNote.clear();
+  setup().setClickedNote(QString());
   click(Qt::RightButton, kFret1D[0], kFret1D[1]);
   EXPECT_EQ(study().clickedNote, "D#");
 
@@ -177,7 +178,7 @@ TEST_F(FretboardMouse, PressesReachTheControlUnderThePointer) {
   EXPECT_EQ(study().clickedNote, "Db");
 
   // An open-string label swallows the press: no answer at all.
-  study().clickedNote = "x";
+  setup().setClickedNote("x");
   staff().Label1->hide();
   click(Qt::LeftButton, 100, 1550);
   click(Qt::RightButton, 100, 1550);
@@ -213,7 +214,7 @@ TEST_F(FretboardClicks, ADoubleClickIsOneAnswer) {
   } cases[] = {
       {"the board, right button",
        [&] {
-         study().guessMode = true;
+         setup().setGuessMode(true);
          doubleClick(*board().Picture1, Qt::RightButton, twipsPoint(kOpenLowE[0], kOpenLowE[1]));
        }},
       {"a note label",
@@ -231,9 +232,9 @@ TEST_F(FretboardClicks, ADoubleClickIsOneAnswer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
-    study().guessMode = false;
-    score.Command2_Click();  // a new run of tries
-    study().staffLetter = "E";
+    setup().setGuessMode(false);
+    score.Command2_Click();   // a new run of tries
+    setup().setStaffNote(7);  // E5
     c.doubleClick();
     EXPECT_EQ(score.Label2[1]->text(), QStringLiteral("1")) << "total answers";
     EXPECT_EQ(score.Label2[2]->text(), QStringLiteral("1")) << "right answers";

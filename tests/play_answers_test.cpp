@@ -122,7 +122,7 @@ TEST_F(PlayAnswers, ANoteFromTheMicrophoneIsJudgedCountedAndAHeldNoteAnswersOnce
   waitUntil([] { return false; }, 500ms);
 
   const int note = program.study().staffMidiNote;
-  const int top = program.study().staffTop;
+  const int top = program.staffTop();
   // Held for two seconds: taken once, so the next note is not answered by it.
   // A cycle the loaded machine misses is a click in the sound, which may be
   // heard as a new attack of the same note: then only the first answer counts here.
@@ -134,7 +134,7 @@ TEST_F(PlayAnswers, ANoteFromTheMicrophoneIsJudgedCountedAndAHeldNoteAnswersOnce
     EXPECT_FALSE(tryAgainShown(program));
   }
   EXPECT_EQ(afterHeld[2], "1");
-  EXPECT_NE(program.study().staffTop, top) << "the next note is shown";
+  EXPECT_NE(program.staffTop(), top) << "the next note is shown";
 
   // Two semitones off: no harmonic of the program's own note, so it is heard.
   const int next = program.study().staffMidiNote;
@@ -290,7 +290,7 @@ TEST(PlayedNotes, UncoverTheLowestPositionStillCoveredOnTheBoard) {
   // E3 (52) lies at the D string's 2nd fret, the A string's 7th and the low E string's 12th.
   const std::vector<FretCell> expected{{2, 3}, {7, 4}, {12, 5}};
   for (const FretCell& cell : expected) {
-    program.study().staffLetter = QStringLiteral("E");  // every turn asks for E
+    program.setup().setStaffNote(14);  // every turn asks for E (E4)
     emit listener.notePlayed(PlayedNote{52, std::nullopt, PlayedNote::Source::Audio, {}});
     EXPECT_TRUE(board.marker(cell.fret, cell.row)->isHidden()) << cell.fret << "/" << cell.row;
   }
@@ -305,7 +305,7 @@ TEST(PlayedNotes, AnswerNothingWhileAMessageBoxWaits) {
   TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=1\n"), 5);
   program.start();
   Listener& listener = *program.mdi().PlayListener;
-  const int top = program.study().staffTop;
+  const int top = program.staffTop();
   const PlayedNote right{program.study().staffMidiNote, std::nullopt, PlayedNote::Source::Midi, {}};
   QMessageBox box(&program.mdi());
   QTimer::singleShot(0, &box, [&] {
@@ -313,10 +313,10 @@ TEST(PlayedNotes, AnswerNothingWhileAMessageBoxWaits) {
     box.done(0);
   });
   box.exec();
-  EXPECT_EQ(program.study().staffTop, top);
+  EXPECT_EQ(program.staffTop(), top);
 
   emit listener.notePlayed(right);
-  EXPECT_NE(program.study().staffTop, top);
+  EXPECT_NE(program.staffTop(), top);
 }
 
 }  // namespace

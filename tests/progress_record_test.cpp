@@ -49,7 +49,7 @@ struct ProgramUnderTest {
       : program(ini, seed) {}
 
   Form1& staff() { return program.app().forms.get<Form1>(); }
-  TrainerState& study() { return program.study(); }
+  const TrainerState& study() const { return program.study(); }
   void clickButton(const QString& letter) {
     for (QPushButton* button : staff().Command1)
       if (button->text() == letter) return button->click();

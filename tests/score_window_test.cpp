@@ -318,7 +318,7 @@ class NextQuestion : public ScoreWindow, public ::testing::WithParamInterface<Ne
 TEST_P(NextQuestion, StartOpensTheFretboardAndAsksTheStudyInProgress) {
   const NextQuestionCase& c = GetParam();
   Form5& form = score();
-  program.study().guessMode = c.guessMode;
+  program.setup().setGuessMode(c.guessMode);
   const std::size_t sentBefore = program.midi.sent().size();
   const int turnBefore = program.study().uncoverTurn;
   ASSERT_FALSE(program.app().forms.isLoaded<Form2>());

@@ -21,7 +21,7 @@ class StaffSpeech : public ::testing::Test {
   Form1& staff() { return program.app().forms.get<Form1>(); }
   // The description the staff should have for the note now drawn.
   QString expectedDescription() {
-    const std::optional<int> step = StaffStepOfHeadTop(program.study().staffTop);
+    const std::optional<int> step = StaffStepOfHeadTop(program.staffTop());
     return step ? QStringLiteral("Note ") + StaffPlaceText(*step) : QString();
   }
   void answer(bool right) {

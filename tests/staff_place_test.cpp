@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/trainer/staff_notes.h"
 #include "gui/windows/staff/staff_place.h"
+#include "gui/windows/staff/staff_window.h"
 
 namespace fretlark {
 namespace {
@@ -35,9 +35,9 @@ constexpr const char* kPlaces[22] = {
 
 TEST(StaffPlace, EveryDrawnNoteIsToldByItsPlace) {
   for (int entry = 1; entry <= 21; ++entry) {
-    const StaffNoteEntry& e = staffNoteTable()[entry];
-    const std::optional<int> step = StaffStepOfHeadTop(e.top);
-    ASSERT_TRUE(step) << "entry " << entry << " at top " << e.top;
+    const int top = staffHeadTop(entry);
+    const std::optional<int> step = StaffStepOfHeadTop(top);
+    ASSERT_TRUE(step) << "entry " << entry << " at top " << top;
     EXPECT_EQ(*step, kHighestStaffStep - (entry - 1)) << "entry " << entry;
     EXPECT_EQ(StaffPlaceText(*step).toStdString(), kPlaces[entry]) << "entry " << entry;
   }

@@ -58,12 +58,12 @@ TEST_P(StaffEntries, ShowTheirHeadLedgerLinesAndSoundTheirNote) {
   TestProgram program(kSoundOn);
   program.start();
   Form1& staff = program.app().forms.get<Form1>();
-  program.study().lastStaffTop = 0;
+  program.setup().setLastPlace(0);
   program.platform.setRandomSource([&] { return drawFor(c.entry); });
   program.midi.clear();
   program.app().trainerView.hideLedgerLines();
   program.app().trainer.newStaffNote();
-  EXPECT_EQ(program.study().staffTop, c.top);
+  EXPECT_EQ(program.staffTop(), c.top);
   EXPECT_EQ(program.study().staffLetter, c.letter);
   EXPECT_EQ(staff.Shape1->topTwips(), c.top);
   EXPECT_EQ(staff.Line2->y1(), c.top - 530);
@@ -90,9 +90,9 @@ TEST(StaffStudy, StartUpShowsANoteSilentlyAndNeverRepeatsAPosition) {
   // The generator repeats itself; the note must still move.
   int calls = 0;
   program.platform.setRandomSource([&] { return drawFor(++calls <= 2 ? 7 : 12); });
-  program.study().lastStaffTop = 1380;  // entry 7's place
+  program.setup().setLastPlace(7);
   program.app().trainer.newStaffNote();
-  EXPECT_EQ(program.study().staffTop, 1960);
+  EXPECT_EQ(program.staffTop(), 1960);
   EXPECT_EQ(visibleLedgers(program.app().forms.get<Form1>()), std::vector<int>{});
 }
 
@@ -100,13 +100,13 @@ TEST(StaffStudy, AWrongAnswerOnlyShowsTryAgain) {
   TestProgram program(kSoundOn);
   program.start();
   Form1& staff = program.app().forms.get<Form1>();
-  const auto top = program.study().staffTop;
+  const auto top = program.staffTop();
   const auto ledgers = visibleLedgers(staff);
   program.midi.clear();
   const int wrong = (letterIndex(program.study().staffLetter) + 1) % 7;
   for (int i = 0; i < 3; ++i) staff.Command1_Click(wrong);
   EXPECT_FALSE(staff.Label1->isHidden());
-  EXPECT_EQ(program.study().staffTop, top);
+  EXPECT_EQ(program.staffTop(), top);
   EXPECT_EQ(visibleLedgers(staff), ledgers);
   EXPECT_TRUE(program.midi.sent().empty());
   EXPECT_EQ(program.platform.dispatchCount(), 0);
@@ -117,13 +117,13 @@ TEST(StaffStudy, ARightAnswerSoundsANewNoteForOnePointEightSeconds) {
   program.start();
   Form1& staff = program.app().forms.get<Form1>();
   staff.Label1->show();
-  const auto before = program.study().staffTop;
+  const auto before = program.staffTop();
   program.midi.clear();
   double onAt = 0;
   program.platform.duringNextPause([&] { onAt = program.platform.now(); });
   const double start = program.platform.now();
   staff.Command1_Click(letterIndex(program.study().staffLetter));
-  EXPECT_NE(program.study().staffTop, before);
+  EXPECT_NE(program.staffTop(), before);
   EXPECT_TRUE(staff.Label1->isHidden());
   const auto sent = program.midi.sent();
   ASSERT_EQ(sent.size(), 34u);
@@ -173,7 +173,7 @@ TEST(StaffWindow, DrawsItsControlsAtTheirTwipPlaces) {
   program.start();
   Form1& staff = program.app().forms.get<Form1>();
   program.platform.setRandomSource([] { return drawFor(21); });
-  program.study().lastStaffTop = 0;
+  program.setup().setLastPlace(0);
   program.app().trainerView.hideLedgerLines();
   program.app().trainer.newStaffNote();
   const QImage image = staff.grab().toImage();

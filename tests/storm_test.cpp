@@ -324,7 +324,7 @@ class StormProgram {
   }
 
   Application& app() { return *program_; }
-  TrainerState& study() { return program_->trainer.state(); }
+  const TrainerState& study() const { return program_->trainer.state(); }
   MDIForm1& mdi() { return program_->mainWindow(); }
   QString iniPath() const { return dir_.path() + QStringLiteral("/Setup.ini"); }
 
@@ -461,13 +461,14 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
     expect(staff->Label2->isHidden() || board != nullptr,
            "the uncover letter shows without a fretboard");
     const StaffNoteEntry* entry = nullptr;
-    for (const StaffNoteEntry& e : staffNoteTable())
-      if (e.letter != ' ' && e.top == study.staffTop) entry = &e;
-    expect(entry != nullptr, "StaffTop is no staff position");
+    if (study.shownEntry >= 1 && study.shownEntry <= kStaffEntryCount)
+      entry = &staffNoteTable()[study.shownEntry];
+    expect(entry != nullptr, "the staff entry is no staff position");
     if (entry) {
       expect(study.staffLetter == QString(QChar(entry->letter)),
              "StaffNote is not the note's letter");
-      expect(staff->Shape1->topTwips() == study.staffTop, "the note head is not at StaffTop");
+      expect(staff->Shape1->topTwips() == staffHeadTop(study.shownEntry),
+             "the note head is not at the staff entry's place");
       for (int i = 0; i < 5; ++i) {
         const bool wanted =
             std::find(entry->ledgers.begin(), entry->ledgers.end(), i) != entry->ledgers.end();

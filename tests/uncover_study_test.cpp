@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <numeric>
 
@@ -21,8 +22,7 @@ constexpr const char* kSoundOff = "[TonewellSetup]\nSnd=1\n";
 const QString kLetters = QStringLiteral("ABCDEFG");
 
 int turnLetter(TestProgram& program) {
-  return static_cast<int>(program.study().targetCursor) -
-         static_cast<int>(artwork::CursorId::LetterA);
+  return program.study().targetLetter;
 }
 
 bool cursorIs(Form2& board, artwork::CursorId id) {
@@ -80,21 +80,21 @@ TEST(UncoverStudy, EachTurnShowsAStaffNoteOfItsLetterAtANewPlaceAndSoundsIt) {
     const int letter = turnLetter(program);
     EXPECT_EQ(program.study().staffLetter, kLetters.mid(letter, 1));
     EXPECT_EQ(staff.Label2->text(), program.study().staffLetter);
-    EXPECT_EQ(staff.Label2->topTwips(), program.study().staffTop - 115);
-    EXPECT_EQ(staff.Shape1->topTwips(), program.study().staffTop);
+    EXPECT_EQ(staff.Label2->topTwips(), program.staffTop() - 115);
+    EXPECT_EQ(staff.Shape1->topTwips(), program.staffTop());
     const int entry = uncoverNoteMap(program.study().uncoverNumber);
-    EXPECT_EQ(staffNoteTable().at(entry).top, program.study().staffTop);
+    EXPECT_EQ(entry, program.study().shownEntry);
     EXPECT_EQ(staffNoteTable().at(entry).midiNote, program.study().staffMidiNote);
     EXPECT_TRUE(cursorIs(program.app().forms.get<Form2>(), artwork::letterCursorId(letter)));
     const auto sent = program.midi.sent();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[sent.size() - 2], 0x1B0090u | (program.study().staffMidiNote << 8));
     EXPECT_EQ(sent.back(), 0x90u | (program.study().staffMidiNote << 8));
-    const int top = program.study().staffTop;
+    const int top = program.staffTop();
     if (turn == 47) break;
     program.app().trainerView.hideLedgerLines();
     program.app().trainer.nextUncoverTurn();
-    EXPECT_NE(program.study().staffTop, top);
+    EXPECT_NE(program.staffTop(), top);
   }
 }
 
@@ -105,10 +105,12 @@ TEST(UncoverStudy, TheLetterLabelStandsAboveTheHead) {
   program.mdi().UncoverMajorNotes_Click();
   Form1& staff = program.app().forms.get<Form1>();
   for (auto [letter, pick, label] : {std::tuple{3, 0, 525}, std::tuple{4, 2, 2945}}) {
-    program.study().letterFound.fill(7);
-    program.study().letterFound[letter] = 0;
-    program.study().lastTargetCursor = 0;
-    program.study().lastStaffTop = 0;
+    std::array<float, 7> found;
+    found.fill(7);
+    found[letter] = 0;
+    program.setup().setLettersFound(found);
+    program.setup().setLastTurnLetter(TrainerState::kNoLetter);
+    program.setup().setLastPlace(0);
     int draws = 0;
     program.platform.setRandomSource([&, letter = letter, pick = pick] {
       return ++draws == 1 ? (letter + 0.5f) / 7 : (pick + 0.5f) / 6;
@@ -232,15 +234,15 @@ TEST(UncoverStudy, TheStartCommandKeepsTheRepeatGuard) {
   TestProgram program(kSoundOff, 5);
   program.start();
   program.mdi().UncoverMajorNotes_Click();
-  const float last = program.study().targetCursor;
+  const int last = program.study().targetLetter;
   // A draw of the previous letter first: the new run must not open with it.
   int draws = 0;
   program.platform.setRandomSource([&] {
     ++draws;
-    return draws == 1 ? (last - static_cast<float>(artwork::CursorId::LetterA) + 0.5f) / 7 : 0.99f;
+    return draws == 1 ? (last + 0.5f) / 7 : 0.99f;
   });
   program.mdi().UncoverMajorNotes_Click();
-  EXPECT_NE(program.study().targetCursor, last);
+  EXPECT_NE(program.study().targetLetter, last);
 }
 
 TEST(GuessStudy, AnyPositionOfTheStaffLetterIsRight) {
@@ -261,10 +263,9 @@ TEST(GuessStudy, AnyPositionOfTheStaffLetterIsRight) {
   // B string fret 1, A string fret 3, G string fret 5 are C; B string fret 2 is C#.
   for (Press press : {Press{1600, 500, false}, Press{800, 500, true}, Press{2500, 1300, true},
                       Press{4100, 780, true}}) {
-    program.study().staffLetter = QStringLiteral("C");
-    program.study().lastStaffTop = 1620;
+    program.setup().setStaffNote(9);  // C5
     staff.Label1->hide();
-    const auto top = program.study().staffTop;
+    const auto top = program.staffTop();
     const size_t sentBefore = program.midi.sent().size();
     board.Picture1_MouseDown(1, 0, press.x, press.y);
     if (press.right) {
@@ -272,7 +273,7 @@ TEST(GuessStudy, AnyPositionOfTheStaffLetterIsRight) {
       EXPECT_GT(program.midi.sent().size(), sentBefore) << "a new note sounds";
     } else {
       EXPECT_FALSE(staff.Label1->isHidden());
-      EXPECT_EQ(program.study().staffTop, top);
+      EXPECT_EQ(program.staffTop(), top);
       EXPECT_EQ(program.midi.sent().size(), sentBefore);
     }
   }

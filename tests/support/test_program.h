@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "gui/app/application.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/qt_app.h"
+#include "support/trainer_setup.h"
 #include "testing/recording_backend.h"
 #include "testing/scripted_platform.h"
 
@@ -28,7 +30,10 @@ class TestProgram {
   void start(double mainWidth = 0, double mainHeight = 0);
 
   Application& app() { return *program_; }
-  TrainerState& study() { return program_->trainer.state(); }
+  const TrainerState& study() const { return program_->trainer.state(); }
+  TrainerSetup setup() { return TrainerSetup(program_->trainer); }
+  // Where the note head of the staff note stands, in twips.
+  int staffTop() const { return staffHeadTop(study().shownEntry); }
   MDIForm1& mdi() { return program_->mainWindow(); }
   ScriptedPlatform platform;
   RecordingBackend midi;

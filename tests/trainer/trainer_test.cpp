@@ -15,6 +15,7 @@
 #include "core/trainer/trainer.h"
 #include "core/trainer/trainer_view.h"
 #include "core/trainer/uncover_tables.h"
+#include "support/trainer_setup.h"
 #include "testing/scripted_platform.h"
 
 // Readable failure messages.
@@ -33,17 +34,18 @@ namespace {
 class RecordingView : public TrainerView {
  public:
   void hideLedgerLines() override { ledgers.clear(); }
-  void showStaffNote(const StaffNoteEntry& entry) override {
-    ledgers.insert(entry.ledgers.begin(), entry.ledgers.end());
-    noteTop = entry.top;
+  void showStaffNote(int entry) override {
+    const std::vector<int>& shown = staffNoteTable().at(entry).ledgers;
+    ledgers.insert(shown.begin(), shown.end());
+    noteEntry = entry;
     ++notesShown;
   }
   void hideTryAgain() override { tryAgain = false; }
   void showTryAgain() override { tryAgain = true; }
   void showLetterLabel() override { letterLabel = true; }
-  void setLetter(const QString& text, int top) override {
+  void setLetter(const QString& text) override {
     letter = text;
-    letterTop = top;
+    letterEntry = noteEntry;
   }
   void openFretboard() override { boardOpen = true; }
   void closeFretboard() override {
@@ -57,18 +59,19 @@ class RecordingView : public TrainerView {
     boardOpen = true;
     return boardVisible;
   }
-  void fretboardPlace(double& top, double& left) override {
+  void rememberFretboardPlace() override {
     boardOpen = true;
-    top = boardTop;
-    left = boardLeft;
+    savedTop = boardTop;
+    savedLeft = boardLeft;
   }
-  void placeFretboard(double top, double left) override {
+  void restoreFretboardPlace() override {
     boardOpen = boardVisible = true;
-    boardTop = top;
-    boardLeft = left;
+    boardTop = savedTop;
+    boardLeft = savedLeft;
   }
-  void setBoardPointer(CursorId cursor) override { pointer = static_cast<int>(cursor); }
-  void setBoardArrowPointer() override { pointer = 0; }
+  void setBoardPlectrumPointer() override { pointer = "plectrum"; }
+  void setBoardLetterPointer(QChar letter) override { pointer = letter; }
+  void setBoardArrowPointer() override { pointer = "arrow"; }
   void uncoverCell(FretCell cell) override {
     boardOpen = true;
     uncovered.push_back(cell);
@@ -82,17 +85,18 @@ class RecordingView : public TrainerView {
   void showScore(int wrong, int total, int right) override { score = {wrong, total, right}; }
 
   std::set<int> ledgers;
-  int noteTop = 0;
+  int noteEntry = 0;
   int notesShown = 0;
   bool tryAgain = false;
   bool letterLabel = false;
   QString letter;
-  int letterTop = 0;
+  int letterEntry = 0;  // the note shown when the letter was written
   bool boardOpen = false;
   bool boardVisible = false;
   int boardCloses = 0;
   double boardTop = 0, boardLeft = 0;
-  int pointer = 0;  // a cursor number; 0 is the arrow
+  double savedTop = 0, savedLeft = 0;
+  QString pointer = "arrow";  // "plectrum", a letter A..G or "arrow"
   std::vector<FretCell> uncovered;
   QString caption;
   bool stopwatchStopped = false;
@@ -145,7 +149,7 @@ class TrainerTest : public ::testing::Test {
   // The program's start: a first note shown silently, then start-up is done.
   void startUp() {
     trainer.newStaffNote();
-    trainer.state().startupDone = true;
+    trainer.finishStartUp();
     player.log.clear();
   }
 
@@ -174,7 +178,8 @@ class TrainerTest : public ::testing::Test {
     }
   }
 
-  TrainerState& state() { return trainer.state(); }
+  const TrainerState& state() const { return trainer.state(); }
+  testing::TrainerSetup setup() { return testing::TrainerSetup(trainer); }
 
   ScriptedPlatform platform{7};
   RecordingView view;
@@ -187,11 +192,11 @@ TEST_F(TrainerTest, TheFirstNoteIsShownSilentlyAndEveryDrawLandsElsewhereThanThe
   trainer.newStaffNote();
   EXPECT_TRUE(player.log == std::vector<std::string>{"silence"}) << "no note before start-up";
   EXPECT_EQ(platform.dispatchCount(), 0);
-  EXPECT_EQ(view.noteTop, state().staffTop);
+  EXPECT_EQ(view.noteEntry, state().shownEntry);
 
-  // A draw of the last place is drawn again: 0 picks entry 1 (top 640), which
-  // is where the last note stood, so the next draw (entry 21) counts.
-  state().lastStaffTop = 640;
+  // A draw of the last place is drawn again: 0 picks entry 1, which is where
+  // the last note stood, so the next draw (entry 21) counts.
+  setup().setLastPlace(1);
   std::vector<float> draws{0.0f, 20.5f / 21};
   platform.setRandomSource([&] {
     const float r = draws.front();
@@ -200,11 +205,11 @@ TEST_F(TrainerTest, TheFirstNoteIsShownSilentlyAndEveryDrawLandsElsewhereThanThe
   });
   view.ledgers = {0, 1};  // lines left over from the last note go
   trainer.newStaffNote();
-  EXPECT_EQ(state().staffTop, 3060);
+  EXPECT_EQ(state().shownEntry, 21);
   EXPECT_EQ(state().staffLetter, "E");
   EXPECT_EQ(state().staffMidiNote, 40);
-  EXPECT_EQ(state().lastStaffTop, 3060);
-  EXPECT_EQ(view.noteTop, 3060);
+  EXPECT_EQ(state().lastShownEntry, 21);
+  EXPECT_EQ(view.noteEntry, 21);
   EXPECT_EQ(view.ledgers, (std::set<int>{2, 3, 4}));
 }
 
@@ -225,10 +230,10 @@ TEST_F(TrainerTest, AnswersAreJudgedAgainstTheStaffNoteWhateverTheirSource) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     startUp();
-    state().guessMode = c.guess;
-    state().uncoverMode = c.uncover;
+    setup().setGuessMode(c.guess);
+    setup().setUncoverMode(c.uncover);
     const QString note = state().staffLetter;
-    const int top = state().staffTop;
+    const int entry = state().shownEntry;
     const int shown = view.notesShown;
 
     for (int i = 0; i < 2; ++i) trainer.answer(answerOf(c.source, wrongLetter(note)));
@@ -241,8 +246,8 @@ TEST_F(TrainerTest, AnswersAreJudgedAgainstTheStaffNoteWhateverTheirSource) {
     const double start = platform.now();
     trainer.answer(answerOf(c.source, note));
     EXPECT_FALSE(view.tryAgain);
-    EXPECT_NE(state().staffTop, top) << "a new note, elsewhere";
-    EXPECT_EQ(view.noteTop, state().staffTop);
+    EXPECT_NE(state().shownEntry, entry) << "a new note, elsewhere";
+    EXPECT_EQ(view.noteEntry, state().shownEntry);
     const int midi = state().staffMidiNote;
     EXPECT_TRUE(player.log == (std::vector<std::string>{"silence", on(midi), off(midi)}));
     EXPECT_NEAR(platform.now() - start, kNotePauseSeconds, 0.06);
@@ -252,10 +257,10 @@ TEST_F(TrainerTest, AnswersAreJudgedAgainstTheStaffNoteWhateverTheirSource) {
       EXPECT_EQ(view.uncovered[0], cellOf(note));
       EXPECT_EQ(state().uncoverTurn, 1);
       EXPECT_EQ(view.letter, state().staffLetter) << "the next turn's letter is shown";
-      EXPECT_EQ(view.letterTop, state().staffTop - 115);
+      EXPECT_EQ(view.letterEntry, state().shownEntry) << "beside the note shown";
     }
     view.uncovered.clear();
-    state().uncoverTurn = 0;
+    setup().setUncoverTurn(0);
   }
 }
 
@@ -313,11 +318,11 @@ TEST(TrainerPlayedNotes, AreJudgedByPitchOrByTheirExactPosition) {
     RecordingPlayer player;
     Trainer trainer{platform, player, view};
     trainer.newStaffNote();
-    trainer.state().startupDone = true;
-    trainer.state().guessMode = c.study == Guess;
-    trainer.state().uncoverMode = c.study == Uncover;
-    trainer.state().staffLetter = QStringLiteral("G");
-    trainer.state().staffMidiNote = 55;
+    trainer.finishStartUp();
+    testing::TrainerSetup setup(trainer);
+    setup.setGuessMode(c.study == Guess);
+    setup.setUncoverMode(c.study == Uncover);
+    setup.setStaffNote(12);  // G3
     trainer.score().start(ScoreCount::Run::Timed);
     const int shown = view.notesShown;
 
@@ -331,11 +336,11 @@ TEST(TrainerPlayedNotes, AreJudgedByPitchOrByTheirExactPosition) {
 
 TEST_F(TrainerTest, APlayedNoteUncoversItsLowestCoveredPositionThenTheNext) {
   startUp();
-  state().uncoverMode = true;
-  state().uncoverTurn = 1;
+  setup().setUncoverMode(true);
+  setup().setUncoverTurn(1);
   for (int i = 0; i < 4; ++i) {
     // Every turn asks for G again.
-    state().staffLetter = QStringLiteral("G");
+    setup().setStaffNote(12);
     trainer.answer(Answer::played({55, std::nullopt}, platform.secondsSinceMidnight()));
   }
   // Once all three are found, the note answers as a press on the lowest.
@@ -366,13 +371,14 @@ TEST_F(TrainerTest, ARightAnswerDuringTheNoteDealsTheNextNoteInsideItsPause) {
 // answers that study too, once the note is over.
 TEST_F(TrainerTest, AGuessPressAlsoAnswersTheUncoverStudyChosenDuringItsNote) {
   startUp();
-  state().guessMode = true;
+  setup().setGuessMode(true);
   const QString guessed = state().staffLetter;
+  const int guessedEntry = state().shownEntry;
   platform.schedule(0.5, [&] {
     // The uncover study is on and asks for the letter just guessed.
-    state().guessMode = false;
-    state().uncoverMode = true;
-    state().staffLetter = guessed;
+    setup().setGuessMode(false);
+    setup().setUncoverMode(true);
+    setup().setStaffNote(guessedEntry);
   });
   trainer.answer(answerOf(AnswerSource::FretboardPress, guessed));
   ASSERT_EQ(view.uncovered.size(), 1u);
@@ -434,7 +440,7 @@ TEST_F(TrainerTest, StudyStartsReshowTheFretboardAfterItsPause) {
   EXPECT_EQ(view.boardCloses, 1);
   EXPECT_TRUE(view.boardVisible);
   EXPECT_EQ(view.caption, "Guess The Notes");
-  EXPECT_EQ(view.pointer, static_cast<int>(CursorId::Plectrum));
+  EXPECT_EQ(view.pointer, "plectrum");
   EXPECT_TRUE(state().guessMode);
   EXPECT_FALSE(state().uncoverMode);
   EXPECT_TRUE(player.log.empty()) << "the note on the staff is the first to find";
@@ -445,9 +451,7 @@ TEST_F(TrainerTest, StudyStartsReshowTheFretboardAfterItsPause) {
   EXPECT_FALSE(state().guessMode);
   EXPECT_TRUE(state().uncoverMode);
   EXPECT_EQ(state().uncoverTurn, 1);
-  const int letterAtoG = static_cast<int>(QStringLiteral("ABCDEFG").indexOf(state().staffLetter));
-  EXPECT_EQ(view.pointer, static_cast<int>(letterCursorId(letterAtoG)))
-      << "the board's pointer is the turn's letter";
+  EXPECT_EQ(view.pointer, state().staffLetter) << "the board's pointer is the turn's letter";
 }
 
 // Over 48 turns each letter comes as often as it lies on the board; the 49th
@@ -474,7 +478,7 @@ TEST_F(TrainerTest, AnUncoverRunAsksEachLetterUpToItsLimitThenOffersAnother) {
     EXPECT_EQ(view.boardCloses, closesBefore + 1);
     if (answer == kAnswerNo) {
       EXPECT_FALSE(view.boardOpen);
-      EXPECT_EQ(view.pointer, 0) << "the arrow, for the board's next opening";
+      EXPECT_EQ(view.pointer, "arrow") << "the arrow, for the board's next opening";
       EXPECT_EQ(state().uncoverTurn, kTurnsPerRun + 1);
     } else {
       // The board is back where it stood, and the next run has dealt its first turn.
@@ -483,7 +487,7 @@ TEST_F(TrainerTest, AnUncoverRunAsksEachLetterUpToItsLimitThenOffersAnother) {
       EXPECT_EQ(view.boardLeft, 120);
       EXPECT_EQ(state().uncoverTurn, 1);
       EXPECT_EQ(std::accumulate(state().letterFound.begin(), state().letterFound.end(), 0.0f), 1);
-      EXPECT_NE(view.pointer, 0);
+      EXPECT_NE(view.pointer, "arrow");
     }
   }
 }
@@ -492,12 +496,11 @@ TEST_F(TrainerTest, AnUncoverRunAsksEachLetterUpToItsLimitThenOffersAnother) {
 // a row have found nothing new, the last turn's letter is allowed again.
 TEST_F(TrainerTest, TheLetterSearchSkipsLettersAtTheirLimitAndGivesUpAvoidingTheLast) {
   startUp();
-  state().uncoverMode = true;
-  state().lastStaffTop = 0;
-  state().letterFound.fill(0);
-  state().letterFound[0] = kLetterLimit[0];  // A is done
-  state().lastTargetCursor = static_cast<float>(CursorId::LetterB);
-  state().targetCursor = state().lastTargetCursor;
+  setup().setUncoverMode(true);
+  setup().setLastPlace(0);
+  setup().setLettersFound({kLetterLimit[0], 0, 0, 0, 0, 0, 0});  // A is done
+  setup().setTurnLetter(1);                                      // B
+  setup().setLastTurnLetter(1);
   // The draws: A (at its limit), B (the last turn's) many times, then the staff column.
   long draws = 0;
   platform.setRandomSource([&] {

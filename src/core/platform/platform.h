@@ -15,6 +15,11 @@ struct MessageBoxRequest {
   Icon icon = Icon::None;
 };
 
+// A reading of the platform's clock: seconds since local midnight, in single
+// precision as every pause measures them. The clock starts again at 0 at
+// midnight, so the time between two readings allows for the day's wrap.
+using ClockSeconds = float;
+
 // Answers of a message box, numbered as the classic desktop toolkits number them.
 enum MessageBoxAnswer : int { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7 };
 
@@ -35,7 +40,7 @@ class Platform {
  public:
   virtual ~Platform() = default;
   // Seconds since local midnight; starts again at 0 at midnight.
-  virtual float secondsSinceMidnight() = 0;
+  virtual ClockSeconds secondsSinceMidnight() = 0;
   // Runs pending window events, waiting at most this long for one to arrive.
   virtual void dispatchEvents(float maxWaitSeconds) = 0;
   // Modal; events keep flowing while it is open.

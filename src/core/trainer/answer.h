@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/instrument/fretboard_model.h"
+#include "core/platform/platform.h"
 
 namespace fretlark {
 
@@ -35,18 +36,18 @@ struct Answer {
   QString name;
   std::optional<FretCell> cell;
   std::optional<PlayedPitch> pitch;
-  float time = 0;  // seconds since midnight, by the platform clock
+  ClockSeconds time = 0;  // when it was given
 
-  static Answer button(const QString& letter, float time) {
+  static Answer button(const QString& letter, ClockSeconds time) {
     return {AnswerSource::AnswerButton, letter, std::nullopt, std::nullopt, time};
   }
-  static Answer press(FretCell cell, const QString& name, float time) {
+  static Answer press(FretCell cell, const QString& name, ClockSeconds time) {
     return {AnswerSource::FretboardPress, name, cell, std::nullopt, time};
   }
-  static Answer label(FretCell cell, const QString& shown, float time) {
+  static Answer label(FretCell cell, const QString& shown, ClockSeconds time) {
     return {AnswerSource::NoteLabel, shown, cell, std::nullopt, time};
   }
-  static Answer played(PlayedPitch pitch, float time) {
+  static Answer played(PlayedPitch pitch, ClockSeconds time) {
     return {AnswerSource::PlayedNote, QString(), std::nullopt, pitch, time};
   }
 };
@@ -58,7 +59,7 @@ struct JudgedAnswer {
   int staffEntry = 0;  // the staff note asked, 1..21
   int midiNote = 0;    // its sounding pitch
   bool right = false;
-  float shownAt = 0;  // when the question was shown, by the platform clock
+  ClockSeconds shownAt = 0;  // when the question was shown
 };
 
 }  // namespace fretlark

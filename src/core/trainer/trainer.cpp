@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/platform/numbers.h"
 #include "core/platform/platform.h"
 #include "core/trainer/note_player.h"
 #include "core/trainer/staff_notes.h"
@@ -20,10 +19,9 @@ namespace {
 constexpr std::array<int, 22> kUncoverNoteMap{0, 4,  11, 18, 3,  10, 17, 2,  9, 16, 1,
                                               8, 15, 7,  14, 21, 6,  13, 20, 5, 12, 19};
 
-// The turn's target is kept as its cursor's number.
-int letterOf(float cursor) {
-  return std::clamp(static_cast<int>(cursor) - static_cast<int>(CursorId::LetterA), 0,
-                    kLetterCursorCount - 1);
+// The turn's letter; before the program's first turn, A.
+int letterOf(int target) {
+  return std::clamp(target, 0, kUncoverLetterCount - 1);
 }
 
 // The board's positions that sound a pitch, lowest fret first. In standard
@@ -192,12 +190,11 @@ void Trainer::placeUnlikeLast(const std::function<int()>& drawEntry) {
     const int drawn = drawEntry();
     entry = &staffNoteTable().at(static_cast<size_t>(drawn));
     state_.shownEntry = static_cast<std::int16_t>(drawn);
-    state_.staffTop = entry->top;
     state_.staffLetter = QString(QChar(entry->letter));
     state_.staffMidiNote = entry->midiNote;
-  } while (state_.staffTop == state_.lastStaffTop);
-  view_.showStaffNote(*entry);
-  state_.lastStaffTop = state_.staffTop;
+  } while (state_.shownEntry == state_.lastShownEntry);
+  view_.showStaffNote(state_.shownEntry);
+  state_.lastShownEntry = state_.shownEntry;
   state_.shownAt = platform_.secondsSinceMidnight();
 }
 
@@ -267,7 +264,7 @@ void Trainer::startUncoverStudy() {
 
 void Trainer::guessStart() {
   view_.setCaption(QStringLiteral("Guess The Notes"));
-  view_.setBoardPointer(CursorId::Plectrum);
+  view_.setBoardPlectrumPointer();
   state_.guessMode = true;
   state_.uncoverMode = false;
   // The note already on the staff is the first one to find.
@@ -293,15 +290,15 @@ void Trainer::searchLetter() {
   // From the 31st draw on the guard matches nothing, so the search always ends.
   for (;;) {
     state_.pickCount = static_cast<std::int16_t>(state_.pickCount + 1);
-    if (state_.pickCount > kSearchDrawsBeforeGuard) state_.lastTargetCursor = kForcedSearchGuard;
+    if (state_.pickCount > kSearchDrawsBeforeGuard) state_.lastTargetLetter = kForcedSearchGuard;
     platform_.reseedFromClock();
-    state_.letterPick = static_cast<std::int16_t>(std::floor(platform_.random() * 7));
+    state_.letterPick =
+        static_cast<std::int16_t>(std::floor(platform_.random() * kUncoverLetterCount));
     if (state_.letterFound[state_.letterPick] < kLetterLimit[state_.letterPick]) {
-      const CursorId cursor = letterCursorId(state_.letterPick);
-      view_.setBoardPointer(cursor);
-      state_.targetCursor = static_cast<float>(static_cast<int>(cursor));
+      view_.setBoardLetterPointer(QChar::fromLatin1(uncoverLetter(state_.letterPick)));
+      state_.targetLetter = state_.letterPick;
     }
-    if (state_.lastTargetCursor != state_.targetCursor) break;
+    if (state_.lastTargetLetter != state_.targetLetter) break;
   }
   state_.pickCount = 0;
 }
@@ -315,7 +312,7 @@ void Trainer::nextUncoverTurn() {
     return;
   }
 
-  const int letter = letterOf(state_.targetCursor);
+  const int letter = letterOf(state_.targetLetter);
   state_.letterFound[letter] += 1;
   view_.hideTryAgain();
   // A staff note of the letter, at another place than the last note.
@@ -324,8 +321,8 @@ void Trainer::nextUncoverTurn() {
     state_.uncoverNumber = static_cast<std::int16_t>(kLetterStaffNotes[letter][state_.staffPick]);
     return uncoverNoteMap(state_.uncoverNumber);
   });
-  view_.setLetter(state_.staffLetter, state_.staffTop - 115);
-  state_.lastTargetCursor = state_.targetCursor;
+  view_.setLetter(state_.staffLetter);
+  state_.lastTargetLetter = state_.targetLetter;
 
   if (state_.startupDone) soundStaffNote({});
 }
@@ -353,10 +350,7 @@ void Trainer::askForAnotherRun() {
   state_.letterFound.fill(0);
   state_.uncoverTurn = 0;
   state_.pickCount = 0;
-  double top = 0, left = 0;
-  view_.fretboardPlace(top, left);
-  state_.savedFretTop = toInt16(top);
-  state_.savedFretLeft = toInt16(left);
+  view_.rememberFretboardPlace();
   view_.closeFretboard();
   pauseThen(platform_, state_.pauseStart, kFretboardReshowPauseSeconds,
             [this] { startAnotherRun(); });
@@ -369,7 +363,7 @@ void Trainer::startAnotherRun() {
     platform_.dispatchEvents(0);
   }
   // Back where it stood, even if the main window was resized meanwhile.
-  view_.placeFretboard(state_.savedFretTop, state_.savedFretLeft);
+  view_.restoreFretboardPlace();
   view_.showLetterLabel();
   nextUncoverTurn();
 }

@@ -13,6 +13,9 @@ namespace fretlark {
 class NotePlayer;
 class Platform;
 class TrainerView;
+namespace testing {
+class TrainerSetup;
+}
 
 // How long the fretboard stays closed before a study shows it again.
 inline constexpr float kFretboardReshowPauseSeconds = 1.5f;
@@ -59,17 +62,24 @@ class Trainer {
   // the fretboard is up outside Guess Notes, otherwise a new staff note.
   void nextQuestion();
 
+  // The program's start: until it is done, a new staff note is shown silently.
+  void beginStartUp() { state_.startupDone = false; }
+  void finishStartUp() { state_.startupDone = true; }
+
   void setAnswerObserver(AnswerObserver observer) { observer_ = std::move(observer); }
   // Nothing: the classic draw, every entry alike.
   void setStaffDraw(StaffDraw draw) { staffDraw_ = std::move(draw); }
 
-  TrainerState& state() { return state_; }
+  // Where the studies stand; only the trainer changes it.
   const TrainerState& state() const { return state_; }
   ScoreCount& score() { return score_; }
   // The shared start of the pause in progress; every pause of the program uses it.
   float& pauseStart() { return state_.pauseStart; }
 
  private:
+  // Tests set up a study's state through it, one named piece at a time.
+  friend class testing::TrainerSetup;
+
   // Judges the answer's name against the staff note's letter.
   bool judge(const Answer& answer, StudyKind study);
   // Counts the answer and tells the observer of it; a wrong one shows

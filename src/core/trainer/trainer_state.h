@@ -4,22 +4,30 @@
 #include <array>
 #include <cstdint>
 
+#include "core/platform/platform.h"
+
 namespace fretlark {
 
-// Where the studies stand. Nothing in it is saved.
+// Where the studies stand. Nothing in it is saved. The trainer alone writes
+// it; everyone else reads it through Trainer::state().
 struct TrainerState {
+  // The uncover study's letter before the program's first turn: the search
+  // draws until it takes a letter, as it does after a turn of a letter.
+  static constexpr int kNoLetter = -1;
+
   // While false (the program is starting), a new staff note is shown silently.
   bool startupDone = false;
 
-  // The staff note
-  QString staffLetter;  // "C" .. "B"
-  std::int16_t staffTop = 0;
-  std::int16_t lastStaffTop = 0;
-  std::int16_t staffPick = 0;  // the last draw: a staff entry, or an uncover column
-  std::int16_t staffMidiNote = 0;
-  // The staff entry shown (1..21, 0 before the first) and when it was shown.
+  // The staff note: the entry shown (1..21, 0 before the first), its letter
+  // and sounding pitch, and when it was shown.
   std::int16_t shownEntry = 0;
-  float shownAt = 0;
+  QString staffLetter;  // "C" .. "B"
+  std::int16_t staffMidiNote = 0;
+  ClockSeconds shownAt = 0;
+  // The place the next note must not take: the entry shown last (0 before
+  // the first). No two entries share a place on the staff.
+  std::int16_t lastShownEntry = 0;
+  std::int16_t staffPick = 0;  // the last draw: a staff entry, or an uncover column
 
   // The last answers: an answer button's letter, a fretboard press's or note label's name
   QString answerLetter;
@@ -29,19 +37,16 @@ struct TrainerState {
   bool guessMode = false;
   bool uncoverMode = false;
 
-  // The uncover study: the turn's letter as its cursor number, the last
-  // turn's, the letter search's draws, the turn in the run, each letter's
-  // turns so far, and the drawn staff-note number.
+  // The uncover study: the turn's letter (0 A .. 6 G), the last turn's (the
+  // repeat guard), the letter search's draws, the turn in the run, each
+  // letter's turns so far, and the drawn staff-note number.
   std::int16_t letterPick = 0;
-  float targetCursor = 0;
-  float lastTargetCursor = 0;
+  int targetLetter = kNoLetter;
+  int lastTargetLetter = kNoLetter;
   std::int16_t pickCount = 0;
   std::int16_t uncoverTurn = 0;
   std::array<float, 7> letterFound{};
   std::int16_t uncoverNumber = 0;
-  // Where the fretboard stood when "again?" was answered Yes.
-  std::int16_t savedFretTop = 0;
-  std::int16_t savedFretLeft = 0;
 
   // Shared start of the pause in progress (seconds since midnight)
   float pauseStart = 0;

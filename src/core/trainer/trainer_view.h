@@ -3,11 +3,8 @@
 #include <QString>
 
 #include "core/instrument/fretboard_model.h"
-#include "core/trainer/cursor_ids.h"
 
 namespace fretlark {
-
-struct StaffNoteEntry;
 
 // What the trainer asks of the windows. The windows decide how it looks; a
 // window that is closed opens where the trainer refers to it, as noted.
@@ -17,14 +14,15 @@ class TrainerView {
 
   // --- The staff window (opened when closed)
   virtual void hideLedgerLines() = 0;
-  // The note head and stem at the entry's place, and its ledger lines.
-  virtual void showStaffNote(const StaffNoteEntry& entry) = 0;
+  // The note head and stem at the place of staff entry 1..21, and the entry's
+  // ledger lines.
+  virtual void showStaffNote(int entry) = 0;
   virtual void hideTryAgain() = 0;
   // "Please Try Again"; stays closed while the program shuts down.
   virtual void showTryAgain() = 0;
-  // The uncover study's letter beside the staff, at `top` (twips).
+  // The uncover study's letter beside the staff, next to the note head shown.
   virtual void showLetterLabel() = 0;
-  virtual void setLetter(const QString& letter, int top) = 0;
+  virtual void setLetter(const QString& letter) = 0;
 
   // --- The fretboard window
   virtual void openFretboard() = 0;   // opened when closed
@@ -33,10 +31,14 @@ class TrainerView {
   virtual void showFretboard() = 0;
   // Whether it is visible; opened when closed.
   virtual bool fretboardVisible() = 0;
-  // Where it stands (twips) and, opened when closed, placed there.
-  virtual void fretboardPlace(double& top, double& left) = 0;
-  virtual void placeFretboard(double top, double left) = 0;
-  virtual void setBoardPointer(CursorId cursor) = 0;
+  // Remembers where it stands, and puts it back there later; both open it
+  // when closed. The place outlives the board's closes.
+  virtual void rememberFretboardPlace() = 0;
+  virtual void restoreFretboardPlace() = 0;
+  // The pointer over the board: the plectrum of Guess Notes, a letter A..G
+  // of Uncover Notes, or the arrow.
+  virtual void setBoardPlectrumPointer() = 0;
+  virtual void setBoardLetterPointer(QChar letter) = 0;
   virtual void setBoardArrowPointer() = 0;
   // The cell's marker goes and its name shows; stays closed while the
   // program shuts down.

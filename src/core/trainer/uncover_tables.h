@@ -4,13 +4,19 @@
 
 namespace fretlark {
 
+// The uncover study names its letters A..G by index, 0 (A) to 6 (G).
+inline constexpr int kUncoverLetterCount = 7;
+constexpr char uncoverLetter(int index) {
+  return static_cast<char>('A' + index);
+}
+
 // Positions of each letter A..G on the fretboard (frets 1 to 12 and the open
 // strings): a run asks each letter that often, 48 turns in all.
 inline constexpr std::array<int, 7> kLetterLimit{7, 7, 6, 7, 8, 6, 7};
 inline constexpr int kTurnsPerRun = 48;
-// No cursor has this number: from the 31st draw of a letter search on, the
+// No letter has this number: from the 31st draw of a letter search on, the
 // last turn's letter is no longer avoided.
-inline constexpr float kForcedSearchGuard = 400;
+inline constexpr int kForcedSearchGuard = 400;
 inline constexpr int kSearchDrawsBeforeGuard = 30;
 
 // Each letter's (A..G) three staff-note numbers, each twice, highest first.

@@ -38,7 +38,7 @@ void placeStaffWindow(Application& app) {
 }
 
 void loadStaffWindowParts(Application& app, Form1& staff) {
-  app.trainer.state().startupDone = false;
+  app.trainer.beginStartUp();
   if (app.appPath.isEmpty()) app.appPath = QCoreApplication::applicationDirPath();
   // The program names its settings file before it starts (see main); a
   // program without one keeps it in its own folder.
@@ -67,7 +67,7 @@ void loadStaffWindowParts(Application& app, Form1& staff) {
   mdi.WeakSpots->setChecked(app.practiseWeakSpots);
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
-  app.trainer.state().startupDone = true;
+  app.trainer.finishStartUp();
   startStoredListening(app);
 }
 

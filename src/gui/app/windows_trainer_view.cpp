@@ -1,6 +1,6 @@
 #include "gui/app/windows_trainer_view.h"
 
-#include "core/trainer/staff_notes.h"
+#include "core/platform/numbers.h"
 #include "gui/artwork/artwork.h"
 #include "gui/windowing/forms.h"
 #include "gui/windowing/main_frame.h"
@@ -12,33 +12,27 @@
 namespace fretlark {
 
 void WindowsTrainerView::hideLedgerLines() {
-  for (auto* line : forms_.get<Form1>().Line3) line->hide();
+  forms_.get<Form1>().hideLedgerLines();
 }
 
-void WindowsTrainerView::showStaffNote(const StaffNoteEntry& entry) {
-  Form1& staff = forms_.get<Form1>();
-  for (int ledger : entry.ledgers) staff.Line3[ledger]->show();
-  staff.Shape1->setTopTwips(entry.top);
-  staff.Line2->setY2(entry.top + 100);
-  staff.Line2->setY1(entry.top - 530);
+void WindowsTrainerView::showStaffNote(int entry) {
+  forms_.get<Form1>().showNote(entry);
 }
 
 void WindowsTrainerView::hideTryAgain() {
-  forms_.get<Form1>().Label1->hide();
+  forms_.get<Form1>().hideTryAgain();
 }
 
 void WindowsTrainerView::showTryAgain() {
-  if (Form1* staff = forms_.refer<Form1>()) staff->Label1->show();
+  if (Form1* staff = forms_.refer<Form1>()) staff->showTryAgain();
 }
 
 void WindowsTrainerView::showLetterLabel() {
-  forms_.get<Form1>().Label2->show();
+  forms_.get<Form1>().showLetter();
 }
 
-void WindowsTrainerView::setLetter(const QString& letter, int top) {
-  Form1& staff = forms_.get<Form1>();
-  staff.Label2->setText(letter);
-  staff.Label2->setTopTwips(top);
+void WindowsTrainerView::setLetter(const QString& letter) {
+  forms_.get<Form1>().setLetter(letter);
 }
 
 void WindowsTrainerView::openFretboard() {
@@ -57,20 +51,25 @@ bool WindowsTrainerView::fretboardVisible() {
   return forms_.get<Form2>().Visible();
 }
 
-void WindowsTrainerView::fretboardPlace(double& top, double& left) {
+void WindowsTrainerView::rememberFretboardPlace() {
   const Form2& board = forms_.get<Form2>();
-  top = board.Top();
-  left = board.Left();
+  savedFretTop_ = toInt16(board.Top());
+  savedFretLeft_ = toInt16(board.Left());
 }
 
-void WindowsTrainerView::placeFretboard(double top, double left) {
+void WindowsTrainerView::restoreFretboardPlace() {
   Form2& board = forms_.get<Form2>();
-  board.setTop(top);
-  board.setLeft(left);
+  board.setTop(savedFretTop_);
+  board.setLeft(savedFretLeft_);
 }
 
-void WindowsTrainerView::setBoardPointer(CursorId cursor) {
-  forms_.get<Form2>().setPointer(artwork::loadCursor(cursor));
+void WindowsTrainerView::setBoardPlectrumPointer() {
+  forms_.get<Form2>().setPointer(artwork::loadCursor(artwork::CursorId::Plectrum));
+}
+
+void WindowsTrainerView::setBoardLetterPointer(QChar letter) {
+  const int index = letter.toLatin1() - 'A';
+  forms_.get<Form2>().setPointer(artwork::loadCursor(artwork::letterCursorId(index)));
 }
 
 void WindowsTrainerView::setBoardArrowPointer() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/trainer/trainer_view.h"
 
 namespace fretlark {
@@ -13,19 +15,20 @@ class WindowsTrainerView : public TrainerView {
   WindowsTrainerView(Forms& forms, MainFrame& frame) : forms_(forms), frame_(frame) {}
 
   void hideLedgerLines() override;
-  void showStaffNote(const StaffNoteEntry& entry) override;
+  void showStaffNote(int entry) override;
   void hideTryAgain() override;
   void showTryAgain() override;
   void showLetterLabel() override;
-  void setLetter(const QString& letter, int top) override;
+  void setLetter(const QString& letter) override;
 
   void openFretboard() override;
   void closeFretboard() override;
   void showFretboard() override;
   bool fretboardVisible() override;
-  void fretboardPlace(double& top, double& left) override;
-  void placeFretboard(double top, double left) override;
-  void setBoardPointer(CursorId cursor) override;
+  void rememberFretboardPlace() override;
+  void restoreFretboardPlace() override;
+  void setBoardPlectrumPointer() override;
+  void setBoardLetterPointer(QChar letter) override;
   void setBoardArrowPointer() override;
   void uncoverCell(FretCell cell) override;
   bool cellCovered(FretCell cell) override;
@@ -37,6 +40,10 @@ class WindowsTrainerView : public TrainerView {
  private:
   Forms& forms_;
   MainFrame& frame_;
+  // Where the fretboard stood when remembered, in whole twips (16-bit,
+  // nearest, ties to even), so that it comes back there after closing.
+  std::int16_t savedFretTop_ = 0;
+  std::int16_t savedFretLeft_ = 0;
 };
 
 }  // namespace fretlark

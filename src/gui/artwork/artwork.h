@@ -2,7 +2,7 @@
 #include <QCursor>
 #include <QPixmap>
 
-#include "core/trainer/cursor_ids.h"
+#include "gui/artwork/cursor_ids.h"
 class QPainter;
 class QRectF;
 namespace fretlark::artwork {

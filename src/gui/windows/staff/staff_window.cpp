@@ -4,8 +4,10 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 
 #include "core/platform/platform.h"
+#include "core/trainer/staff_notes.h"
 #include "core/trainer/trainer.h"
 #include "gui/artwork/artwork.h"
 #include "gui/windowing/alert_label.h"
@@ -33,7 +35,22 @@ class ClefBox : public QWidget {
 
 constexpr const char* kLetters[] = {"C", "D", "E", "F", "G", "A", "B"};
 
+// Entries 1..21; index 0 is unused.
+constexpr std::array<int, kStaffEntryCount + 1> kHeadTop{
+    0,    640,  780,  900,  1040, 1140, 1280, 1380, 1520, 1620, 1760,
+    1860, 1960, 2100, 2200, 2340, 2440, 2580, 2680, 2820, 2920, 3060,
+};
+
+// The stem stands on the head's right, up from just inside it.
+constexpr int kStemAbove = 530, kStemBelow = 100;
+// The uncover letter's top, above the head's.
+constexpr int kLetterAbove = 115;
+
 }  // namespace
+
+int staffHeadTop(int entry) {
+  return entry >= 1 && entry <= kStaffEntryCount ? kHeadTop[entry] : 0;
+}
 
 Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
     : ChildForm(QStringLiteral("Fretlark"), Frame::None, 4680, 4350),
@@ -118,6 +135,35 @@ void Form1::Form_Resize(bool minimised) {
 void Form1::Command1_Click(int Index) {
   trainer_.answer(
       Answer::button(QString::fromLatin1(kLetters[Index]), platform_.secondsSinceMidnight()));
+}
+
+void Form1::showNote(int entry) {
+  for (int ledger : staffNoteTable().at(static_cast<size_t>(entry)).ledgers) Line3[ledger]->show();
+  const int top = staffHeadTop(entry);
+  Shape1->setTopTwips(top);
+  Line2->setY2(top + kStemBelow);
+  Line2->setY1(top - kStemAbove);
+}
+
+void Form1::hideLedgerLines() {
+  for (auto* line : Line3) line->hide();
+}
+
+void Form1::showTryAgain() {
+  Label1->show();
+}
+
+void Form1::hideTryAgain() {
+  Label1->hide();
+}
+
+void Form1::showLetter() {
+  Label2->show();
+}
+
+void Form1::setLetter(const QString& letter) {
+  Label2->setText(letter);
+  Label2->setTopTwips(Shape1->topTwips() - kLetterAbove);
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {

@@ -24,6 +24,11 @@ struct StaffWindowSteps {
   std::function<void()> minimised;
 };
 
+// The note head's top (twips) at the place of staff entry 1..21, highest
+// first; neighbouring places are 100 or 140 twips apart. Any other entry gets
+// 0, the head's designed top.
+int staffHeadTop(int entry);
+
 // The staff window: one note on a five-line treble staff, and the answer
 // buttons "C" to "B".
 class Form1 : public ChildForm {
@@ -36,6 +41,17 @@ class Form1 : public ChildForm {
   void Form_KeyPress(int KeyAscii);
   void Form_Resize(bool minimised);
   void Command1_Click(int Index);
+
+  // What the studies show on the staff. The note head and stem go to the
+  // place of staff entry 1..21 and its ledger lines show; the others stay
+  // until hidden.
+  void showNote(int entry);
+  void hideLedgerLines();
+  void showTryAgain();
+  void hideTryAgain();
+  // The uncover study's letter, written next to the note head shown.
+  void showLetter();
+  void setLetter(const QString& letter);
 
   ShapeItem* Shape2;                  // frame around the window
   std::array<LineItem*, 10> Line1{};  // staff lines; 5 to 9 continue behind the clef

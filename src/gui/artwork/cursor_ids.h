@@ -3,8 +3,6 @@
 namespace fretlark {
 
 // The cursors by their resource numbers: the letters A..G and the plectrum.
-// The uncover study keeps its turn's letter as one of these numbers, so they
-// stay as they are.
 enum class CursorId : int {
   LetterA = 101,
   LetterB,
