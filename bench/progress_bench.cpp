@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   std::vector<double> opens, charts;
   for (int run = 0; run < 7; ++run) {
     const auto t0 = Clock::now();
-    program.mainWindow().Progress->trigger();
+    program.mainWindow().progressAction()->trigger();
     ProgressForm* form = program.forms.loaded<ProgressForm>();
     if (!form) return 1;
     form->repaint();

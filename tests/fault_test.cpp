@@ -95,20 +95,22 @@ struct Choice {
 };
 
 const Choice kChoices[] = {
-    {"Sound Off", [](TestProgram& p) { p.mdi().On1[1]->trigger(); },
-     [](TestProgram& p) { return !p.app().port.soundOn() && p.mdi().On1[1]->isChecked(); }},
-    {"Sound On", [](TestProgram& p) { p.mdi().On1[0]->trigger(); },
+    {"Sound Off", [](TestProgram& p) { p.mdi().soundOffAction()->trigger(); },
+     [](TestProgram& p) {
+       return !p.app().port.soundOn() && p.mdi().soundOffAction()->isChecked();
+     }},
+    {"Sound On", [](TestProgram& p) { p.mdi().soundOnAction()->trigger(); },
      [](TestProgram& p) { return p.app().port.soundOn() && p.midi.isOpen(); }},
     {"an instrument",
      [](TestProgram& p) {
-       p.mdi().SelectInstrument->trigger();
-       p.app().forms.get<main>().lst_sound_list->setCurrentRow(40);
+       p.mdi().selectInstrumentAction()->trigger();
+       p.app().forms.get<SoundSettingsWindow>().lst_sound_list->setCurrentRow(40);
      },
      [](TestProgram& p) { return !p.midi.sent().empty() && p.midi.sent().back() == 0x28C0u; }},
     {"a device",
      [](TestProgram& p) {
-       p.mdi().SelectDevice->trigger();
-       p.app().forms.get<main>().List1->setCurrentRow(3);
+       p.mdi().selectDeviceAction()->trigger();
+       p.app().forms.get<SoundSettingsWindow>().List1->setCurrentRow(3);
      },
      [](TestProgram& p) { return p.midi.openDevice() == 2; }},
     {"a number of tries", [](TestProgram& p) { p.app().forms.get<Form5>().Option2[3]->click(); },
@@ -151,7 +153,7 @@ TEST(SettingsFault, AFolderRemovedWhileRunningLosesOnlyTheNewChoices) {
   // is everything stored before.
   ASSERT_TRUE(QDir().mkpath(program.dir()));
   program.writeIni(kStoredIni);
-  program.mdi().On1[1]->trigger();
+  program.mdi().soundOffAction()->trigger();
   const std::pair<const char*, const char*> kept[] = {
       {"Snd", "1"}, {"Device", "2"}, {"Sound", "30"}, {"Amount", "2"}, {"MinSelect", "1"}};
   for (const auto& [key, value] : kept)
@@ -185,9 +187,9 @@ TEST(InstrumentListFault, AListThatCanNoLongerBeReadGivesTheBuiltInNames) {
       file.write("First\r\nSecond\r\n");
     }
     program.start();
-    program.mdi().SelectInstrument->trigger();
-    ASSERT_EQ(program.app().forms.get<main>().lst_sound_list->count(), 2);
-    program.app().forms.get<main>().Command1->click();  // OK
+    program.mdi().selectInstrumentAction()->trigger();
+    ASSERT_EQ(program.app().forms.get<SoundSettingsWindow>().lst_sound_list->count(), 2);
+    program.app().forms.get<SoundSettingsWindow>().Command1->click();  // OK
 
     if (!c.spoil(list)) {
       QFile::setPermissions(list, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -195,8 +197,8 @@ TEST(InstrumentListFault, AListThatCanNoLongerBeReadGivesTheBuiltInNames) {
     }
     program.platform.clearBoxes();
     program.midi.clear();
-    program.mdi().SelectInstrument->trigger();
-    main& window = program.app().forms.get<main>();
+    program.mdi().selectInstrumentAction()->trigger();
+    SoundSettingsWindow& window = program.app().forms.get<SoundSettingsWindow>();
     ASSERT_EQ(window.lst_sound_list->count(), 128);
     EXPECT_EQ(window.lst_sound_list->item(24)->text(), "Acoustic Guitar (nylon)");
     window.lst_sound_list->setCurrentRow(73);
@@ -225,7 +227,7 @@ TEST(PortFault, APortThatVanishesDuringANoteGivesOneBoxAndThePortComesBackWhenCh
 
   // Every further note fails as well, and nobody is told again.
   for (int i = 0; i < 5; ++i) {
-    if (i == 2) program.mdi().AllSoundOff->trigger();
+    if (i == 2) program.mdi().allNotesOffAction()->trigger();
     staff.Command1_Click(rightAnswer(program));
   }
   EXPECT_EQ(program.platform.boxes().size(), 1u);
@@ -233,8 +235,8 @@ TEST(PortFault, APortThatVanishesDuringANoteGivesOneBoxAndThePortComesBackWhenCh
 
   // Back again, and chosen once more in the Devices list: notes flow.
   program.midi.failSend = 0;
-  program.mdi().SelectDevice->trigger();
-  program.app().forms.get<main>().List1_Click();
+  program.mdi().selectDeviceAction()->trigger();
+  program.app().forms.get<SoundSettingsWindow>().List1_Click();
   program.midi.clear();
   staff.Command1_Click(rightAnswer(program));
   const std::uint32_t noteOn = 0x90u | program.study().staffMidiNote << 8 | 27u << 16;

@@ -76,9 +76,9 @@ TEST(SettingsPlace, AProgramGivenItsSettingsFileReadsAndWritesThatOne) {
   program.app().settings.setFile(file);
   program.start();
   EXPECT_FALSE(program.app().port.soundOn()) << "read from the named file";
-  program.mdi().On1[0]->trigger();
+  program.mdi().soundOnAction()->trigger();
   EXPECT_EQ(readIni(kIniSection, "Snd", file), "0");
-  program.mdi().On1[1]->trigger();
+  program.mdi().soundOffAction()->trigger();
   EXPECT_EQ(readIni(kIniSection, "Snd", file), "1");
   EXPECT_EQ(readIni(kIniSection, "Snd", program.iniPath()), "0") << "the folder's file untouched";
 }

@@ -353,9 +353,9 @@ TEST(StartUpSound, OnlyAStoredZeroSwitchesSoundOn) {
     program.start();
     MDIForm1& mdi = program.mdi();
     EXPECT_EQ(program.app().port.soundOn(), c.on);
-    EXPECT_EQ(mdi.On1[0]->isChecked(), c.on);
-    EXPECT_EQ(mdi.On1[1]->isChecked(), !c.on);
-    EXPECT_EQ(mdi.AllSoundOff->isEnabled(), c.on);
+    EXPECT_EQ(mdi.soundOnAction()->isChecked(), c.on);
+    EXPECT_EQ(mdi.soundOffAction()->isChecked(), !c.on);
+    EXPECT_EQ(mdi.allNotesOffAction()->isEnabled(), c.on);
     EXPECT_EQ(program.midi.isOpen(), c.on);
     if (!c.on) EXPECT_TRUE(program.midi.calls().empty());
     EXPECT_TRUE(program.platform.boxes().empty());
@@ -429,7 +429,7 @@ TEST(NoteSound, SoundSwitchedOffDuringTheNoteEndsItBeforeThePortCloses) {
   TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=0\ndevice=0\nSound=0\n"));
   program.start();
   program.midi.clear();
-  program.platform.schedule(0.5, [&] { program.mdi().On1[1]->trigger(); });
+  program.platform.schedule(0.5, [&] { program.mdi().soundOffAction()->trigger(); });
 
   program.app().forms.get<Form1>().Command1_Click(rightAnswer(program));
 
@@ -486,7 +486,7 @@ TEST(SoundWarmUp, TheUsersInputGetsAnOpenPortReadyAtMostOnceASecond) {
   input(QEvent::KeyPress);
   EXPECT_EQ(program.midi.prepares, 0);
 
-  program.mdi().On1[0]->trigger();  // "On"
+  program.mdi().soundOnAction()->trigger();  // "On"
   ASSERT_TRUE(program.midi.isOpen());
   input(QEvent::MouseMove);
   EXPECT_EQ(program.midi.prepares, 1);
@@ -505,14 +505,14 @@ TEST(SoundMenu, OffClosesThePortAndSilencesNotesOnReopensTheStoredDevice) {
   MDIForm1& mdi = program.mdi();
   program.midi.clear();
 
-  mdi.On1[1]->trigger();  // "Off"
+  mdi.soundOffAction()->trigger();  // "Off"
   ASSERT_EQ(program.midi.calls().size(), 1u);
   EXPECT_EQ(program.midi.calls()[0].kind, Call::Close);
   EXPECT_FALSE(program.app().port.isOpen());
   EXPECT_FALSE(program.app().port.soundOn());
-  EXPECT_FALSE(mdi.On1[0]->isChecked());
-  EXPECT_TRUE(mdi.On1[1]->isChecked());
-  EXPECT_FALSE(mdi.AllSoundOff->isEnabled());
+  EXPECT_FALSE(mdi.soundOnAction()->isChecked());
+  EXPECT_TRUE(mdi.soundOffAction()->isChecked());
+  EXPECT_FALSE(mdi.allNotesOffAction()->isEnabled());
   EXPECT_EQ(readIni(kIniSection, QStringLiteral("Snd"), program.iniPath()), QStringLiteral("1"));
 
   // With sound off a right answer sounds nothing and shows nothing.
@@ -521,24 +521,24 @@ TEST(SoundMenu, OffClosesThePortAndSilencesNotesOnReopensTheStoredDevice) {
   EXPECT_TRUE(program.midi.calls().empty());
   EXPECT_TRUE(program.platform.boxes().empty());
 
-  mdi.On1[1]->trigger();  // "Off" again: nothing to close, 1 written again
+  mdi.soundOffAction()->trigger();  // "Off" again: nothing to close, 1 written again
   EXPECT_TRUE(program.midi.calls().empty());
-  EXPECT_TRUE(mdi.On1[1]->isChecked());
+  EXPECT_TRUE(mdi.soundOffAction()->isChecked());
 
-  mdi.On1[0]->trigger();  // "On"
+  mdi.soundOnAction()->trigger();  // "On"
   const auto& calls = program.midi.calls();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].kind, Call::Open);
   EXPECT_EQ(calls[0].device, 2);
   EXPECT_EQ(program.midi.sent(), (std::vector<std::uint32_t>{kBankSelect0, 0x05C0}));
   EXPECT_TRUE(program.app().port.soundOn());
-  EXPECT_TRUE(mdi.On1[0]->isChecked());
-  EXPECT_FALSE(mdi.On1[1]->isChecked());
-  EXPECT_TRUE(mdi.AllSoundOff->isEnabled());
+  EXPECT_TRUE(mdi.soundOnAction()->isChecked());
+  EXPECT_FALSE(mdi.soundOffAction()->isChecked());
+  EXPECT_TRUE(mdi.allNotesOffAction()->isEnabled());
   EXPECT_EQ(readIni(kIniSection, QStringLiteral("Snd"), program.iniPath()), QStringLiteral("0"));
 
   program.midi.clear();
-  mdi.AllSoundOff->trigger();
+  mdi.allNotesOffAction()->trigger();
   EXPECT_EQ(program.midi.sent(), allNotesOff());
   EXPECT_TRUE(program.platform.boxes().empty());
 }

@@ -99,7 +99,7 @@ class PlayAnswers : public ::testing::Test {
     program_->start();
     return *program_;
   }
-  Listener& listener() { return *program_->mdi().PlayListener; }
+  Listener& listener() { return *program_->mdi().playListener(); }
 
   // Plays a rendered note into the program's capture port and lets it ring out.
   void playGuitar(int midi, double seconds = 0.8) {
@@ -205,7 +205,7 @@ TEST_F(PlayAnswers, MidiNoteOnsAnswerTheStaffNote) {
 TEST_F(PlayAnswers, PerStringChannelsUncoverTheExactPosition) {
   TestProgram& program = start(midiSetup(player_.midiSource(), true));
   ASSERT_EQ(listener().mode(), Listener::Mode::Midi);
-  program.mdi().UncoverMajorNotes_Click();
+  program.mdi().uncoverNotesAction()->trigger();
   ASSERT_EQ(program.study().uncoverTurn, 1);
   waitUntil([] { return false; }, 50ms);
 
@@ -284,9 +284,9 @@ TEST(PlayedNotes, UncoverTheLowestPositionStillCoveredOnTheBoard) {
   testing::qtApp();
   TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=1\n"), 5);
   program.start();
-  program.mdi().UncoverMajorNotes_Click();
+  program.mdi().uncoverNotesAction()->trigger();
   Form2& board = program.app().forms.get<Form2>();
-  Listener& listener = *program.mdi().PlayListener;
+  Listener& listener = *program.mdi().playListener();
   // E3 (52) lies at the D string's 2nd fret, the A string's 7th and the low E string's 12th.
   const std::vector<FretCell> expected{{2, 3}, {7, 4}, {12, 5}};
   for (const FretCell& cell : expected) {
@@ -304,7 +304,7 @@ TEST(PlayedNotes, AnswerNothingWhileAMessageBoxWaits) {
   testing::qtApp();
   TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=1\n"), 5);
   program.start();
-  Listener& listener = *program.mdi().PlayListener;
+  Listener& listener = *program.mdi().playListener();
   const int top = program.staffTop();
   const PlayedNote right{program.study().staffMidiNote, std::nullopt, PlayedNote::Source::Midi, {}};
   QMessageBox box(&program.mdi());

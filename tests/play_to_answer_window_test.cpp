@@ -66,7 +66,7 @@ void clickOption(QRadioButton* option) {
 }
 
 frmPlayToAnswer* openWindow(TestProgram& program) {
-  program.mdi().PlayToAnswer->trigger();
+  program.mdi().playToAnswerAction()->trigger();
   return program.app().forms.loaded<frmPlayToAnswer>();
 }
 
@@ -74,8 +74,9 @@ TEST(PlayToAnswerWindow, FollowsProgressInTheOptionsMenuAndNamesEveryControl) {
   NoInputs none;
   TestProgram program;
   program.start();
-  const QList<QAction*> items = program.mdi().Opt->actions();
-  EXPECT_EQ(items.indexOf(program.mdi().PlayToAnswer), items.indexOf(program.mdi().Progress) + 1);
+  const QList<QAction*> items = program.mdi().optionsMenu()->actions();
+  EXPECT_EQ(items.indexOf(program.mdi().playToAnswerAction()),
+            items.indexOf(program.mdi().progressAction()) + 1);
   frmPlayToAnswer* window = openWindow(program);
   ASSERT_NE(window, nullptr);
   for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -99,7 +100,7 @@ TEST(PlayToAnswerWindow, WithoutInputsOnlyOffCanBeChosenAndTheReasonShows) {
   EXPECT_EQ(window->cboDevice->count(), 0) << window->cboDevice->itemText(0).toStdString();
   EXPECT_FALSE(window->Option1[1]->isEnabled());
   EXPECT_TRUE(window->lblReason->text().contains(QStringLiteral("No audio input")));
-  EXPECT_EQ(program.mdi().PlayListener->mode(), Listener::Mode::Off);
+  EXPECT_EQ(program.mdi().playListener()->mode(), Listener::Mode::Off);
   // The file keeps what was chosen until the user chooses again.
   EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "2");
 }
@@ -135,7 +136,7 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
   ASSERT_GE(at, 0);
   window->cboPort->setCurrentIndex(at);
   clickOption(window->Option1[2]);
-  Listener& listener = *program.mdi().PlayListener;
+  Listener& listener = *program.mdi().playListener();
   EXPECT_EQ(listener.mode(), Listener::Mode::Midi);
   EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "2");
   EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMidiPort"), program.iniPath()), source());
@@ -171,7 +172,7 @@ TEST_F(WithMidiSource, ASourceThatVanishesIsToldOnceAndListeningGoesOff) {
   ASSERT_NE(window, nullptr);
   window->cboPort->setCurrentIndex(window->cboPort->findText(source()));
   clickOption(window->Option1[2]);
-  Listener& listener = *program.mdi().PlayListener;
+  Listener& listener = *program.mdi().playListener();
   ASSERT_EQ(listener.mode(), Listener::Mode::Midi);
   int told = 0;
   QObject::connect(&listener, &Listener::inputLost, [&] { ++told; });

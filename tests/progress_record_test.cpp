@@ -145,7 +145,7 @@ TEST(ProgressRecord, EveryJudgedAnswerIsARowWithItsQuestionAndTheTimeSinceItWasS
   const double note3Shown = inPause;  // dealt by the answer in the pause
 
   // Guess Notes: the note on the staff is the first to find on the board.
-  program.mdi().GuessFretPostion->trigger();
+  program.mdi().guessNotesAction()->trigger();
   const int entry3 = p.study().shownEntry, midi3 = p.study().staffMidiNote;
   const QString letter3 = p.study().staffLetter;
   ASSERT_TRUE(p.study().guessMode);
@@ -161,7 +161,7 @@ TEST(ProgressRecord, EveryJudgedAnswerIsARowWithItsQuestionAndTheTimeSinceItWasS
   p.press(hit);
 
   // Uncover Notes: a covered position of the turn's letter.
-  program.mdi().UncoverMajorNotes->trigger();
+  program.mdi().uncoverNotesAction()->trigger();
   ASSERT_TRUE(p.study().uncoverMode);
   const double turnDealt = program.platform.now();
   const int entry4 = p.study().shownEntry, midi4 = p.study().staffMidiNote;
@@ -265,10 +265,10 @@ TEST(ProgressRecord, PractiseWeakSpotsIsOffByDefaultAndThenFavoursTheNotesAnswer
   for (ProgramUnderTest* p : {&classic, &off, &on}) p->program.start();
 
   MDIForm1& menus = on.program.mdi();
-  const QList<QAction*> items = menus.Opt->actions();
-  EXPECT_EQ(items.back(), menus.WeakSpots);
-  EXPECT_EQ(items.indexOf(menus.WeakSpots), items.indexOf(menus.PlayToAnswer) + 1);
-  EXPECT_FALSE(menus.WeakSpots->isChecked());
+  const QList<QAction*> items = menus.optionsMenu()->actions();
+  EXPECT_EQ(items.back(), menus.weakSpotsAction());
+  EXPECT_EQ(items.indexOf(menus.weakSpotsAction()), items.indexOf(menus.playToAnswerAction()) + 1);
+  EXPECT_FALSE(menus.weakSpotsAction()->isChecked());
 
   // Off, the draw is the classic one, note for note.
   constexpr int kAnswers = 210;
@@ -283,8 +283,8 @@ TEST(ProgressRecord, PractiseWeakSpotsIsOffByDefaultAndThenFavoursTheNotesAnswer
   }
   EXPECT_EQ(offNotes, classicNotes);
 
-  menus.WeakSpots->trigger();
-  EXPECT_TRUE(menus.WeakSpots->isChecked());
+  menus.weakSpotsAction()->trigger();
+  EXPECT_TRUE(menus.weakSpotsAction()->isChecked());
   EXPECT_TRUE(on.program.readIni().contains(QStringLiteral("WeakSpots=1")));
   const std::map<int, int> weighted = drawnOver(on, kAnswers);
   const int classicSevens =
@@ -298,7 +298,7 @@ TEST(ProgressRecord, PractiseWeakSpotsIsOffByDefaultAndThenFavoursTheNotesAnswer
   // The choice is kept: the next start has it on.
   ProgramUnderTest again(on.program.readIni());
   again.program.start();
-  EXPECT_TRUE(again.program.mdi().WeakSpots->isChecked());
+  EXPECT_TRUE(again.program.mdi().weakSpotsAction()->isChecked());
   EXPECT_TRUE(again.program.app().practiseWeakSpots);
 }
 

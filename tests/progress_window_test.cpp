@@ -45,7 +45,7 @@ class ProgressWindow : public ::testing::Test {
     ASSERT_TRUE(store.flush());
   }
   ProgressForm& open() {
-    program.mdi().Progress->trigger();
+    program.mdi().progressAction()->trigger();
     ProgressForm* form = program.app().forms.loaded<ProgressForm>();
     if (!form) throw std::runtime_error("the Progress window did not load");
     return *form;
@@ -58,8 +58,9 @@ class ProgressWindow : public ::testing::Test {
 
 TEST_F(ProgressWindow, OpensFromTheOptionsMenuWithTheHeatMapsColoured) {
   // The first item after the menu's own ones (Play to Answer follows it).
-  const QList<QAction*> items = program.mdi().Opt->actions();
-  EXPECT_EQ(items.indexOf(program.mdi().Progress), items.indexOf(program.mdi().TimeTest2) + 1);
+  const QList<QAction*> items = program.mdi().optionsMenu()->actions();
+  EXPECT_EQ(items.indexOf(program.mdi().progressAction()),
+            items.indexOf(program.mdi().hideProgressTimerAction()) + 1);
   ProgressForm& form = open();
   ASSERT_TRUE(form.isVisible());
 

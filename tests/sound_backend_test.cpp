@@ -1050,9 +1050,9 @@ class ProgramOverJack : public JackServer {
   }
 
   // Sound > Select Device; the window, or nullptr when it did not stay open.
-  main* selectDevice() {
-    program_->mainWindow().SelectDevice->trigger();
-    return app().forms.loaded<main>();
+  SoundSettingsWindow* selectDevice() {
+    program_->mainWindow().selectDeviceAction()->trigger();
+    return app().forms.loaded<SoundSettingsWindow>();
   }
 
   static std::vector<std::string> entries(const QListWidget& list) {
@@ -1074,7 +1074,7 @@ class ProgramOverJack : public JackServer {
     JackReceiver other("fretlark-other");
     ASSERT_TRUE(other.ok());
     const std::size_t boxes = platform_.boxes().size();
-    main* window = selectDevice();
+    SoundSettingsWindow* window = selectDevice();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(entries(*window->List1),
               (std::vector<std::string>{kBuiltinSynthName, other.midiPort()}));
@@ -1126,7 +1126,7 @@ TEST_F(ProgramOverJack, ServerThatStopsBeforeTheSoundWindowOpensLeavesTheDevices
 
   {
     Watchdog watchdog(60s, "opening the sound settings window");
-    main* window = selectDevice();
+    SoundSettingsWindow* window = selectDevice();
     ASSERT_NE(window, nullptr);
     // The stored port is gone: the built-in synthesizer serves for this run,
     // and says that it has no audio output on this machine.

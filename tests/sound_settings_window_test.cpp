@@ -54,7 +54,7 @@ struct Program : TestProgram {
     midi.clear();
     platform.clearBoxes();  // a stored device that is gone was already reported by start-up
   }
-  main* window() { return app().forms.loaded<main>(); }
+  SoundSettingsWindow* window() { return app().forms.loaded<SoundSettingsWindow>(); }
   QString stored(const char* key) {
     return fretlark::readIni(kIniSection, QString::fromLatin1(key), iniPath());
   }
@@ -69,8 +69,8 @@ const QString kIni = QStringLiteral("[TonewellSetup]\nSnd=0\nDevice=2\nSound=3\n
 
 TEST(SoundSettingsWindow, FollowsItsDesignAndSitsCentredAThirdDown) {
   Program program(kIni);
-  program.mdi().SelectDevice->trigger();
-  main* w = program.window();
+  program.mdi().selectDeviceAction()->trigger();
+  SoundSettingsWindow* w = program.window();
   ASSERT_NE(w, nullptr);
 
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Fretlark"));
@@ -110,8 +110,8 @@ TEST(SoundSettingsWindow, FollowsItsDesignAndSitsCentredAThirdDown) {
 
 TEST(SoundSettingsWindow, LoadingSelectsTheStoredEntriesWhichReopensAndResendsThem) {
   Program program(kIni);
-  program.mdi().SelectDevice->trigger();
-  main* w = program.window();
+  program.mdi().selectDeviceAction()->trigger();
+  SoundSettingsWindow* w = program.window();
   ASSERT_NE(w, nullptr);
 
   EXPECT_EQ(w->List1->currentRow(), 2);
@@ -142,7 +142,7 @@ TEST(SoundSettingsWindow, TheMenuShowsOneListAndOnlyHidesTheOtherLabel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Program program(kIni);
-    program.mdi().SelectDevice->trigger();
+    program.mdi().selectDeviceAction()->trigger();
     ASSERT_NE(program.window(), nullptr);
     EXPECT_FALSE(program.window()->List1->isHidden());
     EXPECT_TRUE(program.window()->lst_sound_list->isHidden());
@@ -152,8 +152,8 @@ TEST(SoundSettingsWindow, TheMenuShowsOneListAndOnlyHidesTheOtherLabel) {
       program.window()->Command1->click();
       EXPECT_EQ(program.window(), nullptr);
     }
-    program.mdi().SelectInstrument->trigger();
-    main* w = program.window();
+    program.mdi().selectInstrumentAction()->trigger();
+    SoundSettingsWindow* w = program.window();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->Visible());
     EXPECT_FALSE(w->lst_sound_list->isHidden());
@@ -165,8 +165,8 @@ TEST(SoundSettingsWindow, TheMenuShowsOneListAndOnlyHidesTheOtherLabel) {
 
 TEST(SoundSettingsWindow, ChoosingTheFirstDeviceOpensTheBuiltInSynthAndStoresPositionZero) {
   Program program(kIni);
-  program.mdi().SelectDevice->trigger();
-  main* w = program.window();
+  program.mdi().selectDeviceAction()->trigger();
+  SoundSettingsWindow* w = program.window();
   ASSERT_NE(w, nullptr);
   program.midi.clear();
 
@@ -189,8 +189,8 @@ TEST(SoundSettingsWindow, ChoosingTheFirstDeviceOpensTheBuiltInSynthAndStoresPos
 
 TEST(SoundSettingsWindow, ClickingTheChosenDeviceAgainTriesItOnceMore) {
   Program program(kIni);
-  program.mdi().SelectDevice->trigger();
-  main* w = program.window();
+  program.mdi().selectDeviceAction()->trigger();
+  SoundSettingsWindow* w = program.window();
   ASSERT_NE(w, nullptr);
   program.midi.failOpen = kMidiOpenFailed;
   program.click(*w->List1, 3);
@@ -210,8 +210,8 @@ TEST(SoundSettingsWindow, ClickingTheChosenDeviceAgainTriesItOnceMore) {
 TEST(SoundSettingsWindow, ChoosingTheFourthLineSendsProgramThreeAndStoresIt) {
   const QByteArray genmidi("One\r\nTwo\r\nThree\r\nFour\r\nFive\r\n");
   Program program(QStringLiteral("[TonewellSetup]\nSnd=0\nDevice=1\nSound=0\n"), &genmidi);
-  program.mdi().SelectInstrument->trigger();
-  main* w = program.window();
+  program.mdi().selectInstrumentAction()->trigger();
+  SoundSettingsWindow* w = program.window();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(entries(*w->lst_sound_list), (QStringList{"One", "Two", "Three", "Four", "Five"}));
   program.midi.clear();
@@ -251,8 +251,8 @@ TEST(SoundSettingsWindow, APositionTheListLacksKeepsTheStoredValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Program program(c.ini ? QString::fromLatin1(c.ini) : QString(), c.genmidi);
-    program.mdi().SelectInstrument->trigger();
-    main* w = program.window();
+    program.mdi().selectInstrumentAction()->trigger();
+    SoundSettingsWindow* w = program.window();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->List1->currentRow(), c.deviceRow);
     EXPECT_EQ(w->lst_sound_list->currentRow(), c.soundRow);
@@ -287,15 +287,15 @@ TEST(SoundSettingsWindow, AMissingStoredPortIsToldOnceAndMarkedInTheDevicesList)
 
   // Once a run: sound off and on again falls back without a second notice.
   program.mdi().closeNotice();
-  program.mdi().On1_Click(1);
-  program.mdi().On1_Click(0);
+  program.mdi().soundOffAction()->trigger();
+  program.mdi().soundOnAction()->trigger();
   EXPECT_EQ(program.midi.openDevice(), -1);
   EXPECT_TRUE(program.mdi().noticeText().isEmpty()) << "told a second time";
 
   // The Devices list marks the stored entry as missing; it cannot be chosen,
   // and the real entries keep their places.
-  program.mdi().SelectDevice->trigger();
-  main* w = program.app().forms.loaded<main>();
+  program.mdi().selectDeviceAction()->trigger();
+  SoundSettingsWindow* w = program.app().forms.loaded<SoundSettingsWindow>();
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->List1->count(), 5);
   const QListWidgetItem* missing = w->List1->item(4);
@@ -334,8 +334,8 @@ TEST(SoundSettingsWindow, AMissingStoredPortIsNamedWhenTheFileKeepsItsName) {
     program.start();
     EXPECT_EQ(program.midi.openDevice(), -1);
     EXPECT_EQ(program.mdi().noticeText(), c.notice);
-    program.mdi().SelectDevice->trigger();
-    main* w = program.app().forms.loaded<main>();
+    program.mdi().selectDeviceAction()->trigger();
+    SoundSettingsWindow* w = program.app().forms.loaded<SoundSettingsWindow>();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->List1->count(), 5);
     EXPECT_EQ(w->List1->item(4)->text(), c.entry);
@@ -350,8 +350,8 @@ TEST(SoundSettingsWindow, ChoosingADeviceStoresItsNameAndThePositionAloneDecides
   EXPECT_EQ(program.midi.openDevice(), 1);
   EXPECT_TRUE(program.mdi().noticeText().isEmpty());
 
-  program.mdi().SelectDevice->trigger();
-  main* w = program.window();
+  program.mdi().selectDeviceAction()->trigger();
+  SoundSettingsWindow* w = program.window();
   ASSERT_NE(w, nullptr);
   for (const int row : {3, 0}) {  // a port, then the built-in synthesizer
     SCOPED_TRACE(row);
@@ -364,7 +364,7 @@ TEST(SoundSettingsWindow, ChoosingADeviceStoresItsNameAndThePositionAloneDecides
 
 TEST(SoundSettingsWindow, WithoutGenmidiTxtTheBuiltInNamesFillTheSoundsList) {
   Program program(kIni);
-  program.mdi().SelectInstrument->trigger();
+  program.mdi().selectInstrumentAction()->trigger();
   ASSERT_NE(program.window(), nullptr);
   EXPECT_EQ(entries(*program.window()->lst_sound_list), builtIn());
   EXPECT_TRUE(program.platform.boxes().empty());
@@ -372,9 +372,9 @@ TEST(SoundSettingsWindow, WithoutGenmidiTxtTheBuiltInNamesFillTheSoundsList) {
 
 TEST(SoundSettingsWindow, StaysAboveOtherChildWindows) {
   Program program(kIni);
-  program.mdi().SelectDevice->trigger();
+  program.mdi().selectDeviceAction()->trigger();
   ASSERT_NE(program.window(), nullptr);
-  program.mdi().About->trigger();
+  program.mdi().aboutAction()->trigger();
   ASSERT_TRUE(program.app().forms.isLoaded<Form3>());
   // The window that came later is below it.
   const auto order = program.mdi().area()->subWindowList(QMdiArea::StackingOrder);

@@ -196,7 +196,7 @@ TEST(StartUpAndShutDown, WindowsAreCentred) {
   Form1& staff = program.app().forms.get<Form1>();
   EXPECT_DOUBLE_EQ(staff.Left(), (10080 - 4680 - 170) / 2.0);
   EXPECT_DOUBLE_EQ(staff.Top(), (6900 - 4350 - 2370) / 2.0);
-  program.mdi().MDIForm_Load();
+  program.mdi().centreOnScreen();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_NEAR(program.mdi().Left(), (pxToTwips(screen.width()) - program.mdi().Width()) / 2, 15);
   EXPECT_NEAR(program.mdi().Top(), (pxToTwips(screen.height()) - program.mdi().Height()) / 2, 15);
@@ -237,11 +237,12 @@ TEST(StartUpAndShutDown, ClosingTheMainWindowClosesThePortAndEveryWindow) {
   program.start();
   program.app().forms.get<Form3>();
   program.app().forms.get<Form4>();
-  EXPECT_THROW(program.mdi().MDIForm_Unload(), ProgramEnded);
+  EXPECT_THROW(program.mdi().closeProgram(), ProgramEnded);
   EXPECT_FALSE(program.midi.isOpen());
-  for (bool loaded : {program.app().forms.isLoaded<Form1>(), program.app().forms.isLoaded<Form2>(),
-                      program.app().forms.isLoaded<Form3>(), program.app().forms.isLoaded<Form4>(),
-                      program.app().forms.isLoaded<Form5>(), program.app().forms.isLoaded<main>()})
+  for (bool loaded :
+       {program.app().forms.isLoaded<Form1>(), program.app().forms.isLoaded<Form2>(),
+        program.app().forms.isLoaded<Form3>(), program.app().forms.isLoaded<Form4>(),
+        program.app().forms.isLoaded<Form5>(), program.app().forms.isLoaded<SoundSettingsWindow>()})
     EXPECT_FALSE(loaded);
 }
 
@@ -251,14 +252,14 @@ TEST(StartUpAndShutDown, MinimisingTheStaffWindowClosesFretboardAboutAndSoundSet
   auto& forms = program.app().forms;
   forms.get<Form2>();
   forms.get<Form3>();
-  forms.get<main>();
+  forms.get<SoundSettingsWindow>();
   forms.get<Form4>();
   forms.get<Form1>().Form_Resize(false);
   EXPECT_TRUE(forms.isLoaded<Form2>());
   forms.get<Form1>().Form_Resize(true);
   EXPECT_FALSE(forms.isLoaded<Form2>());
   EXPECT_FALSE(forms.isLoaded<Form3>());
-  EXPECT_FALSE(forms.isLoaded<main>());
+  EXPECT_FALSE(forms.isLoaded<SoundSettingsWindow>());
   EXPECT_TRUE(forms.isLoaded<Form4>());
   EXPECT_TRUE(forms.isLoaded<Form1>());
 }
@@ -268,24 +269,24 @@ TEST(MainWindow, MenuCaptionsAndAboutPlacement) {
   program.start(10080, 6900);
   MDIForm1& mdi = program.mdi();
   EXPECT_EQ(mdi.Caption(), "Fretlark");
-  EXPECT_EQ(mdi.UncoverMajorNotes->text(), "Uncover  Notes");
-  EXPECT_EQ(mdi.TimeTest->text(), "Show Progress Timer ");
-  EXPECT_EQ(mdi.SoundOnOff->title(), "Sound On\\Off");
-  EXPECT_TRUE(mdi.On1[1]->isChecked());
-  EXPECT_FALSE(mdi.On1[0]->isChecked());
-  EXPECT_FALSE(mdi.AllSoundOff->isEnabled());
+  EXPECT_EQ(mdi.uncoverNotesAction()->text(), "Uncover  Notes");
+  EXPECT_EQ(mdi.showProgressTimerAction()->text(), "Show Progress Timer ");
+  EXPECT_EQ(mdi.soundOnOffMenu()->title(), "Sound On\\Off");
+  EXPECT_TRUE(mdi.soundOffAction()->isChecked());
+  EXPECT_FALSE(mdi.soundOnAction()->isChecked());
+  EXPECT_FALSE(mdi.allNotesOffAction()->isEnabled());
 
-  mdi.About_Click();
+  mdi.aboutAction()->trigger();
   Form3& about = program.app().forms.get<Form3>();
   EXPECT_DOUBLE_EQ(about.Left(), (mdi.Width() - about.Width()) / 2);
   EXPECT_DOUBLE_EQ(about.Top(), (mdi.Height() - about.Height() - 600) / 3);
   EXPECT_EQ(about.size(), QSize(twipsToPx(5970), twipsToPx(5550)));
   about.moveTo(100, 100);
-  mdi.About_Click();
+  mdi.aboutAction()->trigger();
   EXPECT_EQ(&program.app().forms.get<Form3>(), &about);
   EXPECT_DOUBLE_EQ(about.Left(), 100) << "a second About leaves it where it is";
   program.app().forms.unload<Form3>();
-  mdi.About_Click();
+  mdi.aboutAction()->trigger();
   EXPECT_DOUBLE_EQ(program.app().forms.get<Form3>().Top(),
                    (mdi.Height() - about.Height() - 600) / 3);
 }
@@ -296,7 +297,7 @@ TEST(MainWindow, MenuCaptionsAndAboutPlacement) {
 TEST(MainWindow, AboutPictureIsDrawnAtItsSize) {
   TestProgram program(kSoundOff);
   program.start();
-  program.mdi().About_Click();
+  program.mdi().aboutAction()->trigger();
   Form3& about = program.app().forms.get<Form3>();
   for (const qreal ratio : {1.0, 2.0}) {
     SCOPED_TRACE(ratio);
@@ -319,8 +320,8 @@ TEST(MainWindow, SoundSettingsStayInFrontOfAClickedStaffWindow) {
   TestProgram program(kSoundOff);
   program.start();
   MDIForm1& mdi = program.mdi();
-  mdi.SelectInstrument_Click();
-  QMdiSubWindow* sound = program.app().forms.get<main>().subWindow();
+  mdi.selectInstrumentAction()->trigger();
+  QMdiSubWindow* sound = program.app().forms.get<SoundSettingsWindow>().subWindow();
   Form1& staff = program.app().forms.get<Form1>();
   QWindow* window = mdi.windowHandle();
   ASSERT_NE(window, nullptr);

@@ -25,9 +25,9 @@ TEST(StartUp, SoundOnOpensTheStoredDeviceSelectsTheInstrumentAndSoundsNothing) {
   expected.insert(expected.end(), off.begin(), off.end());
   EXPECT_EQ(program.midi.sent(), expected);
   EXPECT_TRUE(program.study().startupDone);
-  EXPECT_TRUE(program.mdi().On1[0]->isChecked());
-  EXPECT_FALSE(program.mdi().On1[1]->isChecked());
-  EXPECT_TRUE(program.mdi().AllSoundOff->isEnabled());
+  EXPECT_TRUE(program.mdi().soundOnAction()->isChecked());
+  EXPECT_FALSE(program.mdi().soundOffAction()->isChecked());
+  EXPECT_TRUE(program.mdi().allNotesOffAction()->isEnabled());
   EXPECT_EQ(program.platform.dispatchCount(), 0) << "start-up takes no pause";
 }
 

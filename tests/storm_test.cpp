@@ -415,9 +415,11 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
   Forms& forms = p.app().forms;
 
   // Sound: the menu follows SoundOn; the handle follows the port.
-  expect(mdi.On1[0]->isChecked() != mdi.On1[1]->isChecked(), "not exactly one of On/Off checked");
-  expect(mdi.On1[0]->isChecked() == p.app().port.soundOn(), "the On mark disagrees with SoundOn");
-  expect(mdi.AllSoundOff->isEnabled() == p.app().port.soundOn(),
+  expect(mdi.soundOnAction()->isChecked() != mdi.soundOffAction()->isChecked(),
+         "not exactly one of On/Off checked");
+  expect(mdi.soundOnAction()->isChecked() == p.app().port.soundOn(),
+         "the On mark disagrees with SoundOn");
+  expect(mdi.allNotesOffAction()->isEnabled() == p.app().port.soundOn(),
          "All Notes Off is enabled exactly while sound is on: not so");
   expect(p.app().port.isOpen() == p.midi.isOpen(), "the port handle disagrees with the open port");
   // Every note started has been ended by now.
@@ -429,9 +431,9 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
     inArea.insert(sub->widget());
     expect(!sub->isHidden(), "a child window in the main window is hidden");
   }
-  const std::array<const ChildForm*, 6> loaded = {forms.loaded<Form1>(), forms.loaded<Form2>(),
-                                                  forms.loaded<Form3>(), forms.loaded<Form4>(),
-                                                  forms.loaded<Form5>(), forms.loaded<main>()};
+  const std::array<const ChildForm*, 6> loaded = {
+      forms.loaded<Form1>(), forms.loaded<Form2>(), forms.loaded<Form3>(),
+      forms.loaded<Form4>(), forms.loaded<Form5>(), forms.loaded<SoundSettingsWindow>()};
   size_t loadedCount = 0;
   for (const ChildForm* form : loaded)
     if (form) {
@@ -494,7 +496,7 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
   if (values.count("snd"))
     expect(values["snd"] == (p.app().port.soundOn() ? 0 : 1),
            "the stored Snd disagrees with SoundOn");
-  if (main* w = forms.loaded<main>()) {
+  if (SoundSettingsWindow* w = forms.loaded<SoundSettingsWindow>()) {
     if (w->List1->currentRow() >= 0 && values.count("device"))
       expect(values["device"] == w->List1->currentRow(),
              "the stored Device is not the chosen list entry");
@@ -533,20 +535,20 @@ class Storm {
         if (item->isEnabled()) item->trigger();
       };
     };
-    add(3, "Guess Notes", menu(mdi.GuessFretPostion));
-    add(3, "Uncover Notes", menu(mdi.UncoverMajorNotes));
-    add(2, "Show Note Names + Flats", menu(mdi.GuessNoteFlat));
-    add(2, "Show Note Names + Sharps", menu(mdi.NoteNames));
-    add(2, "Show Major Note Names", menu(mdi.MajorNotes));
-    add(2, "Hide Fret Board", menu(mdi.HideFretBoard));
-    add(2, "Show Progress Timer", menu(mdi.TimeTest));
-    add(1, "Hide Progress Timer", menu(mdi.TimeTest2));
-    add(2, "Select Device", menu(mdi.SelectDevice));
-    add(2, "Select Instrument", menu(mdi.SelectInstrument));
-    add(3, "Sound On", menu(mdi.On1[0]));
-    add(3, "Sound Off", menu(mdi.On1[1]));
-    add(2, "All Notes Off", menu(mdi.AllSoundOff));
-    add(1, "About", menu(mdi.About));
+    add(3, "Guess Notes", menu(mdi.guessNotesAction()));
+    add(3, "Uncover Notes", menu(mdi.uncoverNotesAction()));
+    add(2, "Show Note Names + Flats", menu(mdi.showFlatsAction()));
+    add(2, "Show Note Names + Sharps", menu(mdi.showSharpsAction()));
+    add(2, "Show Major Note Names", menu(mdi.showNaturalsAction()));
+    add(2, "Hide Fret Board", menu(mdi.hideFretboardAction()));
+    add(2, "Show Progress Timer", menu(mdi.showProgressTimerAction()));
+    add(1, "Hide Progress Timer", menu(mdi.hideProgressTimerAction()));
+    add(2, "Select Device", menu(mdi.selectDeviceAction()));
+    add(2, "Select Instrument", menu(mdi.selectInstrumentAction()));
+    add(3, "Sound On", menu(mdi.soundOnAction()));
+    add(3, "Sound Off", menu(mdi.soundOffAction()));
+    add(2, "All Notes Off", menu(mdi.allNotesOffAction()));
+    add(1, "About", menu(mdi.aboutAction()));
 
     add(12, "answer button", [this] { answerButton(); });
     add(10, "press a cell of the staff note", [this] { pressCell(true); });
@@ -559,7 +561,8 @@ class Storm {
     add(4, "choose a device", [this] { chooseInList(true); });
     add(4, "choose an instrument", [this] { chooseInList(false); });
     add(2, "sound settings OK", [this] {
-      if (main* w = p_.app().forms.loaded<main>()) w->Command1->click();
+      if (SoundSettingsWindow* w = p_.app().forms.loaded<SoundSettingsWindow>())
+        w->Command1->click();
     });
     add(1, "close box of a framed window", [this] { closeBox(); });
     add(5, "score window", [this] { scoreWindow(); });
@@ -670,7 +673,7 @@ class Storm {
   }
 
   void chooseInList(bool devices) {
-    main* w = p_.app().forms.loaded<main>();
+    SoundSettingsWindow* w = p_.app().forms.loaded<SoundSettingsWindow>();
     if (!w) return;
     QListWidget* list = devices ? w->List1 : w->lst_sound_list;
     if (list->isHidden() || list->count() == 0) return;
@@ -686,7 +689,7 @@ class Storm {
 
   void closeBox() {
     Forms& forms = p_.app().forms;
-    if (main* w = forms.loaded<main>(); w && p_.chance(0.5)) {
+    if (SoundSettingsWindow* w = forms.loaded<SoundSettingsWindow>(); w && p_.chance(0.5)) {
       w->subWindow()->close();
     } else if (Form3* about = forms.loaded<Form3>()) {
       about->subWindow()->close();
@@ -769,7 +772,7 @@ TEST(EventStorm, InvariantsHoldThroughoutALongRandomSession) {
   EXPECT_EQ(invariantFaults(program), std::vector<std::string>{});
   EXPECT_GT(storm.nestedRuns(), count / 10) << "the storm hardly nested";
   EXPECT_GE(storm.maxDepth(), 3);
-  EXPECT_THROW(program.mdi().MDIForm_Unload(), ProgramEnded);
+  EXPECT_THROW(program.mdi().closeProgram(), ProgramEnded);
   EXPECT_FALSE(program.midi.isOpen());
   EXPECT_FALSE(program.app().port.isOpen());
   // A note cut off from its note-off by a change of port (Sound Off, another
@@ -814,7 +817,7 @@ TEST(EventStorm, UncoverSoakNeitherCrashesNorGrows) {
   StormProgram program(envNumber("FRETLARK_STORM_SEED", kDefaultSeed) + 1);
   program.start();
   program.platform.setDefaultYesNo(kAnswerYes);  // every run starts again
-  program.mdi().UncoverMajorNotes->trigger();
+  program.mdi().uncoverNotesAction()->trigger();
 
   // A turn at the top: press a covered position of the letter asked. During
   // its note, now and then another press arrives: right (a nested turn),
@@ -822,7 +825,7 @@ TEST(EventStorm, UncoverSoakNeitherCrashesNorGrows) {
   auto turn = [&program] {
     Form2* board = program.app().forms.loaded<Form2>();
     if (!board) {
-      program.mdi().UncoverMajorNotes->trigger();
+      program.mdi().uncoverNotesAction()->trigger();
       return;
     }
     if (program.chance(0.3))

@@ -45,7 +45,7 @@ std::vector<Turn> playRun(TestProgram& program) {
     turns.push_back({turnLetter(program), draws > 31});
   };
   long before = program.platform.drawCount();
-  program.mdi().UncoverMajorNotes_Click();
+  program.mdi().uncoverNotesAction()->trigger();
   record(before);
   for (int turn = 2; turn <= 48; ++turn) {
     before = program.platform.drawCount();
@@ -75,7 +75,7 @@ TEST(UncoverStudy, EachTurnShowsAStaffNoteOfItsLetterAtANewPlaceAndSoundsIt) {
   TestProgram program(kSoundOn, 7);
   program.start();
   Form1& staff = program.app().forms.get<Form1>();
-  program.mdi().UncoverMajorNotes_Click();
+  program.mdi().uncoverNotesAction()->trigger();
   for (int turn = 0; turn < 48; ++turn) {
     const int letter = turnLetter(program);
     EXPECT_EQ(program.study().staffLetter, kLetters.mid(letter, 1));
@@ -102,7 +102,7 @@ TEST(UncoverStudy, TheLetterLabelStandsAboveTheHead) {
   // D at 640 and E at 3060 put the label at 525 and 2945.
   TestProgram program(kSoundOff);
   program.start();
-  program.mdi().UncoverMajorNotes_Click();
+  program.mdi().uncoverNotesAction()->trigger();
   Form1& staff = program.app().forms.get<Form1>();
   for (auto [letter, pick, label] : {std::tuple{3, 0, 525}, std::tuple{4, 2, 2945}}) {
     std::array<float, 7> found;
@@ -149,7 +149,7 @@ TEST(UncoverStudy, TheEndShowsTheArrowAndStopsARunningStopwatch) {
   TestProgram program(kSoundOff, 12);
   program.start();
   playRun(program);
-  program.mdi().TimeTest_Click();
+  program.mdi().showProgressTimerAction()->trigger();
   Form4& watch = program.app().forms.get<Form4>();
   watch.Timer1->setEnabled(true);
   bool arrowDuringQuestion = false;
@@ -198,7 +198,7 @@ TEST(UncoverStudy, YesStartsAgainWhereTheFretboardStood) {
 TEST(UncoverStudy, ACorrectClickDuringTheNoteDealsTheNextTurnInsideIt) {
   TestProgram program(kSoundOn, 21);
   program.start();
-  program.mdi().UncoverMajorNotes_Click();
+  program.mdi().uncoverNotesAction()->trigger();
   program.midi.clear();
   int outerNote = 0;
   program.platform.schedule(0.4, [&] {
@@ -222,7 +222,7 @@ TEST(UncoverStudy, ACorrectClickDuringTheNoteDealsTheNextTurnInsideIt) {
 TEST(UncoverStudy, WithSoundOffNothingIsSentAndThePauseIsTaken) {
   TestProgram program(kSoundOff);
   program.start();
-  program.mdi().UncoverMajorNotes_Click();
+  program.mdi().uncoverNotesAction()->trigger();
   const double start = program.platform.now();
   program.app().trainerView.hideLedgerLines();
   program.app().trainer.nextUncoverTurn();
@@ -233,7 +233,7 @@ TEST(UncoverStudy, WithSoundOffNothingIsSentAndThePauseIsTaken) {
 TEST(UncoverStudy, TheStartCommandKeepsTheRepeatGuard) {
   TestProgram program(kSoundOff, 5);
   program.start();
-  program.mdi().UncoverMajorNotes_Click();
+  program.mdi().uncoverNotesAction()->trigger();
   const int last = program.study().targetLetter;
   // A draw of the previous letter first: the new run must not open with it.
   int draws = 0;
@@ -241,14 +241,14 @@ TEST(UncoverStudy, TheStartCommandKeepsTheRepeatGuard) {
     ++draws;
     return draws == 1 ? (last + 0.5f) / 7 : 0.99f;
   });
-  program.mdi().UncoverMajorNotes_Click();
+  program.mdi().uncoverNotesAction()->trigger();
   EXPECT_NE(program.study().targetLetter, last);
 }
 
 TEST(GuessStudy, AnyPositionOfTheStaffLetterIsRight) {
   TestProgram program(kSoundOn);
   program.start();
-  program.mdi().GuessFretPostion_Click();
+  program.mdi().guessNotesAction()->trigger();
   EXPECT_EQ(program.mdi().Caption(), "Guess The Notes");
   EXPECT_TRUE(program.study().guessMode);
   EXPECT_FALSE(program.study().uncoverMode);

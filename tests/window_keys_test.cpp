@@ -65,20 +65,20 @@ TEST_F(WindowKeys, EveryControlIsATabStopWithAName) {
       {"score", [&]() -> ChildForm& { return program.app().forms.get<Form5>(); }, 5},
       {"stopwatch",
        [&]() -> ChildForm& {
-         mdi.TimeTest_Click();
+         mdi.showProgressTimerAction()->trigger();
          return program.app().forms.get<Form4>();
        },
        4},
       {"sounds",
        [&]() -> ChildForm& {
-         mdi.SelectInstrument_Click();
-         return program.app().forms.get<main>();
+         mdi.selectInstrumentAction()->trigger();
+         return program.app().forms.get<SoundSettingsWindow>();
        },
        2},
       {"devices",
        [&]() -> ChildForm& {
-         mdi.SelectDevice_Click();
-         return program.app().forms.get<main>();
+         mdi.selectDeviceAction()->trigger();
+         return program.app().forms.get<SoundSettingsWindow>();
        },
        2},
   };
@@ -92,7 +92,7 @@ TEST_F(WindowKeys, EveryControlIsATabStopWithAName) {
   }
 
   // The About window is a picture: its words are its description.
-  mdi.About_Click();
+  mdi.aboutAction()->trigger();
   Form3& about = program.app().forms.get<Form3>();
   QAccessibleInterface* aboutAccessible = QAccessible::queryAccessibleInterface(&about);
   EXPECT_EQ(aboutAccessible->text(QAccessible::Name), "About Fretlark");
@@ -115,7 +115,7 @@ TEST_F(WindowKeys, ArrowsChooseOptionsAndEnterOrSpacePressesButtons) {
   EXPECT_EQ(score.Label2[0]->text(), "1") << "one wrong answer counted";
 
   // The stopwatch: Enter starts it, Space stops it.
-  program.mdi().TimeTest_Click();
+  program.mdi().showProgressTimerAction()->trigger();
   Form4& watch = program.app().forms.get<Form4>();
   key(watch.Command1, Qt::Key_Enter);
   EXPECT_TRUE(watch.Timer1->isEnabled());

@@ -34,7 +34,7 @@ Application::Application(Platform& platform, MidiBackend& midi, const QString& a
             if (mdi) mdi->showNotice(text);
           }),
       mdi(std::make_unique<MDIForm1>(*this)),
-      notePlayer(port, *mdi->PlayListener),
+      notePlayer(port, *mdi->playListener()),
       trainerView(forms, *mdi),
       trainer(platform, notePlayer, trainerView),
       fretboardDisplay(forms, *mdi, trainer),
@@ -76,9 +76,10 @@ void Application::registerWindows() {
   forms.registerWindow<Form3>([this] { return new Form3(*mdi); });
   forms.registerWindow<Form4>([this] { return new Form4(platform); });
   forms.registerWindow<Form5>([this] { return new Form5(platform, trainer, settings); });
-  forms.registerWindow<main>([this] { return new main(forms, *mdi, settings, port, appPath); });
+  forms.registerWindow<SoundSettingsWindow>(
+      [this] { return new SoundSettingsWindow(forms, *mdi, settings, port, appPath); });
   forms.registerWindow<frmPlayToAnswer>(
-      [this] { return new frmPlayToAnswer(forms, *mdi, settings, *mdi->PlayListener); });
+      [this] { return new frmPlayToAnswer(forms, *mdi, settings, *mdi->playListener()); });
   forms.registerWindow<ProgressForm>([this] {
     return new ProgressForm(*mdi, platform, progress,
                             [this](const QString& text) { mdi->showNotice(text); });
@@ -105,7 +106,7 @@ void Application::showMainWindow() {
   // The program takes the focus as it starts, so its first menu command does
   // not land on an inactive window (whose child windows would not come forward).
   mdi->activateWindow();
-  mdi->MDIForm_Load();
+  mdi->centreOnScreen();
 }
 
 void Application::loadStaffWindow() {

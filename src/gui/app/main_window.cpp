@@ -53,9 +53,9 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   setWindowTitle(QStringLiteral("Fretlark"));
   area_ = new SheetMusicArea(this);
   setCentralWidget(area_);
-  PlayListener = new Listener(this);
+  playListener_ = new Listener(this);
   // A device that vanished is told once; answers go back to clicks.
-  connect(PlayListener, &Listener::inputLost, this,
+  connect(playListener_, &Listener::inputLost, this,
           [this](const QString& text) { showNotice(text); });
 
   QMenuBar* bar = menuBar();
@@ -251,10 +251,16 @@ void MDIForm1::WeakSpots_Click() {
   app.settings.write(keys::WeakSpots, app.practiseWeakSpots ? 1 : 0);
 }
 void MDIForm1::SelectDevice_Click() {
-  fretlark::SelectDevice_Click(app.forms);
+  showDeviceList(app.forms);
 }
 void MDIForm1::SelectInstrument_Click() {
-  fretlark::SelectInstrument_Click(app.forms);
+  showSoundList(app.forms);
+}
+
+void MDIForm1::markSound(bool on) {
+  On1[0]->setChecked(on);
+  On1[1]->setChecked(!on);
+  AllSoundOff->setEnabled(on);
 }
 
 void MDIForm1::On1_Click(int Index) {

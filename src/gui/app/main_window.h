@@ -24,9 +24,11 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   // The menus reach every part: the program hands itself over.
   explicit MDIForm1(Application& app);
 
-  void MDIForm_Load();
-  // Closing the main window: every child window goes, the port closes, the program ends.
-  void MDIForm_Unload();
+  // Its load step: it centres itself on the screen.
+  void centreOnScreen() { MDIForm_Load(); }
+  // As closing the main window: every child window goes, the port closes,
+  // the program ends.
+  void closeProgram() { MDIForm_Unload(); }
 
   // Outer size and place, in twips.
   double Width() const override;
@@ -42,6 +44,43 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void showNotice(const QString& text);
   QString noticeText() const;
   void closeNotice();
+
+  // The menu items, as the user chooses them.
+  QAction* guessNotesAction() const { return GuessFretPostion; }
+  QAction* uncoverNotesAction() const { return UncoverMajorNotes; }
+  QAction* showFlatsAction() const { return GuessNoteFlat; }
+  QAction* showSharpsAction() const { return NoteNames; }
+  QAction* showNaturalsAction() const { return MajorNotes; }
+  QAction* hideFretboardAction() const { return HideFretBoard; }
+  QMenu* optionsMenu() const { return Opt; }
+  QAction* showProgressTimerAction() const { return TimeTest; }
+  QAction* hideProgressTimerAction() const { return TimeTest2; }
+  QAction* progressAction() const { return Progress; }
+  QAction* playToAnswerAction() const { return PlayToAnswer; }
+  QAction* weakSpotsAction() const { return WeakSpots; }  // checked: Practise Weak Spots
+  QAction* selectDeviceAction() const { return SelectDevice; }
+  QAction* selectInstrumentAction() const { return SelectInstrument; }
+  QMenu* soundOnOffMenu() const { return SoundOnOff; }
+  QAction* soundOnAction() const { return On1[0]; }
+  QAction* soundOffAction() const { return On1[1]; }
+  QAction* allNotesOffAction() const { return AllSoundOff; }
+  QAction* aboutAction() const { return About; }
+  // The Sound menu as sound is on or off: "On" or "Off" checked, and "All
+  // Notes Off" enabled only with sound.
+  void markSound(bool on);
+
+  // What the program listens to while playing to answer is on.
+  Listener* playListener() const { return playListener_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void MDIForm_Load();
+  void MDIForm_Unload();
 
   // Menu handlers
   void GuessFretPostion_Click();
@@ -61,6 +100,10 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void AllSoundOff_Click();
   void About_Click();
 
+  // A window manager frames the window after it is shown: the outer size the
+  // staff window was placed by changes then.
+  void checkFrame();
+
   // Menus and items, by their design names
   QMenu* Show;
   QMenu* FretBoard;
@@ -75,7 +118,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QAction* TimeTest2;
   QAction* Progress;
   QAction* PlayToAnswer;
-  QAction* WeakSpots;  // checked: Practise Weak Spots
+  QAction* WeakSpots;
   QMenu* Snd;
   QAction* SelectDevice;
   QAction* SelectInstrument;
@@ -84,19 +127,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QAction* AllSoundOff;
   QAction* About;
 
-  // What the program listens to while playing to answer is on.
-  Listener* PlayListener;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
-  // A window manager frames the window after it is shown: the outer size the
-  // staff window was placed by changes then.
-  void checkFrame();
+  Listener* playListener_;
 
   Application& app;
   QMdiArea* area_;

@@ -31,17 +31,17 @@ void ListenedNotePlayer::silence() {
 }
 
 void connectPlayedAnswers(Application& app) {
-  QObject::connect(
-      app.mdi->PlayListener, &Listener::notePlayed, app.mdi.get(), [&app](const PlayedNote& note) {
-        // A click could not reach the windows now either.
-        if (QApplication::activeModalWidget() != nullptr) return;
-        app.trainer.answer(
-            Answer::played({note.midi, note.string}, app.platform.secondsSinceMidnight()));
-      });
+  QObject::connect(app.mdi->playListener(), &Listener::notePlayed, app.mdi.get(),
+                   [&app](const PlayedNote& note) {
+                     // A click could not reach the windows now either.
+                     if (QApplication::activeModalWidget() != nullptr) return;
+                     app.trainer.answer(Answer::played({note.midi, note.string},
+                                                       app.platform.secondsSinceMidnight()));
+                   });
 }
 
 void startStoredListening(Application& app) {
-  Listener& listener = *app.mdi->PlayListener;
+  Listener& listener = *app.mdi->playListener();
   const auto mode = static_cast<Listener::Mode>(app.settings.read(keys::ListenMode));
   if (mode == Listener::Mode::Off || listener.mode() != Listener::Mode::Off) return;
   listener.setSensitivity(app.settings.read(keys::ListenSensitivity));

@@ -51,20 +51,16 @@ void loadStaffWindowParts(Application& app, Form1& staff) {
   placeStaffWindow(app, staff);
 
   if (app.settings.read(keys::Snd) != 0) {
-    mdi.On1[1]->setChecked(true);
-    mdi.On1[0]->setChecked(false);
+    mdi.markSound(false);
     app.port.setSoundOn(false);
-    mdi.AllSoundOff->setEnabled(false);
   } else {
-    mdi.On1[0]->setChecked(true);
-    mdi.On1[1]->setChecked(false);
+    mdi.markSound(true);
     app.port.setSoundOn(true);
-    mdi.AllSoundOff->setEnabled(true);
     app.port.openStoredDevice(app.settings);
   }
 
   app.practiseWeakSpots = app.settings.read(keys::WeakSpots) == 1;
-  mdi.WeakSpots->setChecked(app.practiseWeakSpots);
+  mdi.weakSpotsAction()->setChecked(app.practiseWeakSpots);
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
   app.trainer.finishStartUp();
@@ -74,7 +70,7 @@ void loadStaffWindowParts(Application& app, Form1& staff) {
 void unloadStaffWindow(Application& app) {
   app.port.close();
   app.forms.unload<Form2>();
-  app.forms.unload<main>();
+  app.forms.unload<SoundSettingsWindow>();
   app.forms.unload<Form3>();
 }
 
@@ -90,7 +86,7 @@ void endWithEscape(Application& app) {
 void staffWindowMinimised(Application& app) {
   app.forms.unload<Form2>();
   app.forms.unload<Form3>();
-  app.forms.unload<main>();
+  app.forms.unload<SoundSettingsWindow>();
 }
 
 void shutDown(Application& app) {
@@ -102,7 +98,7 @@ void shutDown(Application& app) {
   app.port.close();
   app.forms.unload<Form1>();
   app.forms.unload<Form2>();
-  app.forms.unload<main>();
+  app.forms.unload<SoundSettingsWindow>();
   app.forms.unload<Form3>();
   app.forms.unload<Form5>();
   app.progress.flush();

@@ -13,8 +13,8 @@ namespace fretlark {
 
 // 3000 x 3165 twips is the room the controls need (the OK button ends at 3045),
 // so it is the client area; the title bar comes on top of it.
-main::main(Forms& forms, const MainFrame& frame, Settings& settings, MidiPort& port,
-           const QString& programDir)
+SoundSettingsWindow::SoundSettingsWindow(Forms& forms, const MainFrame& frame, Settings& settings,
+                                         MidiPort& port, const QString& programDir)
     : ChildForm(QStringLiteral("Fretlark"), Frame::FixedSingle, 3000, 3165, true),
       forms_(forms),
       frame_(frame),
@@ -42,11 +42,11 @@ main::main(Forms& forms, const MainFrame& frame, Settings& settings, MidiPort& p
   placeTwips(*Command1, 615, 2685, 1620, 360);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
-  connectClick(List1, &main::List1_Click);
-  connectClick(lst_sound_list, &main::lst_sound_list_Click);
+  connectClick(List1, &SoundSettingsWindow::List1_Click);
+  connectClick(lst_sound_list, &SoundSettingsWindow::lst_sound_list_Click);
 }
 
-void main::connectClick(QListWidget* list, void (main::*handler)()) {
+void SoundSettingsWindow::connectClick(QListWidget* list, void (SoundSettingsWindow::*handler)()) {
   // A new selection, by the user or by code, is a click on the list.
   connect(list, &QListWidget::currentRowChanged, this, [this, handler](int row) {
     pressChangedRow_ = true;
@@ -61,7 +61,7 @@ void main::connectClick(QListWidget* list, void (main::*handler)()) {
   });
 }
 
-bool main::eventFilter(QObject* watched, QEvent* event) {
+bool SoundSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == List1->viewport() || watched == lst_sound_list->viewport()) {
     // A new press has chosen nothing yet; the second press of a double click
     // counts as the first one's click, not as another.
@@ -71,7 +71,7 @@ bool main::eventFilter(QObject* watched, QEvent* event) {
   return ChildForm::eventFilter(watched, event);
 }
 
-void main::Form_Load() {
+void SoundSettingsWindow::Form_Load() {
   const MainFrame& mdi = frame_;
   moveTo((mdi.Width() - Width()) / 2, (mdi.Height() - Height()) / 3);
 
@@ -94,9 +94,9 @@ void main::Form_Load() {
 
   // Each selection opens a device or sends an instrument, and an error box may
   // come up; the window can be closed while it is open.
-  QPointer<main> self(this);
+  QPointer<SoundSettingsWindow> self(this);
   Forms& forms = forms_;
-  auto closed = [&] { return !self || forms.loaded<main>() != self; };
+  auto closed = [&] { return !self || forms.loaded<SoundSettingsWindow>() != self; };
   selectOnLoad(List1, device, deviceStored, OutOfList::SelectFirst);
   if (closed()) return;
   // Program 0 is an instrument like any other: the device keeps the one it
@@ -106,7 +106,8 @@ void main::Form_Load() {
   forms.keepOnTop(*this);
 }
 
-void main::selectOnLoad(QListWidget* list, int position, bool stored, OutOfList outOfList) {
+void SoundSettingsWindow::selectOnLoad(QListWidget* list, int position, bool stored,
+                                       OutOfList outOfList) {
   if (list->count() == 0) return;
   const bool inList = position >= 0 && position < list->count();
   if (!inList && outOfList == OutOfList::SelectNothing) return;
@@ -114,12 +115,12 @@ void main::selectOnLoad(QListWidget* list, int position, bool stored, OutOfList 
   // (or the first-run choice) serves for this run, and the file keeps what it
   // holds until the user chooses.
   keepStoredValue_ = !(inList && stored);
-  QPointer<main> self(this);
+  QPointer<SoundSettingsWindow> self(this);
   list->setCurrentRow(inList ? position : 0);
   if (self) keepStoredValue_ = false;
 }
 
-void main::ListMidiDevices() {
+void SoundSettingsWindow::ListMidiDevices() {
   QListWidget& list = *List1;
   list.clear();
   auto add = [&list](const QString& name, int device) {
@@ -142,11 +143,11 @@ void main::ListMidiDevices() {
   }
 }
 
-void main::loadSoundList() {
+void SoundSettingsWindow::loadSoundList() {
   lst_sound_list->addItems(fretlark::loadSoundList(programDir_));
 }
 
-void main::List1_Click() {
+void SoundSettingsWindow::List1_Click() {
   const int row = List1->currentRow();
   if (row < 0) return;
   // Taken before the port calls: an error box lets other handlers run.
@@ -169,7 +170,7 @@ void main::List1_Click() {
   port.forgetMissingPort();
 }
 
-void main::lst_sound_list_Click() {
+void SoundSettingsWindow::lst_sound_list_Click() {
   const int row = lst_sound_list->currentRow();
   if (row < 0) return;
   const bool write = !keepStoredValue_;
@@ -181,24 +182,24 @@ void main::lst_sound_list_Click() {
   settings.write(keys::Sound, static_cast<std::int16_t>(row));
 }
 
-void main::Command1_Click() {
+void SoundSettingsWindow::Command1_Click() {
   // Both lists are built afresh at the next load.
-  forms_.unload<main>();
+  forms_.unload<SoundSettingsWindow>();
 }
 
-void SelectDevice_Click(Forms& forms) {
-  forms.get<main>();
+void showDeviceList(Forms& forms) {
+  forms.get<SoundSettingsWindow>();
   // Loading may have shown an error box, during which the window could close.
-  main* window = forms.loaded<main>();
+  SoundSettingsWindow* window = forms.loaded<SoundSettingsWindow>();
   if (!window) return;
   window->setVisibleState(true);
   window->List1->show();
   window->Label2->hide();
 }
 
-void SelectInstrument_Click(Forms& forms) {
-  forms.get<main>();
-  main* window = forms.loaded<main>();
+void showSoundList(Forms& forms) {
+  forms.get<SoundSettingsWindow>();
+  SoundSettingsWindow* window = forms.loaded<SoundSettingsWindow>();
   if (!window) return;
   window->setVisibleState(true);
   window->lst_sound_list->show();

@@ -19,15 +19,15 @@ inline constexpr int kDeviceNumberRole = Qt::UserRole;
 // The device number of the entry that marks a stored port as missing.
 inline constexpr int kMissingDevice = -2;
 
-// The sound settings window: the Devices list and the Sounds list share one
-// place, and the Sound menu shows one of them. A choice in either list takes
-// effect at once and is kept in the settings file.
-class main : public ChildForm {
+// The sound settings window (`main` in the designs): the Devices list and the
+// Sounds list share one place, and the Sound menu shows one of them. A choice
+// in either list takes effect at once and is kept in the settings file.
+class SoundSettingsWindow : public ChildForm {
   Q_OBJECT
  public:
   // `programDir` holds genmidi.txt, the instrument names.
-  main(Forms& forms, const MainFrame& frame, Settings& settings, MidiPort& port,
-       const QString& programDir);
+  SoundSettingsWindow(Forms& forms, const MainFrame& frame, Settings& settings, MidiPort& port,
+                      const QString& programDir);
 
   void Form_Load() override;
   // The default device, then the system's output ports, each entry carrying
@@ -49,7 +49,7 @@ class main : public ChildForm {
 
  private:
   // Selecting an entry from code runs the list's click handling, as a click does.
-  void connectClick(QListWidget* list, void (main::*handler)());
+  void connectClick(QListWidget* list, void (SoundSettingsWindow::*handler)());
   // Selects the stored position on load; when the list has no such position,
   // the first entry or nothing. Only a selection of the stored value writes
   // it back.
@@ -67,7 +67,9 @@ class main : public ChildForm {
   QString programDir_;
 };
 
-void SelectDevice_Click(Forms& forms);
-void SelectInstrument_Click(Forms& forms);
+// "Select Device" and "Select Instrument": the window, opened when closed,
+// with the one list.
+void showDeviceList(Forms& forms);
+void showSoundList(Forms& forms);
 
 }  // namespace fretlark
