@@ -116,11 +116,11 @@ TEST_F(BoardKeys, EnterAtEveryPositionAnswersAsAPressThere) {
       {"names with sharps, no study",
        [&] {
          setup().setGuessMode(false);
-         program.app().fretboardDisplay.NoteNames_Click();
+         program.app().fretboardDisplay.showSharps();
        }},
       {"names with flats, guess study",
        [&] {
-         program.app().fretboardDisplay.GuessNoteFlat_Click();
+         program.app().fretboardDisplay.showFlats();
          setup().setGuessMode(true);
        }},
   };
@@ -144,12 +144,12 @@ TEST_F(BoardKeys, PositionsAreNamedByStringAndFretAndByNoteOnlyWhereItShows) {
   EXPECT_EQ(accessibleName({1, 3}), "D string, fret 1");
   EXPECT_EQ(accessibleName({12, 5}), "low E string, fret 12");
 
-  program.app().fretboardDisplay.MajorNotes_Click();  // natural notes only
+  program.app().fretboardDisplay.showNaturals();  // natural notes only
   EXPECT_EQ(accessibleName({1, 3}), "D string, fret 1") << "a hidden sharp stays unnamed";
   EXPECT_EQ(accessibleName({2, 3}), "D string, fret 2, note E");
   EXPECT_EQ(accessibleName({0, 4}), "A string, open, note A");
 
-  program.app().fretboardDisplay.GuessNoteFlat_Click();
+  program.app().fretboardDisplay.showFlats();
   EXPECT_EQ(accessibleName({1, 3}), "D string, fret 1, note Eb");
 
   // The focused position is the one a screen reader is told of.

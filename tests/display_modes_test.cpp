@@ -52,7 +52,7 @@ TEST_F(DisplayModes, SharpsThenFlatsCloseTheBoardForASecondAndAHalfAndRenameTheA
   bool loadedDuringPause = true;
   program.platform.duringNextPause([&] { loadedDuringPause = app().forms.isLoaded<Form2>(); });
   double start = program.platform.now();
-  app().fretboardDisplay.NoteNames_Click();
+  app().fretboardDisplay.showSharps();
   EXPECT_FALSE(loadedDuringPause) << "the board is closed during the pause";
   EXPECT_GE(program.platform.now() - start, 1.5);
   EXPECT_LT(program.platform.now() - start, 1.6);
@@ -62,13 +62,13 @@ TEST_F(DisplayModes, SharpsThenFlatsCloseTheBoardForASecondAndAHalfAndRenameTheA
   EXPECT_EQ(board().Label2[2]->text(), "G#");
   EXPECT_EQ(board().Label2[65]->text(), "D#");
   EXPECT_EQ(board().Label2[32]->text(), "C#");
-  EXPECT_TRUE(app().fretboardDisplay.SharpsMode());
+  EXPECT_TRUE(app().fretboardDisplay.sharpsMode());
   EXPECT_EQ(program.mdi().Caption(), "Fret Board With Sharps");
   expectNaturalCaptionsAsDesigned();
 
   program.platform.duringNextPause([&] { loadedDuringPause = app().forms.isLoaded<Form2>(); });
   start = program.platform.now();
-  app().fretboardDisplay.GuessNoteFlat_Click();
+  app().fretboardDisplay.showFlats();
   EXPECT_FALSE(loadedDuringPause);
   EXPECT_GE(program.platform.now() - start, 1.5);
   EXPECT_TRUE(hiddenNoteLabels().empty());
@@ -76,20 +76,20 @@ TEST_F(DisplayModes, SharpsThenFlatsCloseTheBoardForASecondAndAHalfAndRenameTheA
   EXPECT_EQ(board().Label2[2]->text(), "Ab");
   EXPECT_EQ(board().Label2[7]->text(), "Db");
   EXPECT_EQ(board().Label2[65]->text(), "Eb");
-  EXPECT_FALSE(app().fretboardDisplay.SharpsMode());
+  EXPECT_FALSE(app().fretboardDisplay.sharpsMode());
   EXPECT_EQ(program.mdi().Caption(), "Fret Board With Flats");
   expectNaturalCaptionsAsDesigned();
 }
 
 TEST_F(DisplayModes, MajorNotesHidesExactlyTheThirtyAccidentals) {
-  app().fretboardDisplay.GuessNoteFlat_Click();
-  app().fretboardDisplay.MajorNotes_Click();
+  app().fretboardDisplay.showFlats();
+  app().fretboardDisplay.showNaturals();
   const std::set<int> accidentals{2,  3,  4,  6,  7,  11, 14, 18, 19, 21, 22, 23, 30, 32, 33,
                                   34, 35, 37, 44, 45, 48, 49, 52, 53, 60, 61, 62, 63, 64, 65};
   EXPECT_EQ(hiddenNoteLabels(), accidentals);
   expectOpenStringsShownAndNoMarker();
   EXPECT_EQ(program.mdi().Caption(), "Major Notes");
-  EXPECT_FALSE(app().fretboardDisplay.SharpsMode()) << "left as the flats command set it";
+  EXPECT_FALSE(app().fretboardDisplay.sharpsMode()) << "left as the flats command set it";
   EXPECT_EQ(board().Label2[2]->text(), " G#") << "the reload brings the designed captions back";
   expectNaturalCaptionsAsDesigned();
   EXPECT_TRUE(board().Visible());
@@ -100,17 +100,17 @@ TEST_F(DisplayModes, HidingTheBoardLeavesTheRunningStudyAndTheCaption) {
   app().fretboardDisplay.setSharpsMode(true);
   program.mdi().setCaption("Guess The Notes");
   board();
-  app().fretboardDisplay.HideFretBoard_Click();
+  app().fretboardDisplay.hideFretboard();
   EXPECT_FALSE(app().forms.isLoaded<Form2>());
   EXPECT_TRUE(app().trainer.state().guessMode);
   EXPECT_FALSE(app().trainer.state().uncoverMode);
-  EXPECT_TRUE(app().fretboardDisplay.SharpsMode());
+  EXPECT_TRUE(app().fretboardDisplay.sharpsMode());
   EXPECT_EQ(program.mdi().Caption(), "Guess The Notes");
 
   // The display commands leave the study flags alone too.
   program.setup().setUncoverMode(true);
-  app().fretboardDisplay.MajorNotes_Click();
-  app().fretboardDisplay.NoteNames_Click();
+  app().fretboardDisplay.showNaturals();
+  app().fretboardDisplay.showSharps();
   EXPECT_TRUE(app().trainer.state().guessMode);
   EXPECT_TRUE(app().trainer.state().uncoverMode);
 }
@@ -120,14 +120,14 @@ TEST_F(DisplayModes, ACommandChosenDuringThePauseRunsInsideItAndTheFirstOneShows
   program.platform.duringNextPause([&] {
     // Flats, chosen while "Show Major Note Names" waits with the board closed.
     closedWhenChosen = !app().forms.isLoaded<Form2>();
-    app().fretboardDisplay.GuessNoteFlat_Click();
+    app().fretboardDisplay.showFlats();
   });
   const double start = program.platform.now();
-  app().fretboardDisplay.MajorNotes_Click();
+  app().fretboardDisplay.showNaturals();
 
   // The inner command ran in full: its pause, its flags and its names.
   EXPECT_TRUE(closedWhenChosen);
-  EXPECT_FALSE(app().fretboardDisplay.SharpsMode());
+  EXPECT_FALSE(app().fretboardDisplay.sharpsMode());
   EXPECT_EQ(board().Label2[7]->text(), "Db") << "no reload after the inner command";
   // The outer pause ended as the inner one returned: one pause and a bit, not two.
   EXPECT_GE(program.platform.now() - start, 1.5);

@@ -136,7 +136,7 @@ TEST_F(FretboardClicks, ALabelClickAnswersWithItsTrimmedCaptionInEveryState) {
   EXPECT_NE(program.staffTop(), 1380);
 
   // Flat captions answer as shown.
-  app().fretboardDisplay.GuessNoteFlat_Click();
+  app().fretboardDisplay.showFlats();
   board().Label2_Click(7);
   EXPECT_EQ(study().clickedNote, "Db");
 }
@@ -171,7 +171,7 @@ TEST_F(FretboardMouse, PressesReachTheControlUnderThePointer) {
 
   // Names shown as flats: a label answers with its own caption, which the
   // board would have named with a sharp.
-  app().fretboardDisplay.GuessNoteFlat_Click();
+  app().fretboardDisplay.showFlats();
   const double labelX = board().Label2[7]->leftTwips() + 180;
   const double labelY = board().Label2[7]->topTwips() + 120;
   click(Qt::LeftButton, labelX, labelY);
@@ -219,7 +219,7 @@ TEST_F(FretboardClicks, ADoubleClickIsOneAnswer) {
        }},
       {"a note label",
        [&] {
-         app().fretboardDisplay.NoteNames_Click();
+         app().fretboardDisplay.showSharps();
          TwipsLabel& label = *board().Label2[fretE];
          ASSERT_FALSE(label.isHidden());
          doubleClick(label, Qt::LeftButton, label.rect().center());

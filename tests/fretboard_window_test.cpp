@@ -67,12 +67,12 @@ TEST_F(FretboardWindow, OpensWithEveryMarkerAndNoNameWhateverWasShownBefore) {
   expectFreshLook(open());
 
   // Names shown, a study's pointer set, then closed and opened again.
-  app().fretboardDisplay.GuessNoteFlat_Click();
+  app().fretboardDisplay.showFlats();
   Form2& shown = open();
   shown.setPointer(artwork::loadCursor(artwork::CursorId::Plectrum));
   ASSERT_FALSE(shown.Label2[2]->isHidden());
   ASSERT_EQ(shown.Label2[2]->text(), "Ab");
-  app().fretboardDisplay.HideFretBoard_Click();
+  app().fretboardDisplay.hideFretboard();
   ASSERT_FALSE(app().forms.isLoaded<Form2>());
   expectFreshLook(open());
 
@@ -80,7 +80,7 @@ TEST_F(FretboardWindow, OpensWithEveryMarkerAndNoNameWhateverWasShownBefore) {
   open().marker(7, 4)->hide();
   open().Label2[40]->show();
   open().setPointer(artwork::loadCursor(artwork::CursorId::LetterA));
-  app().fretboardDisplay.ReshowFretboard();
+  app().fretboardDisplay.reshowFretboard();
   expectFreshLook(open());
 }
 
@@ -121,7 +121,7 @@ TEST_F(FretboardWindow, DrawsTheDesignedLayout) {
   EXPECT_EQ(pixelAt(window, 5655 + 75, 97), Qt::white);          // inlay dot over fret 7
 
   // The names, once shown, are opaque and cover the strings under them.
-  app().fretboardDisplay.NoteNames_Click();
+  app().fretboardDisplay.showSharps();
   const QImage named = open().Picture1->grab().toImage();
   EXPECT_EQ(pixelAt(named, 660 + 360, 135 + 120), kBoard) << "label 0 over the high E string";
 }
@@ -163,7 +163,7 @@ TEST_F(FretboardWindow, ClosingGivesTheStaffWindowItsButtonsBackAndOpensTheScore
   ASSERT_EQ(staff.Height(), 3700);
   ASSERT_FALSE(app().forms.isLoaded<Form5>());
 
-  app().fretboardDisplay.HideFretBoard_Click();
+  app().fretboardDisplay.hideFretboard();
   EXPECT_EQ(staff.Height(), 4350);
   EXPECT_LT(staff.Command1[6]->geometry().bottom(), staff.subWindow()->height());
   EXPECT_TRUE(staff.Label2->isHidden());

@@ -224,16 +224,16 @@ void MDIForm1::UncoverMajorNotes_Click() {
   app.trainer.startUncoverStudy();
 }
 void MDIForm1::GuessNoteFlat_Click() {
-  app.fretboardDisplay.GuessNoteFlat_Click();
+  app.fretboardDisplay.showFlats();
 }
 void MDIForm1::NoteNames_Click() {
-  app.fretboardDisplay.NoteNames_Click();
+  app.fretboardDisplay.showSharps();
 }
 void MDIForm1::MajorNotes_Click() {
-  app.fretboardDisplay.MajorNotes_Click();
+  app.fretboardDisplay.showNaturals();
 }
 void MDIForm1::HideFretBoard_Click() {
-  app.fretboardDisplay.HideFretBoard_Click();
+  app.fretboardDisplay.hideFretboard();
 }
 void MDIForm1::TimeTest_Click() {
   fretlark::TimeTest_Click(app.forms);

@@ -77,7 +77,7 @@ void WindowsTrainerView::setBoardArrowPointer() {
 }
 
 void WindowsTrainerView::uncoverCell(FretCell cell) {
-  if (Form2* board = forms_.refer<Form2>()) board->Uncover(cell.fret, cell.row);
+  if (Form2* board = forms_.refer<Form2>()) board->uncover(cell.fret, cell.row);
 }
 
 bool WindowsTrainerView::cellCovered(FretCell cell) {

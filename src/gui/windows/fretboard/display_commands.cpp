@@ -20,34 +20,34 @@ void ShowAllNames(Form2& board) {
 }  // namespace
 
 void FretboardDisplay::showNoteNames(bool sharps, const QString& caption) {
-  ReshowFretboard([this, sharps, caption] {
+  reshowFretboard([this, sharps, caption] {
     sharpsMode_ = sharps;
-    ApplyAccidentals();
+    applyAccidentals();
     frame_.setCaption(caption);
     ShowAllNames(forms_.get<Form2>());
   });
 }
 
-void FretboardDisplay::ReshowFretboard(AfterPause then) {
+void FretboardDisplay::reshowFretboard(AfterPause then) {
   trainer_.reshowFretboard(std::move(then));
 }
 
-void FretboardDisplay::ApplyAccidentals() {
+void FretboardDisplay::applyAccidentals() {
   Form2& board = forms_.get<Form2>();
   for (const AccidentalName& name : accidentalTable())
     board.Label2[name.index]->setText(sharpsMode_ ? name.sharp : name.flat);
 }
 
-void FretboardDisplay::NoteNames_Click() {
+void FretboardDisplay::showSharps() {
   showNoteNames(true, QStringLiteral("Fret Board With Sharps"));
 }
 
-void FretboardDisplay::GuessNoteFlat_Click() {
+void FretboardDisplay::showFlats() {
   showNoteNames(false, QStringLiteral("Fret Board With Flats"));
 }
 
-void FretboardDisplay::MajorNotes_Click() {
-  ReshowFretboard([this] {
+void FretboardDisplay::showNaturals() {
+  reshowFretboard([this] {
     frame_.setCaption(QStringLiteral("Major Notes"));
     Form2& board = forms_.get<Form2>();
     ShowAllNames(board);
@@ -57,7 +57,7 @@ void FretboardDisplay::MajorNotes_Click() {
   });
 }
 
-void FretboardDisplay::HideFretBoard_Click() {
+void FretboardDisplay::hideFretboard() {
   forms_.unload<Form2>();
 }
 

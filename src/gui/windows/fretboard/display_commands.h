@@ -20,16 +20,16 @@ class FretboardDisplay {
   // Closes the fretboard (opening it first if it is not open), waits the
   // re-show pause with events flowing, and shows it again freshly loaded;
   // `then` follows.
-  void ReshowFretboard(AfterPause then = {});
-  // Names the 30 accidental positions as sharps or as flats, after SharpsMode.
-  void ApplyAccidentals();
+  void reshowFretboard(AfterPause then = {});
+  // Names the 30 accidental positions as sharps or as flats, after sharpsMode.
+  void applyAccidentals();
 
-  void NoteNames_Click();      // every note name, accidentals as sharps
-  void GuessNoteFlat_Click();  // every note name, accidentals as flats
-  void MajorNotes_Click();     // the natural notes only
-  void HideFretBoard_Click();  // closes the fretboard
+  void showSharps();     // every note name, accidentals as sharps
+  void showFlats();      // every note name, accidentals as flats
+  void showNaturals();   // the natural notes only
+  void hideFretboard();  // closes the fretboard
 
-  bool SharpsMode() const { return sharpsMode_; }
+  bool sharpsMode() const { return sharpsMode_; }
   void setSharpsMode(bool sharps) { sharpsMode_ = sharps; }
 
  private:

@@ -227,7 +227,7 @@ void Form2::Form_Load() {
 void Form2::Form_QueryUnload() {
   // While the program shuts down, a window that is already gone stays gone.
   if (Form1* staff = forms_.refer<Form1>()) {
-    staff->Label2->hide();
+    staff->hideLetter();
     staff->setHeight(4350);
   }
   if (Form5* score = forms_.refer<Form5>()) score->setEnabledState(true);
@@ -251,7 +251,7 @@ void Form2::setPointer(const QCursor& cursor) {
   setCursor(cursor);
 }
 
-void Form2::Uncover(int fret, int row) {
+void Form2::uncover(int fret, int row) {
   if (!isNaturalCell(fret, row)) return;  // no marker there, nothing to uncover
   marker(fret, row)->hide();
   if (fret == 0)

@@ -37,7 +37,7 @@ class Form2 : public ChildForm {
   // The window's mouse pointer: the study's cursor, or the arrow.
   void setPointer(const QCursor& cursor);
   // Hides a natural cell's marker and shows its name.
-  void Uncover(int fret, int row);
+  void uncover(int fret, int row);
 
   QWidget* Picture1 = nullptr;           // the board
   std::array<TwipsLabel*, 72> Label2{};  // note labels by cell index

@@ -161,6 +161,10 @@ void Form1::showLetter() {
   Label2->show();
 }
 
+void Form1::hideLetter() {
+  Label2->hide();
+}
+
 void Form1::setLetter(const QString& letter) {
   Label2->setText(letter);
   Label2->setTopTwips(Shape1->topTwips() - kLetterAbove);

@@ -51,6 +51,7 @@ class Form1 : public ChildForm {
   void hideTryAgain();
   // The uncover study's letter, written next to the note head shown.
   void showLetter();
+  void hideLetter();
   void setLetter(const QString& letter);
 
   ShapeItem* Shape2;                  // frame around the window
