@@ -1,15 +1,23 @@
-// Pitch detection figures over guitar notes rendered offline with the
-// built-in synthesizer: every position from the open strings to the 12th
-// fret, on the nylon- and steel-string guitars, at three velocities, clean
-// and with white noise 20 dB below the note. Each candidate (an aubio method
-// with a buffer and hop size) runs the same detection path as the program:
-// the pitch tracker, then the note segmenter.
-//   pitch_bench [--candidates yinfft:2048:256,yin:1024:256,...] [--stable SECONDS]
-//               [--confidence C] [--guard SECONDS]
-//               [--confusions] [--tuning]
-// Without --candidates every method is tried at 2048/256, then yinfast at the
-// sizes about the one the program uses (yinfast 1280/256). yin and mcomb take
-// minutes each.
+// Pitch detection figures: the program's own detection path (the audio note
+// detector, exactly as the program and fretlark-listen run it) over guitar
+// material built here, offline, as a guitarist makes it in a room:
+//   - several guitar timbres from several SoundFonts, every note of the range
+//     alone, at three velocities;
+//   - phrases at 60, 90 and 120 notes a minute, each note ringing into the
+//     next or damped before it, a note now and then repeated;
+//   - mains hum at 50 and 60 Hz, pink noise and the babble of people talking
+//     at 20, 15 and 10 dB under the notes, input peaks from -6 to -45 dBFS, a
+//     guitar 30 cents flat;
+//   - a 5-string bass and 7- and 8-string guitar ranges;
+//   - minutes of noise and hum alone, where nothing may be taken.
+// The rows marked "tuned" are the material the detector's rules and figures
+// were chosen on (FluidR3's nylon, steel, clean and overdriven guitars,
+// seed 1, 50 Hz hum); "held-out" rows are timbres, SoundFonts, seeds and
+// conditions it never saw while it was tuned, and are reported apart.
+//   pitch_bench [--quick] [--only TEXT] [--confusions] [--noise-minutes N]
+// --quick: the tuned rows with fewer notes, for trying a change;
+// --only: the rows whose name contains TEXT.
+// A SoundFont that is not installed leaves its rows out (and says so).
 
 #include <time.h>
 
@@ -18,100 +26,26 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <random>
-#include <sstream>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/listening/note_segmenter.h"
-#include "core/listening/pitch_tracker.h"
-#include "core/sound/backends/builtin_synth.h"
-#include "core/sound/midi_backend.h"
+#include "core/listening/audio_note_detector.h"
+#include "core/listening/input_filter.h"
+#include "testing/audio_material.h"
 
 using namespace fretlark;
+using namespace fretlark::testing;
 
 namespace {
 
-constexpr int kRate = BuiltinSynth::kSampleRate;
-constexpr double kLead = 0.15;  // silence before each note, seconds
-constexpr double kNote = 1.0;   // how long each note is held
-constexpr int kOpenStrings[6] = {40, 45, 50, 55, 59, 64};
-constexpr int kVelocities[3] = {40, 80, 120};
-constexpr int kPrograms[2] = {24, 25};
+constexpr int kRate = kMaterialRate;
 
-struct Clip {
-  int midi;
-  int program;
-  int velocity;
-  bool noisy;
-  std::vector<float> samples;
-};
+const char* const kFluid = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+const char* const kTimGm = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+const char* const kMuseScore = "/usr/share/sounds/sf3/MuseScore_General.sf3";
 
-std::vector<Clip> render() {
-  BuiltinSynth synth(BuiltinSynth::Mode::Offline);
-  if (synth.open() != kMidiOk) {
-    std::fprintf(stderr, "the synthesizer did not open: %s\n", synth.errorDetail().c_str());
-    std::exit(1);
-  }
-  std::vector<Clip> clips;
-  std::mt19937 random(16);
-  std::normal_distribution<float> gauss(0.f, 1.f);
-  const int lead = int(kLead * kRate), held = int(kNote * kRate);
-  std::vector<float> left(held), right(held);
-  for (int program : kPrograms) {
-    synth.send(0xC0, std::uint8_t(program), 0);
-    for (int velocity : kVelocities)
-      for (int open : kOpenStrings)
-        for (int fret = 0; fret <= 12; ++fret) {
-          const int midi = open + fret;
-          // Let the previous note die out completely.
-          synth.send(0xB0, 120, 0);
-          synth.render(kRate / 10, left.data(), right.data());
-          Clip clean{midi, program, velocity, false, std::vector<float>(lead + held, 0.f)};
-          synth.send(0x90, std::uint8_t(midi), std::uint8_t(velocity));
-          synth.render(held, left.data(), right.data());
-          double power = 0;
-          for (int i = 0; i < held; ++i) {
-            clean.samples[lead + i] = 0.5f * (left[i] + right[i]);
-            power += double(clean.samples[lead + i]) * clean.samples[lead + i];
-          }
-          synth.send(0x80, std::uint8_t(midi), 0);
-          const float noiseRms = float(std::sqrt(power / held) / 10.0);  // 20 dB below
-          Clip noisy = clean;
-          noisy.noisy = true;
-          for (float& s : noisy.samples) s += noiseRms * gauss(random);
-          clips.push_back(std::move(clean));
-          clips.push_back(std::move(noisy));
-        }
-  }
-  return clips;
-}
-
-struct Candidate {
-  std::string method;
-  unsigned buffer;
-  unsigned hop;
-};
-
-struct Result {
-  int notes = 0, exact = 0, octaveClean = 0, octaveNoisy = 0, otherWrong = 0, missed = 0;
-  int early = 0;                  // taken before the note began
-  int extra = 0;                  // taken again while the note was held
-  std::vector<double> latencies;  // onset to judgement, exact notes, ms
-  double cpuSeconds = 0, audioSeconds = 0;
-  std::map<std::pair<int, int>, int> confusions;  // (expected, heard or -1) -> count
-  struct Extra {
-    int midi, program, velocity;
-    bool noisy;
-    int heard;
-    double onset, time;  // seconds after the note-on
-  };
-  std::vector<Extra> extras;
-};
-
-// CPU time of this thread: the figure stays fair on a machine shared with
-// other work, where the wall clock would count their time too.
 double threadCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -125,194 +59,390 @@ double percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
-Result run(const Candidate& c, const std::vector<Clip>& clips, const NoteSegmenter::Options& so) {
-  Result r;
-  for (const Clip& clip : clips) {
-    PitchTracker::Options to;
-    to.method = c.method;
-    to.bufferSize = c.buffer;
-    to.hopSize = c.hop;
-    to.sampleRate = kRate;
-    PitchTracker tracker(to);
-    if (!tracker.valid()) {
-      std::fprintf(stderr, "aubio refused %s %u/%u\n", c.method.c_str(), c.buffer, c.hop);
-      return r;
-    }
-    NoteSegmenter segmenter(so);
-    std::vector<TakenNote> taken;
-    const double start = threadCpuSeconds();
-    tracker.process(clip.samples.data(), clip.samples.size(), [&](const PitchFrame& frame) {
-      if (auto note = segmenter.push(frame)) taken.push_back(*note);
-    });
-    r.cpuSeconds += threadCpuSeconds() - start;
-    r.audioSeconds += double(clip.samples.size()) / kRate;
-    ++r.notes;
+struct Run {
+  std::vector<TakenNote> taken;
+  double cpuSeconds = 0;
+  double audioSeconds = 0;
+};
 
-    std::optional<TakenNote> first;
-    for (const TakenNote& t : taken) {
-      if (t.time < kLead) {
-        ++r.early;
-        continue;
-      }
-      if (!first) {
-        first = t;
-      } else {
-        ++r.extra;
-        r.extras.push_back({clip.midi, clip.program, clip.velocity, clip.noisy, t.midi,
-                            t.onsetTime - kLead, t.time - kLead});
-      }
-    }
-    if (!first) {
-      ++r.missed;
-      r.confusions[{clip.midi, -1}]++;
-      continue;
-    }
-    const int diff = first->midi - clip.midi;
-    if (diff == 0) {
-      ++r.exact;
-      r.latencies.push_back((first->time - kLead) * 1000.0);
-      continue;
-    }
-    r.confusions[{clip.midi, first->midi}]++;
-    if (diff % 12 == 0)
-      (clip.noisy ? r.octaveNoisy : r.octaveClean)++;
-    else
-      ++r.otherWrong;
+// The clip through the detector in blocks of a JACK period, as the program
+// gets it.
+Run detect(const std::vector<float>& clip, NoteRange range) {
+  Run run;
+  AudioNoteDetector detector(kRate, nullptr, range);
+  detector.setTakenHandler([&](const TakenNote& note) { run.taken.push_back(note); });
+  const auto start = AudioNoteDetector::Clock::time_point{};
+  const double cpu = threadCpuSeconds();
+  for (std::size_t at = 0; at < clip.size(); at += 256) {
+    const std::size_t n = std::min<std::size_t>(256, clip.size() - at);
+    detector.process(clip.data() + at, n,
+                     start + std::chrono::duration_cast<AudioNoteDetector::Clock::duration>(
+                                 std::chrono::duration<double>(double(at + n) / kRate)));
   }
-  return r;
+  run.cpuSeconds = threadCpuSeconds() - cpu;
+  run.audioSeconds = double(clip.size()) / kRate;
+  return run;
 }
 
-void printRow(const Candidate& c, const Result& r) {
-  std::printf("%-8s %5u/%-4u %6.2f %% %5d %5d %5d %5d %5d %5d   %6.1f %6.1f   %5.2f %%\n",
-              c.method.c_str(), c.buffer, c.hop, 100.0 * r.exact / std::max(1, r.notes),
-              r.octaveClean, r.octaveNoisy, r.otherWrong, r.missed, r.early, r.extra,
-              percentile(r.latencies, 0.5), percentile(r.latencies, 0.95),
+// The frames about each note that was not taken right, as the tracker gave
+// them to the note segmenter: for finding out why.
+void dumpFrames(const std::vector<float>& clip, NoteRange range,
+                const std::vector<ScoreNote>& notes, const Scored& scored) {
+  std::vector<float> filtered = clip;
+  InputFilter filter(kRate, 440.0 * std::pow(2.0, (range.lowest - 69) / 12.0));
+  filter.process(filtered.data(), filtered.size());
+  PitchTracker::Options options;
+  options.bufferSize = AudioNoteDetector::windowSamples(range, kRate);
+  PitchTracker tracker(options);
+  std::vector<PitchFrame> frames;
+  tracker.process(filtered.data(), filtered.size(),
+                  [&](const PitchFrame& f) { frames.push_back(f); });
+  (void)scored;
+  for (const ScoreNote& n : notes) {
+    std::printf("    note %s at %.3f s:", noteName(n.midi), n.onset);
+    for (const PitchFrame& f : frames) {
+      if (f.time < n.onset - 0.02 || f.time > n.onset + 0.16) continue;
+      std::printf(" %s%.1f/%.2f/%.0f", f.onset ? "*" : "", f.hz > 0 ? midiOfHz(f.hz) : 0.0,
+                  f.confidence, f.windowDb);
+    }
+    std::printf("\n");
+  }
+}
+
+struct Timbre {
+  const char* name;
+  const char* font;
+  int program;
+};
+
+struct Row {
+  std::string set, condition, timbre;
+  Scored scored;
+  double cpuSeconds = 0, audioSeconds = 0;
+};
+
+void printHeader() {
+  std::printf("%-8s %-26s %-16s %5s %8s %4s %5s %5s %5s %5s %4s   %6s %6s  %6s\n", "set",
+              "condition", "timbre", "notes", "exact", "oct", "wrong", "miss", "extra", "early",
+              "out", "med ms", "p95 ms", "CPU");
+}
+
+void printRow(const Row& r, bool confusions) {
+  const Scored& s = r.scored;
+  std::printf("%-8s %-26s %-16s %5d %7.2f%% %4d %5d %5d %5d %5d %4d   %6.1f %6.1f  %5.2f%%\n",
+              r.set.c_str(), r.condition.c_str(), r.timbre.c_str(), s.notes,
+              100.0 * s.exact / std::max(1, s.notes), s.octave, s.otherWrong, s.missed, s.extra,
+              s.early, s.outOfRange, percentile(s.latencies, 0.5), percentile(s.latencies, 0.95),
               100.0 * r.cpuSeconds / std::max(1e-9, r.audioSeconds));
-  std::fflush(stdout);
-}
-
-const char* noteName(int midi) {
-  static const char* names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-  return names[midi % 12];
-}
-
-// The material's tuning as a detector reads it: the median pitch (yin, high
-// confidence) over the settled middle of each clean note at the middle
-// velocity, in cents off the note asked for; only those further than 20
-// cents are printed. (The steel guitar's low notes settle into their second
-// harmonic: the first moments decide, which is why the note is taken early.)
-void printTuning(const std::vector<Clip>& clips) {
-  std::printf(
-      "notes whose settled pitch (yin, 0.3-0.9 s after the note-on, velocity 80) lies more "
-      "than 20 cents off (program, note, cents):\n");
+  if (s.confusions.empty() && s.extras.empty()) return;
+  std::string line = "      ";
   int shown = 0;
-  for (const Clip& clip : clips) {
-    if (clip.noisy || clip.velocity != 80) continue;
-    PitchTracker::Options to;
-    to.method = "yin";
-    to.sampleRate = kRate;
-    PitchTracker tracker(to);
-    std::vector<double> midis;
-    tracker.process(clip.samples.data(), clip.samples.size(), [&](const PitchFrame& frame) {
-      if (frame.time > kLead + 0.3 && frame.time < kLead + 0.9 && frame.confidence > 0.9)
-        midis.push_back(midiOfHz(frame.hz));
-    });
-    const double median = percentile(midis, 0.5);
-    const double cents = (median - clip.midi) * 100.0;
-    if (std::isnan(median) || std::abs(cents) > 20) {
-      std::printf("  %d %s%d (%d): %+.0f\n", clip.program, noteName(clip.midi), clip.midi / 12 - 1,
-                  clip.midi, cents);
-      ++shown;
+  for (const auto& [pair, count] : s.confusions) {
+    if (!confusions && ++shown > 10) {
+      line += " ...";
+      break;
+    }
+    line += std::string(" ") + noteName(pair.first) + "->";
+    line += pair.second < 0 ? std::string("-") : std::string(noteName(pair.second));
+    if (count > 1) line += "x" + std::to_string(count);
+  }
+  if (!s.extras.empty()) {
+    line += "  again:";
+    shown = 0;
+    for (const auto& [played, heard] : s.extras) {
+      if (!confusions && ++shown > 8) {
+        line += " ...";
+        break;
+      }
+      line += std::string(" ") + noteName(played) + "->" + noteName(heard);
     }
   }
-  if (shown == 0) std::printf("  none\n");
-  std::printf("\n");
+  std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<Candidate> candidates;
-  NoteSegmenter::Options so;
-  bool confusions = false;
-  bool tuning = false;
+  bool quick = false, confusions = false, dump = false;
+  std::string only;
+  double noiseMinutes = 10;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--candidates") && i + 1 < argc) {
-      std::stringstream list(argv[++i]);
-      std::string item;
-      while (std::getline(list, item, ',')) {
-        Candidate c;
-        char method[32] = {};
-        if (std::sscanf(item.c_str(), "%31[^:]:%u:%u", method, &c.buffer, &c.hop) == 3) {
-          c.method = method;
-          candidates.push_back(c);
-        }
-      }
-    } else if (!std::strcmp(argv[i], "--stable") && i + 1 < argc) {
-      so.stableSeconds = std::atof(argv[++i]);
-    } else if (!std::strcmp(argv[i], "--confidence") && i + 1 < argc) {
-      so.minConfidence = float(std::atof(argv[++i]));
-    } else if (!std::strcmp(argv[i], "--guard") && i + 1 < argc) {
-      so.onsetGuardSeconds = std::atof(argv[++i]);
-    } else if (!std::strcmp(argv[i], "--tuning")) {
-      tuning = true;
+    if (!std::strcmp(argv[i], "--quick")) {
+      quick = true;
+    } else if (!std::strcmp(argv[i], "--frames")) {
+      dump = true;
     } else if (!std::strcmp(argv[i], "--confusions")) {
       confusions = true;
+    } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
+      only = argv[++i];
+    } else if (!std::strcmp(argv[i], "--noise-minutes") && i + 1 < argc) {
+      noiseMinutes = std::atof(argv[++i]);
     } else {
       std::fprintf(stderr,
-                   "usage: pitch_bench [--candidates m:buf:hop,...] [--stable s] [--confidence c] "
-                   "[--guard s] [--confusions] [--tuning]\n");
+                   "usage: pitch_bench [--quick] [--only TEXT] [--confusions] "
+                   "[--noise-minutes N]\n");
       return 2;
     }
   }
-  if (candidates.empty()) {
-    for (const char* m : {"yinfft", "yin", "yinfast", "mcomb", "schmitt", "specacf", "fcomb"})
-      candidates.push_back({m, 2048, 256});
-    // The window a low E string needs at the least (two periods, 1164
-    // samples), and sizes about it.
-    for (unsigned buffer : {1200u, 1280u, 1536u}) candidates.push_back({"yinfast", buffer, 256});
-    candidates.push_back({"yinfast", 1200, 200});
-    candidates.push_back({"yinfast", 1280, 128});
-  }
 
-  const auto t0 = std::chrono::steady_clock::now();
-  const std::vector<Clip> clips = render();
+  std::vector<std::string> fonts;
+  for (const char* font : {kFluid, kTimGm, kMuseScore}) {
+    if (std::filesystem::exists(font))
+      fonts.push_back(font);
+    else
+      std::printf("(%s is not installed: its rows are left out)\n", font);
+  }
+  auto have = [&](const char* font) {
+    return std::find(fonts.begin(), fonts.end(), font) != fonts.end();
+  };
+  std::vector<std::unique_ptr<GuitarRenderer>> renderers;
+  auto renderer = [&](const char* font) -> GuitarRenderer& {
+    static std::map<std::string, GuitarRenderer*> made;
+    auto it = made.find(font);
+    if (it != made.end()) return *it->second;
+    renderers.push_back(std::make_unique<GuitarRenderer>(font));
+    made[font] = renderers.back().get();
+    return *renderers.back();
+  };
+
+  const std::vector<Timbre> tuned = {{"nylon", kFluid, 24},
+                                     {"steel", kFluid, 25},
+                                     {"clean electric", kFluid, 27},
+                                     {"overdrive", kFluid, 29}};
+  std::vector<Timbre> heldOut = {{"jazz", kFluid, 26}, {"distortion", kFluid, 30}};
+  if (have(kTimGm))
+    for (Timbre t : std::vector<Timbre>{{"Tim nylon", kTimGm, 24},
+                                        {"Tim steel", kTimGm, 25},
+                                        {"Tim clean", kTimGm, 27},
+                                        {"Tim overdrive", kTimGm, 29}})
+      heldOut.push_back(t);
+  if (have(kMuseScore))
+    for (Timbre t : std::vector<Timbre>{{"MS nylon", kMuseScore, 24},
+                                        {"MS steel", kMuseScore, 25},
+                                        {"MS clean", kMuseScore, 27},
+                                        {"MS overdrive", kMuseScore, 29}})
+      heldOut.push_back(t);
+
+  const NoteRange guitar{};
+  const std::vector<int> velocities = quick ? std::vector<int>{90} : std::vector<int>{50, 90, 120};
+  const int phraseNotes = quick ? 30 : 60;
+
+  std::vector<Row> rows;
+  std::map<std::string, Row> totals;  // by set and kind of condition
+  auto wanted = [&](const std::string& name) {
+    return only.empty() || name.find(only) != std::string::npos;
+  };
+  auto record = [&](Row row, const std::string& kind) {
+    printRow(row, confusions);
+    std::fflush(stdout);
+    Row& total = totals[row.set + "|" + kind];
+    total.set = row.set;
+    total.condition = kind;
+    total.timbre = "all";
+    total.scored.add(row.scored);
+    total.cpuSeconds += row.cpuSeconds;
+    total.audioSeconds += row.audioSeconds;
+    rows.push_back(std::move(row));
+  };
+  // One clip: rendered, changed by `room`, detected and scored.
+  auto trial = [&](const std::string& set, const std::string& condition, const std::string& kind,
+                   const Timbre& timbre, const std::vector<ScoreNote>& notes, NoteRange range,
+                   double peak, const std::function<void(std::vector<float>&)>& room,
+                   double detune = 0) {
+    if (!wanted(condition + " " + timbre.name) && !wanted(set)) return;
+    GuitarRenderer& r = renderer(timbre.font);
+    if (!r.ok()) return;
+    std::vector<float> clip = r.render(notes, timbre.program, scoreSeconds(notes), detune);
+    scaleToPeakDb(clip, peak);
+    if (room) room(clip);
+    const Run run = detect(clip, range);
+    Row row{set,
+            condition,
+            timbre.name,
+            scoreTaken(notes, run.taken, range.lowest, range.highest),
+            run.cpuSeconds,
+            run.audioSeconds};
+    if (dump && row.scored.exact < row.scored.notes) {
+      std::vector<ScoreNote> wrong;
+      std::vector<TakenNote> none;
+      for (const ScoreNote& n : notes) {
+        std::vector<ScoreNote> one{n};
+        std::vector<TakenNote> mine;
+        for (const TakenNote& t : run.taken)
+          if (t.time >= n.onset && t.time < n.onset + 0.5) mine.push_back(t);
+        if (scoreTaken(one, mine, 0, 127).exact == 0) wrong.push_back(n);
+      }
+      dumpFrames(clip, range, wrong, row.scored);
+    }
+    record(std::move(row), kind);
+  };
+
   std::printf(
-      "%zu notes rendered at %d Hz in %.1f s (positions 78 x programs 24, 25 x velocities "
-      "40, 80, 120 x clean, 20 dB SNR); stable for %.0f ms, confidence %.2f\n\n",
-      clips.size(), kRate,
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-      so.stableSeconds * 1000, so.minConfidence);
-  if (tuning) printTuning(clips);
-  std::printf("%-8s %10s %8s %5s %5s %5s %5s %5s %5s   %6s %6s   %7s\n", "method", "buf/hop",
-              "exact", "oct-c", "oct-n", "wrong", "miss", "early", "extra", "med ms", "p95 ms",
-              "CPU");
-  for (const Candidate& c : candidates) {
-    const Result r = run(c, clips, so);
-    printRow(c, r);
-    if (confusions && !r.confusions.empty()) {
-      std::printf("    confusions (played -> heard, count; - is nothing taken):\n");
-      for (const auto& [pair, count] : r.confusions) {
-        if (pair.second < 0)
-          std::printf("      %s%d (%d) -> -  x%d\n", noteName(pair.first), pair.first / 12 - 1,
-                      pair.first, count);
-        else
-          std::printf("      %s%d (%d) -> %s%d (%d)  x%d\n", noteName(pair.first),
-                      pair.first / 12 - 1, pair.first, noteName(pair.second), pair.second / 12 - 1,
-                      pair.second, count);
+      "Notes alone: each of MIDI %d..%d at velocities %s, 1 s each after 0.4 s of silence; "
+      "phrases: %d notes; peaks at -12 dBFS unless the condition says otherwise.\n\n",
+      guitar.lowest, guitar.highest, quick ? "90" : "50, 90, 120", phraseNotes);
+  printHeader();
+
+  auto alone = notesAlone(guitar.lowest, guitar.highest, velocities);
+  // In the room conditions each note once, at the middle velocity.
+  auto aloneOnce = notesAlone(guitar.lowest, guitar.highest, {90});
+  auto everyTimbre = [&](const std::string& set, const std::vector<Timbre>& timbres,
+                         unsigned seed) {
+    for (const Timbre& t : timbres) trial(set, "alone", "alone", t, alone, guitar, -12, nullptr);
+    for (double tempo : {60.0, 90.0, 120.0}) {
+      const auto ringing = phrase(seed + unsigned(tempo), phraseNotes, tempo, 40, 76, 0.3);
+      const auto damped = phrase(seed + 7 + unsigned(tempo), phraseNotes, tempo, 40, 76, -0.1);
+      for (const Timbre& t : timbres) {
+        trial(set, "phrase " + std::to_string(int(tempo)) + "/min ringing", "phrases", t, ringing,
+              guitar, -12, nullptr);
+        trial(set, "phrase " + std::to_string(int(tempo)) + "/min damped", "phrases", t, damped,
+              guitar, -12, nullptr);
       }
     }
-    if (confusions)
-      for (const Result::Extra& e : r.extras)
-        std::printf(
-            "    taken again: %d at velocity %d, program %d%s, as %d (began %.0f ms, "
-            "taken %.0f ms after the note-on)\n",
-            e.midi, e.velocity, e.program, e.noisy ? " with noise" : "", e.heard, e.onset * 1000,
-            e.time * 1000);
+  };
+  // The room: what is added to notes alone and to a phrase at 90 a minute.
+  auto roomConditions = [&](const std::string& set, const std::vector<Timbre>& timbres,
+                            unsigned seed, double mainsHz) {
+    const auto tune = phrase(seed + 90, phraseNotes, 90, 40, 76, 0.3);
+    struct Room {
+      std::string name;
+      double peak;
+      std::function<void(std::vector<float>&, const std::vector<ScoreNote>&)> add;
+      double detune = 0;
+    };
+    std::vector<Room> rooms;
+    char name[64];
+    std::snprintf(name, sizeof name, "hum %.0f Hz -34 dBFS", mainsHz);
+    rooms.push_back({name, -12, [mainsHz](std::vector<float>& c, const std::vector<ScoreNote>&) {
+                       std::vector<float> h = hum(c.size(), mainsHz);
+                       scaleToRmsDb(h, -34);
+                       add(c, h);
+                     }});
+    for (double snr : {20.0, 15.0, 10.0}) {
+      std::snprintf(name, sizeof name, "pink noise %.0f dB SNR", snr);
+      rooms.push_back(
+          {name, -12, [snr, seed](std::vector<float>& c, const std::vector<ScoreNote>& n) {
+             mixAtSnr(c, n, pinkNoise(c.size(), seed + 100), snr);
+           }});
+      std::snprintf(name, sizeof name, "babble %.0f dB SNR", snr);
+      rooms.push_back(
+          {name, -12, [snr, seed](std::vector<float>& c, const std::vector<ScoreNote>& n) {
+             mixAtSnr(c, n, babble(c.size(), seed + 200), snr);
+           }});
+    }
+    for (double peak : {-6.0, -20.0, -30.0, -45.0}) {
+      std::snprintf(name, sizeof name, "peaks %.0f dBFS", peak);
+      rooms.push_back({name, peak, nullptr});
+    }
+    rooms.push_back({"30 cents flat", -12, nullptr, -30});
+    for (const Room& room : rooms)
+      for (const Timbre& t : timbres) {
+        auto apply = [&](const std::vector<ScoreNote>& notes) {
+          return [&room, &notes](std::vector<float>& c) {
+            if (room.add) room.add(c, notes);
+          };
+        };
+        trial(set, room.name + ", alone", "room, alone", t, aloneOnce, guitar, room.peak,
+              apply(aloneOnce), room.detune);
+        trial(set, room.name + ", phrase", "room, phrases", t, tune, guitar, room.peak, apply(tune),
+              room.detune);
+      }
+  };
+
+  everyTimbre("tuned", tuned, 1);
+  roomConditions("tuned", tuned, 1, 50);
+  if (!quick) {
+    everyTimbre("held-out", heldOut, 1001);
+    std::vector<Timbre> heldRoom;
+    for (const Timbre& t : heldOut)
+      if (std::strcmp(t.font, kFluid) != 0 && (t.program == 25 || t.program == 27))
+        heldRoom.push_back(t);
+    heldRoom.push_back({"jazz", kFluid, 26});
+    roomConditions("held-out", heldRoom, 1001, 60);
+
+    // Other instruments' ranges, each with the window chosen for its lowest note.
+    struct Instrument {
+      const char* name;
+      NoteRange range;
+      std::vector<Timbre> timbres;
+      int phraseLow, phraseHigh;
+    };
+    const std::vector<Instrument> instruments = {
+        {"5-string bass",
+         {23, 67},
+         {{"finger bass", kFluid, 33}, {"pick bass", kFluid, 34}, {"Tim finger bass", kTimGm, 33}},
+         23,
+         55},
+        {"7-string guitar", {35, 88}, {{"nylon", kFluid, 24}, {"Tim steel", kTimGm, 25}}, 35, 71},
+        {"8-string guitar", {30, 88}, {{"nylon", kFluid, 24}, {"Tim steel", kTimGm, 25}}, 30, 66},
+    };
+    for (const Instrument& in : instruments) {
+      const auto notes = notesAlone(in.range.lowest, in.range.highest, velocities);
+      const auto tune = phrase(3001, phraseNotes, 90, in.phraseLow, in.phraseHigh, 0.3);
+      for (const Timbre& t : in.timbres) {
+        if (!have(t.font)) continue;
+        trial("range", std::string(in.name) + ", alone", std::string(in.name), t, notes, in.range,
+              -12, nullptr);
+        trial("range", std::string(in.name) + ", phrase 90/min", std::string(in.name), t, tune,
+              in.range, -12, nullptr);
+      }
+    }
+  }
+
+  std::printf("\nTotals by set and kind of condition:\n");
+  printHeader();
+  for (const auto& [key, row] : totals) printRow(row, false);
+
+  // Nothing played: whatever is taken is wrong.
+  if (!quick || wanted("alone noise")) {
+    const std::size_t n = std::size_t(noiseMinutes * 60 * kRate);
+    struct Quiet {
+      const char* name;
+      std::function<std::vector<float>()> make;
+    };
+    const std::vector<Quiet> quiet = {
+        {"pink noise -35 dBFS",
+         [&] {
+           auto x = pinkNoise(n, 4001);
+           scaleToRmsDb(x, -35);
+           return x;
+         }},
+        {"babble -35 dBFS",
+         [&] {
+           auto x = babble(n, 4002);
+           scaleToRmsDb(x, -35);
+           return x;
+         }},
+        {"hum 50 Hz -34 dBFS",
+         [&] {
+           auto x = hum(n, 50);
+           scaleToRmsDb(x, -34);
+           return x;
+         }},
+        {"hum 60 Hz -34 dBFS",
+         [&] {
+           auto x = hum(n, 60);
+           scaleToRmsDb(x, -34);
+           return x;
+         }},
+    };
+    std::printf("\nNothing played, %.0f minutes of each (notes taken; CPU of one core):\n",
+                noiseMinutes);
+    for (const Quiet& q : quiet) {
+      const std::vector<float> clip = q.make();
+      const Run run = detect(clip, guitar);
+      std::string notes;
+      for (std::size_t i = 0; i < run.taken.size() && i < 12; ++i)
+        notes += std::string(" ") + noteName(run.taken[i].midi);
+      std::printf("  %-22s %4zu taken%s   CPU %.2f%%\n", q.name, run.taken.size(), notes.c_str(),
+                  100.0 * run.cpuSeconds / run.audioSeconds);
+    }
   }
   std::printf(
-      "\nexact: the first note taken after the onset is the played pitch; oct-c / oct-n: "
-      "octave errors on clean / noisy notes; early: taken in the lead-in; extra: taken "
-      "again while held; latency from the note-on to the judgement; CPU of one core.\n");
+      "\nexact: the first note taken after a note began is the played one; oct: an octave (or "
+      "more) off; wrong: another note; miss: nothing taken; extra: taken again before the next "
+      "note began; early: taken before the first note; out: outside the instrument's range; "
+      "latency from the note's start to its judgement; CPU: the detection's time on one core "
+      "over the audio's duration.\n");
   return 0;
 }

@@ -36,7 +36,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
 add_custom_target(fretlark_desktop_files ALL
   DEPENDS ${_icon_pngs} ${CMAKE_BINARY_DIR}/fretlark.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
 
-install(TARGETS fretlark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS fretlark fretlark-listen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/genmidi.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/fretlark)
 install(FILES packaging/${FRETLARK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${FRETLARK_APP_ID}.metainfo.xml

@@ -22,6 +22,7 @@
 #include "core/listening/listener.h"
 #include "core/listening/midi_input.h"
 #include "core/listening/note_segmenter.h"
+#include "core/listening/wav_file.h"
 #include "core/sound/backends/builtin_synth.h"
 #include "core/sound/backends/sound_log.h"
 #include "core/sound/midi_backend.h"
@@ -40,22 +41,26 @@ double hzOf(double midi) {
 }
 
 // Frames as the tracker gives them: a pitch (or none) at a level, from `from`
-// for `seconds`, the first one marked as an attack when asked.
+// for `seconds`, the first one marked as an attack when asked. A note's level
+// falls as a plucked string's does, 10 dB a second. A script begins with a
+// moment of silence, over which the segmenter measures the room.
 struct FrameScript {
   double time = 0;
   std::vector<PitchFrame> frames;
 
+  FrameScript() { silence(0.3); }
   FrameScript& note(double midi, double seconds, bool onset = true, float db = -20) {
     for (int i = 0; i < int(seconds / kHop); ++i) {
       time += kHop;
-      frames.push_back({time, float(hzOf(midi)), 0.95f, onset && i == 0, db});
+      const float level = db - 10.f * float(i * kHop);
+      frames.push_back({time, float(hzOf(midi)), 0.95f, onset && i == 0, level, level});
     }
     return *this;
   }
   FrameScript& silence(double seconds) {
     for (int i = 0; i < int(seconds / kHop); ++i) {
       time += kHop;
-      frames.push_back({time, 0, 0, false, -90});
+      frames.push_back({time, 0, 0, false, -90, -90});
     }
     return *this;
   }
@@ -79,8 +84,8 @@ TEST(NoteSegmenter, TakesEachNoteOnceAndAgainOnlyAfterAnAttackOrASilence) {
       .note(64.3, 0.3)       // 30 cents sharp is still E4
       .note(66.5, 0.3)       // between two notes: nothing
       .note(67, 0.3)
-      .note(67, 0.06, false, -55)  // dies away below the gate ...
-      .note(67, 0.2, false, -47);  // ... and wavers back just above it: no new note
+      .note(67, 0.06, false, -75)  // dies away below the gate ...
+      .note(67, 0.2, false, -67);  // ... and wavers back just above it: no new note
   EXPECT_EQ(script.taken(segmenter), (std::vector<int>{57, 57, 62, 64, 67}));
 }
 
@@ -90,13 +95,24 @@ TEST(NoteSegmenter, NeedsAStablePitchAboveTheGate) {
   // A pitch that jumps every hop (an attack's transient) is no note ...
   for (int i = 0; i < 40; ++i) script.note(i % 2 ? 52 : 64, kHop * 1.01, i == 0);
   // ... and neither is a steady one too quiet for the gate.
-  script.silence(0.2).note(50, 0.5, true, -65);
+  script.silence(0.2).note(50, 0.5, true, -75);
   EXPECT_TRUE(script.taken(segmenter).empty());
 
   // The same quiet note is heard once the gate is lowered.
   NoteSegmenter sensitive;
   sensitive.setGateDb(AudioNoteDetector::gateDbOfSensitivity(10));
-  EXPECT_EQ(FrameScript().note(50, 0.5, true, -65).taken(sensitive), std::vector<int>{50});
+  EXPECT_EQ(FrameScript().note(50, 0.5, true, -75).taken(sensitive), std::vector<int>{50});
+}
+
+TEST(NoteSegmenter, ANoteOutsideTheRangeIsNeverTaken) {
+  NoteSegmenter::Options options;
+  options.lowest = 40;
+  options.highest = 88;
+  NoteSegmenter segmenter(options);
+  FrameScript script;
+  script.note(39, 0.4).silence(0.2).note(40, 0.4).silence(0.2).note(89, 0.4).silence(0.2).note(88,
+                                                                                               0.4);
+  EXPECT_EQ(script.taken(segmenter), (std::vector<int>{40, 88}));
 }
 
 // The program sounds A3 (57): what the microphone may hear of it is not taken.
@@ -119,6 +135,7 @@ TEST_P(OwnNoteGate, HoldsWhileTheOwnNoteSoundsAndItsReleaseLasts) {
   // same pitch played again is an answer.
   segmenter.ownNoteEnded(during.time);
   FrameScript after;
+  after.frames.clear();
   after.time = during.time;
   after.note(heard, 0.2);
   EXPECT_EQ(after.taken(segmenter).size(), expectTaken ? 1u : 0u) << "inside the release";
@@ -155,6 +172,8 @@ class RenderedGuitar : public ::testing::Test {
     ASSERT_EQ(synth_.open(), kMidiOk) << synth_.errorDetail();
     synth_.send(0xC0, 25, 0);  // steel-string guitar
   }
+  // The detector measures the room over the stream's first moments.
+  static constexpr double kLead = 0.3;
   void play(int midi, double seconds, int velocity = 90) {
     synth_.send(0x90, std::uint8_t(midi), std::uint8_t(velocity));
     render(seconds);
@@ -182,7 +201,7 @@ class RenderedGuitar : public ::testing::Test {
 };
 
 TEST_F(RenderedGuitar, TheDetectorTakesEveryNoteOnceWithItsExactPitch) {
-  render(0.1);
+  render(kLead);
   // A detector of one pitch hears one note at a time: the ringing E2 under
   // an A2 blurs both, and E5 over a ringing A2 is its 6th harmonic. So a
   // string is stopped before the next is played, as the guitarist answering
@@ -202,7 +221,7 @@ TEST_F(RenderedGuitar, TheDetectorTakesEveryNoteOnceWithItsExactPitch) {
 }
 
 TEST_F(RenderedGuitar, TheProgramsOwnNoteIsNoAnswerButAnotherNoteIs) {
-  render(0.1);
+  render(kLead);
   play(57, 0.8);  // the program's own note, as the microphone hears it
   hush();
   play(60, 0.6);
@@ -367,6 +386,24 @@ TEST_F(OverJack, ANotePlayedIntoTheCapturePortIsHeard) {
   EXPECT_EQ(heard.front(), 50);
   EXPECT_EQ(std::count(heard.begin(), heard.end(), 50), long(heard.size()));
   EXPECT_GT(loudest, 0.01f);
+  // The room's floor was measured: the dummy server's silence, far under the note.
+  ASSERT_TRUE(listener.noiseFloorDb().has_value());
+  EXPECT_LT(*listener.noiseFloorDb(), -60.f);
+
+  // What it heard saves as a WAV file at the input's rate, the note in it,
+  // and fretlark-listen's reader reads it back.
+  const std::string saved = (std::filesystem::path(::testing::TempDir()) / "heard.wav").string();
+  QString error;
+  ASSERT_TRUE(listener.saveRecent(QString::fromStdString(saved), error)) << error.toStdString();
+  WavReader reader;
+  ASSERT_TRUE(reader.open(saved)) << reader.error();
+  EXPECT_EQ(reader.sampleRate(), 48000u);
+  EXPECT_EQ(reader.frames(), 48000u * Listener::kRecentSeconds);
+  std::vector<float> samples(reader.frames());
+  reader.read(samples.data(), samples.size());
+  float peak = 0;
+  for (float x : samples) peak = std::max(peak, std::abs(x));
+  EXPECT_GT(peak, 0.01f);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include "core/listening/wav_file.h"
+
 namespace fretlark {
 
 Listener::Listener(QObject* parent) : QObject(parent) {
@@ -38,9 +40,12 @@ bool Listener::start(Mode mode, const QString& device) {
     // The detector is made for the device's rate, which is known once the
     // stream is open; blocks before that are dropped.
     auto detector = std::make_shared<std::atomic<AudioNoteDetector*>>(nullptr);
-    started = audio_.start(name, [detector](const float* samples, std::size_t count) {
-      if (AudioNoteDetector* d = detector->load(std::memory_order_acquire))
+    auto recent = std::make_shared<Recent>();
+    started = audio_.start(name, [detector, recent](const float* samples, std::size_t count) {
+      if (AudioNoteDetector* d = detector->load(std::memory_order_acquire)) {
+        recent->add(samples, count);
         d->process(samples, count);
+      }
     });
     if (started) {
       QPointer<Listener> self(this);
@@ -55,6 +60,10 @@ bool Listener::start(Mode mode, const QString& device) {
                 Qt::QueuedConnection);
           });
       detector_->setSensitivity(sensitivity_);
+      detector_->setRange(range_);
+      recent->rate = audio_.sampleRate();
+      recent->ring.assign(std::size_t(recent->rate) * kRecentSeconds, 0.f);
+      recent_ = recent;
       detector->store(detector_.get(), std::memory_order_release);
     } else {
       error_ = QString::fromStdString(audio_.errorText());
@@ -90,6 +99,52 @@ void Listener::stop() {
   mode_ = Mode::Off;
   level_ = {};
   midiHeard_.reset();
+  condition_ = InputCondition::Fine;
+  // What was heard stays to be saved after listening stops.
+}
+
+void Listener::setRange(NoteRange range) {
+  range_ = range;
+  if (detector_) detector_->setRange(range);
+}
+
+std::optional<float> Listener::noiseFloorDb() const {
+  if (!detector_) return std::nullopt;
+  return detector_->noiseFloorDb();
+}
+
+void Listener::Recent::add(const float* samples, std::size_t count) {
+  // The audio thread never waits: a block that finds the sound being saved
+  // is left out of the ring.
+  std::unique_lock lock(mutex, std::try_to_lock);
+  if (!lock || ring.empty()) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    ring[at] = samples[i];
+    if (++at == ring.size()) {
+      at = 0;
+      full = true;
+    }
+  }
+}
+
+bool Listener::saveRecent(const QString& path, QString& error) const {
+  std::vector<float> samples;
+  unsigned rate = 0;
+  if (recent_) {
+    std::lock_guard lock(recent_->mutex);
+    rate = recent_->rate;
+    const auto& ring = recent_->ring;
+    if (recent_->full) samples.assign(ring.begin() + std::ptrdiff_t(recent_->at), ring.end());
+    samples.insert(samples.end(), ring.begin(), ring.begin() + std::ptrdiff_t(recent_->at));
+  }
+  if (samples.empty()) {
+    error = tr("Nothing has been heard from a microphone yet.");
+    return false;
+  }
+  std::string why;
+  if (writeWav(path.toStdString(), rate, samples, why)) return true;
+  error = QString::fromStdString(why);
+  return false;
 }
 
 void Listener::setSensitivity(int sensitivity) {
@@ -122,6 +177,21 @@ void Listener::check() {
   if (mode_ == Mode::Microphone) {
     level_ = audio_.takeLevel();
     lost = audio_.poll();
+    if (detector_) {
+      InputReading reading;
+      reading.peak = level_.peak;
+      reading.loudestDb = detector_->takeLoudestDb();
+      reading.floorDb = detector_->noiseFloorDb();
+      reading.gateDb = detector_->gateDb();
+      const InputCondition now = judgeInput(reading);
+      const auto clock = std::chrono::steady_clock::now();
+      if (now != InputCondition::Fine) {
+        condition_ = now;
+        conditionSince_ = clock;
+      } else if (clock - conditionSince_ > std::chrono::seconds(2)) {
+        condition_ = InputCondition::Fine;
+      }
+    }
   } else if (mode_ == Mode::Midi) {
     lost = midi_.poll();
   }

@@ -4,11 +4,15 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include "core/listening/audio_input.h"
 #include "core/listening/audio_note_detector.h"
+#include "core/listening/input_condition.h"
 #include "core/listening/midi_input.h"
 #include "core/listening/played_note.h"
 
@@ -39,6 +43,10 @@ class Listener : public QObject {
 
   void setSensitivity(int sensitivity);
   int sensitivity() const { return sensitivity_; }
+  // The instrument's range: notes outside are never taken from a microphone,
+  // and the lowest note sets the pitch window. The standard guitar's by default.
+  void setRange(NoteRange range);
+  NoteRange range() const { return range_; }
   // A MIDI guitar sends each string on its own channel.
   void setPerString(bool perString) { perString_ = perString; }
 
@@ -51,6 +59,18 @@ class Listener : public QObject {
   // now; both for the display.
   AudioInput::Level level() const { return level_; }
   std::optional<AudioNoteDetector::Heard> heardNow() const;
+  // The room's noise floor, as the microphone's detection measures it (dBFS;
+  // none while no microphone listens), and what the input is like, in words
+  // (a condition other than Fine is held for two seconds, so that it can be read).
+  std::optional<float> noiseFloorDb() const;
+  InputCondition inputCondition() const { return condition_; }
+
+  // The microphone's last seconds (up to kRecentSeconds), as heard: for a
+  // report, or for fretlark-listen. False with `error` when there is nothing
+  // to save or the file cannot be written.
+  static constexpr int kRecentSeconds = 15;
+  bool saveRecent(const QString& path, QString& error) const;
+  bool hasRecent() const { return recent_ != nullptr; }
 
  signals:
   void notePlayed(const fretlark::PlayedNote& note);
@@ -61,6 +81,16 @@ class Listener : public QObject {
  private:
   void check();
   void deliver(const PlayedNote& note);
+
+  // The last seconds of the microphone, written by the audio thread.
+  struct Recent {
+    std::mutex mutex;
+    std::vector<float> ring;
+    std::size_t at = 0;
+    bool full = false;
+    unsigned rate = 0;
+    void add(const float* samples, std::size_t count);
+  };
 
   AudioInput audio_;
   MidiInput midi_;
@@ -73,6 +103,10 @@ class Listener : public QObject {
   std::atomic<bool> perString_{false};
   AudioInput::Level level_;
   std::optional<AudioNoteDetector::Heard> midiHeard_;
+  NoteRange range_;
+  std::shared_ptr<Recent> recent_;
+  InputCondition condition_ = InputCondition::Fine;
+  std::chrono::steady_clock::time_point conditionSince_{};
 };
 
 }  // namespace fretlark

@@ -2,6 +2,7 @@
 
 #include <aubio/aubio.h>
 
+#include <array>
 #include <cmath>
 
 namespace fretlark {
@@ -25,6 +26,8 @@ struct PitchTracker::Impl {
   fvec_t* onsetOut = nullptr;
   std::size_t filled = 0;
   std::uint64_t hops = 0;
+  // The sums of squares of the last hops, for the window level.
+  std::array<double, 4> hopSquares{};
   bool hasConfidence = false;
 
   ~Impl() {
@@ -49,15 +52,19 @@ PitchTracker::PitchTracker(Options options) : impl_(std::make_unique<Impl>()) {
   // The onset function looks at a shorter window than the pitch: an attack
   // shows at once, while a pitch needs a few periods of the lowest string.
   const unsigned onsetBuffer = std::max(o.hopSize * 2, std::min(o.bufferSize, 1024u));
-  d.onset = new_aubio_onset(o.onsetMethod.c_str(), onsetBuffer, o.hopSize, o.sampleRate);
-  if (d.onset == nullptr) {
-    del_aubio_pitch(d.pitch);
-    d.pitch = nullptr;
-    return;
+  // Without an onset method the tracker gives pitches only (attacks are
+  // looked for on another stream).
+  if (!o.onsetMethod.empty()) {
+    d.onset = new_aubio_onset(o.onsetMethod.c_str(), onsetBuffer, o.hopSize, o.sampleRate);
+    if (d.onset == nullptr) {
+      del_aubio_pitch(d.pitch);
+      d.pitch = nullptr;
+      return;
+    }
+    aubio_onset_set_threshold(d.onset, o.onsetThreshold);
+    aubio_onset_set_silence(d.onset, o.silenceDb);
+    aubio_onset_set_minioi_ms(d.onset, 40);
   }
-  aubio_onset_set_threshold(d.onset, o.onsetThreshold);
-  aubio_onset_set_silence(d.onset, o.silenceDb);
-  aubio_onset_set_minioi_ms(d.onset, 40);
   d.hop = new_fvec(o.hopSize);
   d.pitchOut = new_fvec(1);
   d.onsetOut = new_fvec(1);
@@ -91,9 +98,13 @@ void PitchTracker::process(const float* samples, std::size_t count,
     double sum = 0;
     for (std::size_t i = 0; i < hopSize; ++i) sum += double(d.hop->data[i]) * d.hop->data[i];
     const double rms = std::sqrt(sum / double(hopSize));
+    d.hopSquares[d.hops % d.hopSquares.size()] = sum;
+    double windowSum = 0;
+    for (double squares : d.hopSquares) windowSum += squares;
+    const double windowRms = std::sqrt(windowSum / double(hopSize * d.hopSquares.size()));
 
     aubio_pitch_do(d.pitch, d.hop, d.pitchOut);
-    aubio_onset_do(d.onset, d.hop, d.onsetOut);
+    if (d.onset) aubio_onset_do(d.onset, d.hop, d.onsetOut);
     ++d.hops;
 
     PitchFrame frame;
@@ -101,8 +112,9 @@ void PitchTracker::process(const float* samples, std::size_t count,
     frame.hz = d.pitchOut->data[0] > 0 ? d.pitchOut->data[0] : 0.f;
     frame.confidence =
         d.hasConfidence ? aubio_pitch_get_confidence(d.pitch) : (frame.hz > 0 ? 1.f : 0.f);
-    frame.onset = d.onsetOut->data[0] > 0;
+    frame.onset = d.onset && d.onsetOut->data[0] > 0;
     frame.levelDb = rms > 1e-6 ? float(20.0 * std::log10(rms)) : -120.f;
+    frame.windowDb = windowRms > 1e-6 ? float(20.0 * std::log10(windowRms)) : -120.f;
     onFrame(frame);
   }
 }

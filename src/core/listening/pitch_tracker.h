@@ -14,6 +14,9 @@ struct PitchFrame {
   float confidence = 0;  // 0..1; methods without one report 1 for any pitch
   bool onset = false;    // an attack began in this hop
   float levelDb = -120;  // the hop's RMS level, dBFS
+  // The RMS level over the last four hops: steady for a steady tone, even a
+  // low one whose period is longer than a hop.
+  float windowDb = -120;
 };
 
 // Pitch and onset detection over a mono stream, with aubio. Samples go in
@@ -28,7 +31,11 @@ class PitchTracker {
     unsigned bufferSize = 1280;
     unsigned hopSize = 256;
     unsigned sampleRate = 48000;
-    std::string onsetMethod = "hfc";
+    // The complex-domain onset function: it follows each partial's phase, so
+    // a steady tone (even a low one) gives it nothing, while a new note over a
+    // ringing one, or an overdriven guitar's pluck at a level its sustain
+    // already has, still shows (hfc missed most of those).
+    std::string onsetMethod = "complex";
     float onsetThreshold = 0.3f;
     float tolerance = 0;    // 0 keeps the method's own
     float silenceDb = -70;  // quieter hops carry no pitch
