@@ -105,6 +105,27 @@ TEST(PlayToAnswerWindow, WithoutInputsOnlyOffCanBeChosenAndTheReasonShows) {
   EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "2");
 }
 
+TEST(PlayToAnswerWindow, SavingBeforeAnythingWasHeardSaysSoAndWritesNothing) {
+  NoInputs none;
+  TestProgram program;
+  program.start();
+  frmPlayToAnswer* window = openWindow(program);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->Command2->isEnabled());
+  const auto path = std::filesystem::path(::testing::TempDir()) / "fretlark-nothing-heard.wav";
+  std::filesystem::remove(path);
+  window->askSavePath = [&] { return QString::fromStdString(path.string()); };
+  window->Command2_Click();
+  EXPECT_TRUE(window->lblReason->text().contains(QStringLiteral("Nothing was saved")))
+      << window->lblReason->text().toStdString();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // Asked and cancelled: nothing said, nothing written.
+  window->lblReason->clear();
+  window->askSavePath = [] { return QString(); };
+  window->Command2_Click();
+  EXPECT_TRUE(window->lblReason->text().isEmpty());
+}
+
 // A JACK server with a client of the test that sends MIDI.
 class WithMidiSource : public ::testing::Test {
  protected:

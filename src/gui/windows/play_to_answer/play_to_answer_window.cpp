@@ -1,5 +1,7 @@
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <cmath>
 
 #include "core/instrument/fretboard_model.h"
@@ -20,7 +22,7 @@ QString heardNoteText(int midi, float cents) {
 
 frmPlayToAnswer::frmPlayToAnswer(Forms& forms, const MainFrame& frame, Settings& settings,
                                  Listener& playListener)
-    : ChildForm(QStringLiteral("Play to Answer"), Frame::FixedSingle, 4320, 3960, true),
+    : ChildForm(QStringLiteral("Play to Answer"), Frame::FixedSingle, 4320, 4530, true),
       forms_(forms),
       frame_(frame),
       settings_(settings),
@@ -56,6 +58,13 @@ frmPlayToAnswer::frmPlayToAnswer(Forms& forms, const MainFrame& frame, Settings&
   pbLevel->setRange(0, 100);
   pbLevel->setTextVisible(false);
   pbLevel->setAccessibleName(QStringLiteral("Input level"));
+  // The room's noise floor, a thin bar under the level on the same scale:
+  // a note must rise well above it.
+  pbFloor = new QProgressBar(this);
+  placeTwips(*pbFloor, 1560, 2685, 2640, 75);
+  pbFloor->setRange(0, 100);
+  pbFloor->setTextVisible(false);
+  pbFloor->setAccessibleName(tr("Noise floor"));
   Label3 = new TwipsLabel(this, QStringLiteral("Heard"), 240, 2790, 1260, 255);
   lblHeard = new TwipsLabel(this, QStringLiteral("\u2014"), 1560, 2790, 2640, 255);
   lblHeard->setAccessibleName(QStringLiteral("Note heard"));
@@ -66,15 +75,27 @@ frmPlayToAnswer::frmPlayToAnswer(Forms& forms, const MainFrame& frame, Settings&
   sldSensitivity->setPageStep(1);
   sldSensitivity->setAccessibleName(QStringLiteral("Sensitivity"));
 
+  lblCondition = new TwipsLabel(this, QString(), 240, 3510, 3960, 450);
+  lblCondition->setWordWrap(true);
+  lblCondition->setAccessibleName(tr("Input condition"));
+
+  Command2 = new QPushButton(tr("Save Last 15 Seconds\u2026"), this);
+  placeTwips(*Command2, 240, 4080, 2280, 360);
+  Command2->setAccessibleName(tr("Save the last 15 seconds heard"));
   Command1 = new QPushButton(QStringLiteral("OK"), this);
-  placeTwips(*Command1, 1350, 3510, 1620, 360);
+  placeTwips(*Command1, 2640, 4080, 1560, 360);
   Command1->setAccessibleName(QStringLiteral("OK"));
+  askSavePath = [this] {
+    return QFileDialog::getSaveFileName(this, tr("Save What the Microphone Heard"),
+                                        tr("fretlark-heard.wav"), tr("WAV sound (*.wav)"));
+  };
 
   connect(cboDevice, &QComboBox::currentIndexChanged, this, [this] { cboDevice_Click(); });
   connect(cboPort, &QComboBox::currentIndexChanged, this, [this] { cboPort_Click(); });
   connect(chkPerString, &QCheckBox::clicked, this, [this] { chkPerString_Click(); });
   connect(sldSensitivity, &QSlider::valueChanged, this, [this] { sldSensitivity_Change(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(&listener(), &Listener::checked, this, [this] { ShowHeard(); });
   connect(&listener(), &Listener::notePlayed, this, [this] { ShowHeard(); });
   connect(&listener(), &Listener::inputLost, this, [this](const QString& text) {
@@ -199,13 +220,48 @@ void frmPlayToAnswer::ShowHeard() {
   const AudioInput::Level level = l.level();
   // The meter reads in decibels over the 60 dB a guitar input uses.
   const double db = level.peak > 0 ? 20.0 * std::log10(level.peak) : -120.0;
-  pbLevel->setValue(std::clamp(static_cast<int>(std::lround((db + 60.0) * 100.0 / 60.0)), 0, 100));
+  auto onMeter = [](double db) {
+    return std::clamp(static_cast<int>(std::lround((db + 60.0) * 100.0 / 60.0)), 0, 100);
+  };
+  pbLevel->setValue(onMeter(db));
+  const std::optional<float> floor = l.noiseFloorDb();
+  pbFloor->setValue(floor ? onMeter(*floor) : 0);
+  QString words;
+  if (l.mode() == Listener::Mode::Microphone) {
+    switch (l.inputCondition()) {
+      case InputCondition::Clipping:
+        words = tr("Too loud: the input clips. Turn its gain down or move the microphone back.");
+        break;
+      case InputCondition::TooNoisy:
+        words = tr("Too noisy to take notes: play closer to the microphone or quiet the room.");
+        break;
+      case InputCondition::TooQuiet:
+        words = tr("Too quiet to take notes: move the microphone closer or raise the sensitivity.");
+        break;
+      case InputCondition::Fine:
+        break;
+    }
+  }
+  lblCondition->setText(words);
+  Command2->setEnabled(l.mode() == Listener::Mode::Microphone || l.hasRecent());
   const auto heard = l.heardNow();
   lblHeard->setText(heard ? heardNoteText(heard->midi, heard->cents) : QStringLiteral("\u2014"));
 }
 
 void frmPlayToAnswer::Command1_Click() {
   forms_.unload<frmPlayToAnswer>();
+}
+
+void frmPlayToAnswer::Command2_Click() {
+  const QString path = askSavePath ? askSavePath() : QString();
+  if (path.isEmpty()) return;
+  QString error;
+  if (listener().saveRecent(path, error))
+    lblReason->setText(tr("Saved the last %1 seconds heard as %2.")
+                           .arg(Listener::kRecentSeconds)
+                           .arg(QDir::toNativeSeparators(path)));
+  else
+    lblReason->setText(tr("Nothing was saved: %1").arg(error));
 }
 
 void PlayToAnswer_Click(Forms& forms) {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <array>
+#include <functional>
 
 #include "gui/windowing/child_form.h"
 #include "gui/windowing/controls.h"
@@ -35,8 +36,14 @@ class frmPlayToAnswer : public ChildForm {
   void chkPerString_Click();
   void sldSensitivity_Change();
   void Command1_Click();
-  // Shows the level and the note heard now.
+  // Saves the microphone's last 15 seconds as a WAV file the user names.
+  void Command2_Click();
+  // Shows the level, the noise floor, what the input is like and the note heard now.
   void ShowHeard();
+
+  // Asks where to save the sound; an empty name is no save. A file dialog,
+  // unless a test says otherwise.
+  std::function<QString()> askSavePath;
 
   TwipsLabel* Label1;                      // "Listen to"
   std::array<QRadioButton*, 3> Option1{};  // Off, Microphone, MIDI
@@ -46,11 +53,14 @@ class frmPlayToAnswer : public ChildForm {
   TwipsLabel* lblReason;  // why a choice is not available, or what went wrong
   TwipsLabel* Label2;     // "Input level"
   QProgressBar* pbLevel;
-  TwipsLabel* Label3;  // "Heard"
+  QProgressBar* pbFloor;     // the room's noise floor, on the level's scale
+  TwipsLabel* lblCondition;  // too quiet, too loud, too noisy: in words
+  TwipsLabel* Label3;        // "Heard"
   TwipsLabel* lblHeard;
   TwipsLabel* Label4;  // "Sensitivity"
   QSlider* sldSensitivity;
   QPushButton* Command1;  // "OK"
+  QPushButton* Command2;  // "Save Last 15 Seconds..."
 
  private:
   Forms& forms_;
