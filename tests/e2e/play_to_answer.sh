@@ -156,6 +156,35 @@ play audio "$wrong" 1.0
 wait_try_again "a guitar note $wrong against $note"
 check "a guitar note $wrong against the staff note $note shows \"Please Try Again\""
 
+# --- A phrase at a normal pace: each staff note played as soon as it shows,
+# the notes before it still ringing, answers a run of notes in a row. (The
+# program's own notes are off here: one of them sounding the next staff note's
+# octave would be the microphone hearing the speaker.)
+stop_program
+make_program_dir "$program" Snd=0 ListenMode=1 "ListenAudioDevice=JACK: system"
+start_program
+find_staff_window
+capture=""
+for _ in $(seq 30); do
+  capture=$(jack_lsp | grep -i '^fretlark' | head -1 || true)
+  [ -n "$capture" ] && break
+  sleep 0.1
+done
+[ -n "$capture" ] || fail "the program has no capture port: $(jack_lsp | tr '\n' ' ')"
+jack_disconnect system:capture_1 "$capture" 2>/dev/null || true
+jack_connect player:guitar "$capture"
+screenshot
+read_note
+run=""
+for _ in $(seq 6); do
+  asked=$note
+  play ring "$note" 0.7
+  wait_next_note "the note $asked of a phrase into $capture"
+  run="$run $asked"
+done
+play damp
+check "a phrase of ringing notes,$run, answered six staff notes in a row"
+
 # --- The server stops under the open input: the program carries on, and clicks answer.
 stop "$player_pid"
 stop "$server"

@@ -142,6 +142,11 @@ bool JackPlayer::audioDone() {
   return audioAt_ >= audio_.size();
 }
 
+std::size_t JackPlayer::audioPosition() {
+  std::lock_guard lock(mutex_);
+  return audioAt_;
+}
+
 bool JackPlayer::feedCapture(const std::string& clientPrefix) {
   const std::string pattern = "^" + clientPrefix + ".*:";
   const char** inputs =

@@ -54,6 +54,8 @@ class JackPlayer {
   void sendMidi(std::vector<std::uint8_t> message);
   void playAudio(std::vector<float> samples);
   bool audioDone();
+  // How many samples of the audio being played have gone out.
+  std::size_t audioPosition();
   // The guitar feeds the capture port of the client whose name starts with
   // `clientPrefix`, in place of the system capture.
   bool feedCapture(const std::string& clientPrefix);

@@ -3,6 +3,8 @@
 //   midi B1 B2 [B3]   a MIDI message (hex bytes) from its output "keys"
 //   audio NOTE SECS   a nylon-string guitar note, rendered offline by the
 //                     built-in synthesizer, from its output "guitar"
+//   ring NOTE SECS    the same, but the notes played before ring on into it
+//                     (and it into the next), as in a phrase; "damp" ends them
 // It prints "ready" once its ports are up and "played" after each line.
 #include <QCoreApplication>
 #include <chrono>
@@ -44,18 +46,28 @@ int main(int argc, char** argv) {
         message.push_back(static_cast<std::uint8_t>(std::stoul(byte, nullptr, 16)));
       player.sendMidi(message);
       fretlark::testing::waitUntil([] { return false; }, 20ms);
-    } else if (what == "audio") {
+    } else if (what == "audio" || what == "ring") {
       int note = 0;
       double seconds = 0;
       words >> note >> seconds;
+      // A string plucked again stops its own ringing first.
+      if (what == "ring") synth.send(0x80, static_cast<std::uint8_t>(note), 0);
       synth.send(0x90, static_cast<std::uint8_t>(note), 100);
-      const int frames = static_cast<int>(seconds * fretlark::BuiltinSynth::kSampleRate);
+      const int rate = fretlark::BuiltinSynth::kSampleRate;
+      const int held = static_cast<int>(seconds * rate);
+      // A ringing note goes on sounding after it is "played", until the next
+      // note replaces what is left of it.
+      const int frames = what == "ring" ? held + 3 * rate : held;
       std::vector<float> left(frames), right(frames), mono(frames);
       synth.render(frames, left.data(), right.data());
-      synth.send(0xB0, 120, 0);  // every voice ends: the next note starts clean
+      // Every voice ends: the next note starts clean.
+      if (what == "audio") synth.send(0xB0, 120, 0);
       for (int i = 0; i < frames; ++i) mono[i] = 0.5f * (left[i] + right[i]);
       player.playAudio(std::move(mono));
-      fretlark::testing::waitUntil([&] { return player.audioDone(); }, 10s);
+      fretlark::testing::waitUntil(
+          [&] { return player.audioPosition() >= static_cast<std::size_t>(held); }, 10s);
+    } else if (what == "damp") {
+      synth.send(0xB0, 120, 0);
     } else {
       std::cerr << "unknown command: " << line << "\n";
       continue;
