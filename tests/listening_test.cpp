@@ -398,7 +398,10 @@ TEST_F(OverJack, ANotePlayedIntoTheCapturePortIsHeard) {
   WavReader reader;
   ASSERT_TRUE(reader.open(saved)) << reader.error();
   EXPECT_EQ(reader.sampleRate(), 48000u);
-  EXPECT_EQ(reader.frames(), 48000u * Listener::kRecentSeconds);
+  // What was heard since listening began, up to the last 15 seconds: here
+  // the second of the note and a little.
+  EXPECT_GE(reader.frames(), 48000u);
+  EXPECT_LE(reader.frames(), 48000u * Listener::kRecentSeconds);
   std::vector<float> samples(reader.frames());
   reader.read(samples.data(), samples.size());
   float peak = 0;
