@@ -30,7 +30,8 @@ if [[ ! -f build/release/build.ninja ]] ||
   cmake --preset release -DFRETLARK_BENCHMARKS=ON >/dev/null
 fi
 if [[ ${#quick[@]} -eq 0 ]]; then
-  cmake --build --preset release --target fretlark_bench floor_bench progress_bench memory_bench
+  cmake --build --preset release --target fretlark_bench floor_bench progress_bench memory_bench \
+    pitch_bench
 else
   cmake --build --preset release --target fretlark_bench floor_bench
 fi
@@ -148,3 +149,7 @@ build/release/bench/progress_bench 100000 2> >(grep -v -e propagateSizeHints -e 
 
 echo
 build/release/bench/memory_bench --fit
+
+echo
+echo "Hearing played notes (docs/pitch-detection.md):"
+build/release/bench/pitch_bench
