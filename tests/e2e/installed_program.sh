@@ -47,7 +47,7 @@ trap 'give_back; chmod -R u+w "$root" 2>/dev/null || true; stop_all' EXIT
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 share=$root/usr/share
-for f in "bin/fretlark" "share/fretlark/genmidi.txt" "share/applications/$id.desktop" \
+for f in "bin/fretlark" "bin/fretlark-listen" "share/fretlark/genmidi.txt" "share/applications/$id.desktop" \
   "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg" \
   "share/icons/hicolor/16x16/apps/$id.png" "share/icons/hicolor/512x512/apps/$id.png" \
   "share/man/man1/fretlark.1.gz"; do
@@ -57,6 +57,11 @@ desktop-file-validate "$share/applications/$id.desktop" || fail "desktop-file-va
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" >"$work/as.log" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/as.log")"
 check "installed files in place; desktop entry and AppStream metadata valid"
+"$root/usr/bin/fretlark-listen" --help | grep -q "^usage: fretlark-listen" ||
+  fail "the installed fretlark-listen does not run"
+"$root/usr/bin/fretlark-listen" "$work/no-such.wav" 2>"$work/listen.err" && fail "fretlark-listen read a missing file"
+grep -q "cannot open" "$work/listen.err" || fail "fretlark-listen on a missing file said: $(cat "$work/listen.err")"
+check "the installed fretlark-listen runs and refuses a missing file"
 
 installed=$root/usr/bin/fretlark
 version=$("$installed" --version) || fail "--version exited with $?"
