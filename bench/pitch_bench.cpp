@@ -16,7 +16,8 @@
 // conditions it never saw while it was tuned, and are reported apart.
 //   pitch_bench [--quick] [--only TEXT] [--confusions] [--noise-minutes N]
 // --quick: the tuned rows with fewer notes, for trying a change;
-// --only: the rows whose name contains TEXT.
+// --only: the rows whose set, condition and timbre ("held-out phrase 90/min
+// ringing jazz") contain TEXT.
 // A SoundFont that is not installed leaves its rows out (and says so).
 
 #include <time.h>
@@ -249,7 +250,7 @@ int main(int argc, char** argv) {
                    const Timbre& timbre, const std::vector<ScoreNote>& notes, NoteRange range,
                    double peak, const std::function<void(std::vector<float>&)>& room,
                    double detune = 0) {
-    if (!wanted(condition + " " + timbre.name) && !wanted(set)) return;
+    if (!wanted(set + " " + condition + " " + timbre.name)) return;
     GuitarRenderer& r = renderer(timbre.font);
     if (!r.ok()) return;
     std::vector<float> clip = r.render(notes, timbre.program, scoreSeconds(notes), detune);
