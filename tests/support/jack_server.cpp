@@ -9,8 +9,16 @@
 
 #include <QCoreApplication>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <thread>
+
+#include "core/sound/backends/sound_log.h"
+#include "support/sound_basics.h"
 
 extern char** environ;
 
@@ -28,54 +36,114 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
   return true;
 }
 
-JackServer::JackServer(const std::string& tag) {
+namespace {
+
+std::string serverName(const std::string& tag) {
   static int serial = 0;
-  name_ = "fretlark-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-  if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) oldServer_ = old;
-  setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-  std::string jackd = "/usr/bin/jackd";
-  if (access(jackd.c_str(), X_OK) != 0) {
-    failure_ = "jackd is not installed (Debian package jackd2)";
-    return;
+  return "fretlark-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+}
+
+std::optional<std::string> findInPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const auto candidate = std::filesystem::path(dir) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
   }
-  std::vector<std::string> args = {jackd, "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"};
+  return std::nullopt;
+}
+
+}  // namespace
+
+JackServer::JackServer(const std::string& tag)
+    : name_(serverName(tag)),
+      log_((std::filesystem::temp_directory_path() / (name_ + ".log")).string()),
+      server_("JACK_DEFAULT_SERVER", name_),
+      noStart_("JACK_NO_START_SERVER", "1") {
+  sound_log::install();  // JACK's complaints while the server starts stay quiet
+  std::filesystem::remove(log_);
+  start();
+}
+
+JackServer::~JackServer() {
+  stop();
+  std::filesystem::remove(log_);
+}
+
+bool JackServer::start() {
+  stop();
+  failure_.clear();
+  const auto jackd = findInPath("jackd");
+  if (!jackd) {
+    failure_ =
+        "jackd is not installed (Debian package jackd2): these tests need a real JACK server";
+    return false;
+  }
+  std::vector<std::string> args = {*jackd, "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  // A server started again adds to the log of the first.
+  posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (posix_spawn(&pid_, jackd.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    pid_ = 0;
-    failure_ = "jackd did not start";
-  }
+  const int spawned = posix_spawn(&pid_, jackd->c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    pid_ = 0;
+    failure_ = std::string("jackd could not be started: ") + std::strerror(spawned);
+    return false;
+  }
+  // Up is when a client gets in. A loaded machine can take seconds for it;
+  // a server that ends instead fails at once.
+  const bool up = waitUntil(
+      [this] {
+        if (exited()) return true;
+        jack_client_t* probe =
+            jack_client_open("fretlark-probe", jack_options_t(JackNoStartServer | JackServerName),
+                             nullptr, name_.c_str());
+        if (probe != nullptr) jack_client_close(probe);
+        return probe != nullptr;
+      },
+      kSlowStateLimit);
+  if (!up || pid_ == 0) {
+    failure_ =
+        "jackd " + name_ + (pid_ == 0 ? " ended at start" : " did not answer") + ":\n" + log();
+    return false;
+  }
+  return true;
 }
 
-JackServer::~JackServer() {
-  stop();
-  if (oldServer_)
-    setenv("JACK_DEFAULT_SERVER", oldServer_->c_str(), 1);
-  else
-    unsetenv("JACK_DEFAULT_SERVER");
+bool JackServer::exited() {
+  if (pid_ <= 0) return true;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+  if (WIFSIGNALED(status))
+    std::cerr << "jackd " << name_ << " ended by signal " << WTERMSIG(status) << "\n";
+  pid_ = 0;
+  return true;
 }
 
 void JackServer::stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
+  // A server a test left stopped (SIGSTOP) must run to end on its own.
   kill(pid_, SIGCONT);
-  int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 500 && !(ended = waitpid(pid_, &status, WNOHANG) == pid_); ++i)
-    std::this_thread::sleep_for(10ms);
-  // A server that does not end cleanly keeps its slot in JACK's table of
-  // eight servers, which later servers on this machine then lack.
-  if (!ended)
-    std::cerr << "jackd " << name_ << " still runs 5 s after SIGTERM\n";
-  else if (WIFSIGNALED(status))
-    std::cerr << "jackd " << name_ << " ended by signal " << WTERMSIG(status) << "\n";
-  pid_ = 0;
+  for (int i = 0; i < 6000 && !exited(); ++i) std::this_thread::sleep_for(10ms);
+  // Never SIGKILL: a server that does not end cleanly keeps its slot in
+  // JACK's table of servers and its lock on JACK's metadata database, which
+  // every later server on this machine then lacks.
+  if (pid_ != 0) {
+    std::cerr << "jackd " << name_ << " (process " << pid_
+              << ") still runs 60 s after SIGTERM; it is left running\n";
+    pid_ = 0;
+  }
+}
+
+std::string JackServer::log() const {
+  std::ifstream in(log_);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 JackPlayer::~JackPlayer() {

@@ -8,32 +8,52 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/environment.h"
 
 namespace fretlark::testing {
 
 // Events flow (Qt's, so queued signals arrive) until `done` or the limit.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
-// A jackd of its own with the dummy backend, under a name no other test
-// uses; while it lives, this process's JACK clients go to it. It is stopped
-// with SIGTERM, so that it gives its slot in JACK's server table back.
+// A jackd of its own with the dummy backend, under a name no other server
+// on the machine has; while it lives, this process's JACK clients go to it
+// and libjack starts no server of its own. It is stopped with SIGTERM only
+// (never SIGKILL), so that it gives its slot in JACK's table of servers and
+// its lock on JACK's metadata database back for every later server.
 class JackServer {
  public:
+  // Starts the server and waits until a client can connect to it.
   explicit JackServer(const std::string& tag);
   ~JackServer();
   JackServer(const JackServer&) = delete;
   JackServer& operator=(const JackServer&) = delete;
 
-  // Empty when it started, otherwise why not.
+  // Empty while all is well, otherwise why the server is not there (with
+  // what it printed).
   const std::string& failure() const { return failure_; }
+  const std::string& name() const { return name_; }
+  // The server's process while it runs, 0 otherwise.
+  pid_t pid() const { return pid_; }
+
+  // Starts it again under the same name after stop(): the clients that look
+  // for it by name find it again. False, with failure() set, when it did not
+  // come up.
+  bool start();
+  // Ends it and waits until it has ended.
   void stop();
+  // What the server has printed since it was first started.
+  std::string log() const;
 
  private:
+  bool exited();
+
   std::string name_;
-  std::optional<std::string> oldServer_;
+  std::string log_;
+  ScopedEnv server_;
+  ScopedEnv noStart_;
   pid_t pid_ = 0;
   std::string failure_;
 };
