@@ -27,6 +27,7 @@
 #include "gui/windows/score/score_window.h"
 #include "gui/windows/sound_settings/sound_settings_window.h"
 #include "gui/windows/staff/staff_window.h"
+#include "support/environment.h"
 #include "support/test_program.h"
 
 namespace fretlark {
@@ -246,32 +247,12 @@ TEST(PortFault, APortThatVanishesDuringANoteGivesOneBoxAndThePortComesBackWhenCh
 }
 
 // A JACK client that goes away while it is the open port is the backend's own
-// test (sound_backend_test: a port that vanishes answers with an error and
+// test (system_ports_test: a port that vanishes answers with an error and
 // comes back); the program's side of it is the test above.
-
-// Sets (or removes) an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_.c_str(), old_->c_str(), 1) : unsetenv(name_.c_str()); }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 TEST(PortFault, NoAudioOutputAtStartUpGivesOneClearBoxAndTheProgramGoesOn) {
   // No sound server and no sound card within reach of this process.
-  QTemporaryDir scratch;
-  const QString emptyAlsa = scratch.path() + QStringLiteral("/empty-alsa.conf");
-  QFile(emptyAlsa).open(QIODevice::WriteOnly);
-  ScopedEnv pulse("PULSE_SERVER", "unix:/nonexistent/fretlark/pulse");
-  ScopedEnv alsa("ALSA_CONFIG_PATH", emptyAlsa.toStdString());
-  ScopedEnv jack("JACK_DEFAULT_SERVER", "fretlark-absent-" + std::to_string(getpid()));
-  ScopedEnv noStart("JACK_NO_START_SERVER", "1");
+  const testing::NoSoundServers none;
 
   testing::qtApp();
   QTemporaryDir dir;

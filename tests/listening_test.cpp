@@ -371,14 +371,9 @@ TEST_F(OverJack, ANotePlayedIntoTheCapturePortIsHeard) {
   // The capture port is ours to feed: take it off the silent system capture.
   ASSERT_TRUE(player_.feedCapture("Fretlark"));
 
-  BuiltinSynth synth(BuiltinSynth::Mode::Offline);
-  ASSERT_EQ(synth.open(), kMidiOk);
-  synth.send(0xC0, 24, 0);
-  synth.send(0x90, 50, 100);  // D3
-  std::vector<float> left(48000), right(48000), mono(48000);
-  synth.render(48000, left.data(), right.data());
-  for (int i = 0; i < 48000; ++i) mono[i] = 0.5f * (left[i] + right[i]);
-  player_.playAudio(std::move(mono));
+  std::vector<float> d3 = testing::guitarNote(50, 1.0);
+  ASSERT_FALSE(d3.empty()) << "the synthesizer did not render";
+  player_.playAudio(std::move(d3));
   ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }, 3s));
   waitUntil([] { return false; }, 1200ms);
   // A cycle the loaded machine misses is a click in the sound, which may

@@ -33,6 +33,7 @@ namespace fretlark {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::guitarNote;
 using testing::JackPlayer;
 using testing::JackServer;
 using testing::TestProgram;
@@ -47,19 +48,6 @@ QString midiSetup(const std::string& port, bool perString = false) {
              "ListenPerString=%2\n")
       .arg(QString::fromStdString(port))
       .arg(perString ? 1 : 0);
-}
-
-// A note of the nylon-string guitar as the built-in synthesizer plays it, in mono.
-std::vector<float> guitarNote(int midi, double seconds) {
-  BuiltinSynth synth(BuiltinSynth::Mode::Offline);
-  EXPECT_EQ(synth.open(), kMidiOk);
-  synth.send(0xC0, 24, 0);
-  synth.send(0x90, static_cast<std::uint8_t>(midi), 100);
-  const int frames = static_cast<int>(seconds * BuiltinSynth::kSampleRate);
-  std::vector<float> left(frames), right(frames), mono(frames);
-  synth.render(frames, left.data(), right.data());
-  for (int i = 0; i < frames; ++i) mono[i] = 0.5f * (left[i] + right[i]);
-  return mono;
 }
 
 // The score window's boxes: wrong, total, right.
@@ -103,7 +91,9 @@ class PlayAnswers : public ::testing::Test {
 
   // Plays a rendered note into the program's capture port and lets it ring out.
   void playGuitar(int midi, double seconds = 0.8) {
-    player_.playAudio(guitarNote(midi, seconds));
+    std::vector<float> note = guitarNote(midi, seconds);
+    ASSERT_FALSE(note.empty()) << "the synthesizer did not render";
+    player_.playAudio(std::move(note));
     waitUntil([this] { return player_.audioDone(); }, 5s);
     waitUntil([] { return false; }, 300ms);
   }

@@ -18,6 +18,7 @@
 #include "core/sound/backends/sound_log.h"
 #include "gui/app/main_window.h"
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
+#include "support/environment.h"
 #include "support/jack_server.h"
 #include "support/test_program.h"
 
@@ -27,38 +28,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing::TestProgram;
 using testing::waitUntil;
-
-class ScopedEnv {
- public:
-  ScopedEnv(std::string name, std::string value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    setenv(name_.c_str(), value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_.c_str(), old_->c_str(), 1);
-    else
-      unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
-
-std::string emptyFile(const char* name) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / name;
-  std::ofstream{path};
-  return path.string();
-}
-
-// No sound server and no sound card within reach, whatever the machine has:
-// PulseAudio and ALSA pointed at nothing, JACK at a server that is not there.
-struct NoInputs {
-  ScopedEnv pulse{"PULSE_SERVER", "unix:/nonexistent/fretlark/pulse"};
-  ScopedEnv alsa{"ALSA_CONFIG_PATH", emptyFile("fretlark-listen-empty-alsa.conf")};
-  ScopedEnv jack{"JACK_DEFAULT_SERVER", "fretlark-listen-nobody-" + std::to_string(getpid())};
-};
 
 // On the round indicator: a press beyond a short caption is no click.
 void clickOption(QRadioButton* option) {
@@ -71,7 +40,7 @@ frmPlayToAnswer* openWindow(TestProgram& program) {
 }
 
 TEST(PlayToAnswerWindow, FollowsProgressInTheOptionsMenuAndNamesEveryControl) {
-  NoInputs none;
+  const testing::NoSoundServers none;
   TestProgram program;
   program.start();
   const QList<QAction*> items = program.mdi().optionsMenu()->actions();
@@ -88,7 +57,7 @@ TEST(PlayToAnswerWindow, FollowsProgressInTheOptionsMenuAndNamesEveryControl) {
 }
 
 TEST(PlayToAnswerWindow, WithoutInputsOnlyOffCanBeChosenAndTheReasonShows) {
-  NoInputs none;
+  const testing::NoSoundServers none;
   TestProgram program(QStringLiteral("[TonewellSetup]\nListenMode=2\nListenMidiPort=gone:out\n"));
   program.start();
   frmPlayToAnswer* window = openWindow(program);

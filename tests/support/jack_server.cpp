@@ -17,7 +17,9 @@
 #include <sstream>
 #include <thread>
 
+#include "core/sound/backends/builtin_synth.h"
 #include "core/sound/backends/sound_log.h"
+#include "core/sound/midi_backend.h"
 #include "support/sound_basics.h"
 
 extern char** environ;
@@ -144,6 +146,18 @@ void JackServer::stop() {
 std::string JackServer::log() const {
   std::ifstream in(log_);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<float> guitarNote(int midi, double seconds) {
+  BuiltinSynth synth(BuiltinSynth::Mode::Offline);
+  if (synth.open() != kMidiOk) return {};
+  synth.send(0xC0, 24, 0);
+  synth.send(0x90, static_cast<std::uint8_t>(midi), 100);
+  const int frames = static_cast<int>(seconds * BuiltinSynth::kSampleRate);
+  std::vector<float> left(frames), right(frames), mono(frames);
+  synth.render(frames, left.data(), right.data());
+  for (int i = 0; i < frames; ++i) mono[i] = 0.5f * (left[i] + right[i]);
+  return mono;
 }
 
 JackPlayer::~JackPlayer() {

@@ -58,6 +58,11 @@ class JackServer {
   std::string failure_;
 };
 
+// A note of the nylon-string guitar at velocity 100 as the built-in
+// synthesizer renders it offline, in mono at 48 kHz: what the player plays
+// into a capture port as a guitar would.
+std::vector<float> guitarNote(int midi, double seconds);
+
 // A client of the test on the server: a MIDI output "keys" that sends what
 // it is given, and an audio output "guitar" that plays samples once.
 class JackPlayer {
