@@ -134,28 +134,61 @@ TEST(StaffStudy, ARightAnswerSoundsANewNoteForOnePointEightSeconds) {
   EXPECT_NEAR(program.platform.now() - start, 1.8, 0.06);
 }
 
-TEST(StaffStudy, ARightAnswerDuringTheNoteStartsTheNextNoteInsideIt) {
-  TestProgram program(kSoundOn);
+// A right answer during a note's pause starts the next note inside it: the
+// outer note is silenced with the 32 messages every note begins with, the
+// inner one sounds and ends, the outer pause ends with the inner one, and
+// the outer note-off goes to the inner note. The same for an answer on the
+// staff and for an uncover turn answered on the fretboard.
+struct NestedNoteCase {
+  const char* name;
+  const char* ini;
+  std::uint64_t seed;
+  double answerAfter;  // seconds into the outer note's pause
+  void (*study)(TestProgram&);
+  void (*answerRight)(TestProgram&);
+};
+
+class NestedNote : public ::testing::TestWithParam<NestedNoteCase> {};
+
+TEST_P(NestedNote, StartsTheNextNoteInsideTheCurrentOne) {
+  const NestedNoteCase& c = GetParam();
+  TestProgram program(c.ini, c.seed);
   program.start();
-  Form1& staff = program.app().forms.get<Form1>();
+  c.study(program);
   program.midi.clear();
   int outerNote = 0;
-  program.platform.schedule(0.5, [&] {
+  program.platform.schedule(c.answerAfter, [&] {
     outerNote = program.study().staffMidiNote;
-    staff.Command1_Click(letterIndex(program.study().staffLetter));
+    c.answerRight(program);
   });
   const double start = program.platform.now();
-  staff.Command1_Click(letterIndex(program.study().staffLetter));
+  c.answerRight(program);
   const int inner = program.study().staffMidiNote;
   const auto sent = program.midi.sent();
-  // outer: 32 silencing + on; inner: 32 silencing + on + off; outer's off goes to the inner note
+  // outer: 32 silencing + on; inner: 32 silencing + on + off; the outer off
   ASSERT_EQ(sent.size(), 32u + 1 + 32 + 1 + 1 + 1);
   EXPECT_EQ(sent[32], 0x1B0090u | (outerNote << 8));
   EXPECT_EQ(sent[65], 0x1B0090u | (inner << 8));
   EXPECT_EQ(sent[66], 0x90u | (inner << 8));
-  EXPECT_EQ(sent[67], 0x90u | (inner << 8));
-  EXPECT_NEAR(program.platform.now() - start, 0.5 + 1.8, 0.06);
+  EXPECT_EQ(sent[67], 0x90u | (inner << 8)) << "the outer note-off goes to the inner note";
+  EXPECT_NEAR(program.platform.now() - start, c.answerAfter + 1.8, 0.06);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Studies, NestedNote,
+    ::testing::Values(
+        NestedNoteCase{"StaffAnswer", kSoundOn, 1, 0.5, [](TestProgram&) {},
+                       [](TestProgram& program) {
+                         program.app().forms.get<Form1>().Command1_Click(
+                             letterIndex(program.study().staffLetter));
+                       }},
+        NestedNoteCase{"UncoverTurn", "[TonewellSetup]\nSnd=0\nDevice=0\nSound=24\n", 21, 0.4,
+                       [](TestProgram& program) { program.mdi().uncoverNotesAction()->trigger(); },
+                       [](TestProgram& program) {
+                         program.app().trainerView.hideLedgerLines();
+                         program.app().trainer.nextUncoverTurn();
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StaffStudy, WithSoundOffNothingIsSentButThePauseIsTaken) {
   TestProgram program(kSoundOff);

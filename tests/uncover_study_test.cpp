@@ -195,29 +195,8 @@ TEST(UncoverStudy, YesStartsAgainWhereTheFretboardStood) {
       1.0f);
 }
 
-TEST(UncoverStudy, ACorrectClickDuringTheNoteDealsTheNextTurnInsideIt) {
-  TestProgram program(kSoundOn, 21);
-  program.start();
-  program.mdi().uncoverNotesAction()->trigger();
-  program.midi.clear();
-  int outerNote = 0;
-  program.platform.schedule(0.4, [&] {
-    outerNote = program.study().staffMidiNote;
-    program.app().trainerView.hideLedgerLines();
-    program.app().trainer.nextUncoverTurn();
-  });
-  const double start = program.platform.now();
-  program.app().trainerView.hideLedgerLines();
-  program.app().trainer.nextUncoverTurn();
-  const int inner = program.study().staffMidiNote;
-  const auto sent = program.midi.sent();
-  ASSERT_EQ(sent.size(), 32u + 1 + 32 + 1 + 1 + 1);
-  EXPECT_EQ(sent[32], 0x1B0090u | (outerNote << 8));
-  EXPECT_EQ(sent[65], 0x1B0090u | (inner << 8));
-  EXPECT_EQ(sent[66], 0x90u | (inner << 8));
-  EXPECT_EQ(sent[67], 0x90u | (inner << 8)) << "the outer note-off goes to the inner note";
-  EXPECT_NEAR(program.platform.now() - start, 0.4 + 1.8, 0.06);
-}
+// A correct click during the note deals the next turn inside it: a case of
+// NestedNote in staff_study_test.
 
 TEST(UncoverStudy, WithSoundOffNothingIsSentAndThePauseIsTaken) {
   TestProgram program(kSoundOff);
