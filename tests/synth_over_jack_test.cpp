@@ -168,6 +168,26 @@ TEST_F(SynthOverJack, BuiltinSynthLetsADeadOutputGoAndStartsAgainWithTheServer) 
   synth.close();
 }
 
+// A prepare() or a note that comes while the output starts asks for that
+// output, not for another one: once it has closed for want of notes, it stays
+// closed until the next one.
+TEST_F(SynthOverJack, AnOutputAskedForWhileItStartedStaysClosedOnceIdle) {
+  BuiltinSynth::Options options;
+  options.audioDrivers = {"jack"};
+  options.idleTimeout = 1s;
+  BuiltinSynth synth(options);
+  ASSERT_EQ(synth.open(), kMidiOk) << synth.errorDetail();
+  // Asked for without a pause until it runs, so that the requests cover its start.
+  const auto limit = std::chrono::steady_clock::now() + kSlowStateLimit;
+  while (!synth.audioRunning() && std::chrono::steady_clock::now() < limit) synth.prepare();
+  ASSERT_TRUE(synth.audioRunning()) << synth.errorDetail();
+  ASSERT_TRUE(waitUntil([&] { return !synth.audioRunning(); }, kSlowStateLimit))
+      << "the output stayed open without a note";
+  EXPECT_FALSE(waitUntil([&] { return synth.audioRunning(); }, 1s))
+      << "the output started again without a note";
+  synth.close();
+}
+
 // The Devices list opens a JACK client of its own to list the ports. Right
 // after the server has stopped under the built-in synthesizer's output (and
 // perhaps started again), that client must not meet the output's dead client

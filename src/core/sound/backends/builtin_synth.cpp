@@ -198,7 +198,9 @@ struct BuiltinSynth::Impl {
       lastDriver = started.output->driverName();
       output = std::move(started.output);
       lastSound = Clock::now();
-      noteWaiting = false;
+      // A note or a prepare() that came while it started asked for this
+      // output, not for another one once this one has gone.
+      outputWanted = noteWaiting = false;
       if (stopping) stopOutput(lock);
     } else if (noteWaiting) {
       noteWaiting = false;
