@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -55,6 +56,17 @@ std::vector<std::string> synthOutputs(jack_client_t* client) {
     jack_free(found);
   }
   return ports;
+}
+
+// Whether the synthesizer's output has started in full: its driver connects
+// its ports to the server's playback last, once its client runs. Ports alone
+// show a start still under way, which a server stopped then makes fail.
+bool outputStarted(jack_client_t* client) {
+  const auto outputs = synthOutputs(client);
+  return !outputs.empty() && std::all_of(outputs.begin(), outputs.end(), [&](const auto& name) {
+    const jack_port_t* port = jack_port_by_name(client, name.c_str());
+    return port != nullptr && jack_port_connected(port) > 0;
+  });
 }
 
 // Connects the receiver's audio input to the synthesizer's first output.
@@ -199,11 +211,13 @@ TEST_P(ServerThatStops, LeavesTheDevicesListSafeAtOnce) {
   auto midi = makeSystemMidiBackend();
   ASSERT_EQ(midi->open(-1), kMidiOk) << midi->errorText(kMidiNoAudioOutput);
   ASSERT_EQ(midi->shortMessage(pack(0xC0, 24)), kMidiOk);
+  // The note goes to a running output: one still starting when the server
+  // stops fails, and the note that waited for it is rightly told as lost.
   ASSERT_TRUE(waitUntil(
       [&] {
         jack_client_t* probe = jack_client_open("fretlark-probe", JackNoStartServer, nullptr);
         if (probe == nullptr) return false;
-        const bool running = !synthOutputs(probe).empty();
+        const bool running = outputStarted(probe);
         jack_client_close(probe);
         return running;
       },
@@ -218,13 +232,9 @@ TEST_P(ServerThatStops, LeavesTheDevicesListSafeAtOnce) {
     EXPECT_EQ(midi->deviceCount(), 0);
     std::this_thread::sleep_for(20ms);
   }
-  // With the server gone for good, the lost output may be told with this
-  // message, depending on whether the worker has met it yet.
-  const int noteOff = midi->shortMessage(pack(0x80, 60, 0));
-  if (GetParam())
-    EXPECT_EQ(noteOff, kMidiOk);
-  else
-    EXPECT_TRUE(noteOff == kMidiOk || noteOff == kMidiNoAudioOutput) << noteOff;
+  // A note-off needs no output: whether or not the worker has let the dead
+  // one go yet, and whether or not the server is back, nothing is told.
+  EXPECT_EQ(midi->shortMessage(pack(0x80, 60, 0)), kMidiOk) << midi->errorText(kMidiNoAudioOutput);
   EXPECT_EQ(midi->close(), kMidiOk);
 }
 
