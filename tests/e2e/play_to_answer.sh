@@ -18,13 +18,7 @@ more_on_failure() {
   [ -s "$work/jackd.log" ] && sed 's/^/  jackd: /' "$work/jackd.log" | tail -20
 }
 
-export JACK_NO_START_SERVER=1
-export JACK_DEFAULT_SERVER="fretlark-e2e-play-$$-$RANDOM"
-jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
-server=$!
-stop_at_exit "$server"
-for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
-jack_lsp >/dev/null 2>&1 || fail "jackd did not start"
+start_jack_server
 
 # The note player reads its commands from a pipe kept open on descriptor 4.
 mkfifo "$work/play"
@@ -187,7 +181,7 @@ check "a phrase of ringing notes,$run, answered six staff notes in a row"
 
 # --- The server stops under the open input: the program carries on, and clicks answer.
 stop "$player_pid"
-stop "$server"
+stop_jack_server
 sleep 1.5
 kill -0 "$app" 2>/dev/null || fail "the program ended when the JACK server stopped"
 click_staff_window

@@ -3,11 +3,12 @@
 #include <fcntl.h>
 #include <jack/midiport.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,8 +22,6 @@
 #include "core/sound/backends/sound_log.h"
 #include "core/sound/midi_backend.h"
 #include "support/sound_basics.h"
-
-extern char** environ;
 
 namespace fretlark::testing {
 
@@ -81,25 +80,65 @@ bool JackServer::start() {
         "jackd is not installed (Debian package jackd2): these tests need a real JACK server";
     return false;
   }
-  std::vector<std::string> args = {*jackd, "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"};
+  // JACK keeps a table of eight servers for the whole machine, which other
+  // tests running beside this one share: a full table is waited out.
+  const auto end = std::chrono::steady_clock::now() + kSlowStateLimit;
+  for (;;) {
+    const std::size_t logged = log().size();
+    if (!spawn(*jackd)) return false;
+    if (waitUntilUp(end)) return true;
+    const bool tableFull =
+        pid_ == 0 && log().find("Too many servers already active", logged) != std::string::npos;
+    if (!tableFull || std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(200ms);
+  }
+  failure_ = "jackd " + name_ + (pid_ == 0 ? " ended at start" : " did not answer") + ":\n" + log();
+  return false;
+}
+
+bool JackServer::spawn(const std::string& jackd) {
+  std::vector<std::string> args = {jackd, "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
   // A server started again adds to the log of the first.
-  posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  const int spawned = posix_spawn(&pid_, jackd->c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    pid_ = 0;
-    failure_ = std::string("jackd could not be started: ") + std::strerror(spawned);
+  const int logFd = open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (logFd < 0) {
+    failure_ = "the server's log " + log_ + " could not be opened: " + std::strerror(errno);
     return false;
   }
-  // Up is when a client gets in. A loaded machine can take seconds for it;
-  // a server that ends instead fails at once.
-  const bool up = waitUntil(
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    // Only what is safe between fork and exec. A test program that dies
+    // takes its server with it, stopped as ever with SIGTERM.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    // jackd does not guard its writes to the sockets of clients that went
+    // away: at the stop, such a write would end it by SIGPIPE before it gave
+    // its slot in JACK's table of servers back. Ignored, it stays so in jackd.
+    signal(SIGPIPE, SIG_IGN);
+    dup2(logFd, STDOUT_FILENO);
+    dup2(logFd, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  const int forkError = errno;
+  close(logFd);
+  if (pid_ < 0) {
+    pid_ = 0;
+    failure_ = std::string("jackd could not be started: ") + std::strerror(forkError);
+    return false;
+  }
+  return true;
+}
+
+// Up is when a client gets in. A loaded machine can take seconds for it; a
+// server that ends instead fails at once.
+bool JackServer::waitUntilUp(std::chrono::steady_clock::time_point end) {
+  const auto limit =
+      std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+  const bool answered = waitUntil(
       [this] {
         if (exited()) return true;
         jack_client_t* probe =
@@ -108,13 +147,8 @@ bool JackServer::start() {
         if (probe != nullptr) jack_client_close(probe);
         return probe != nullptr;
       },
-      kSlowStateLimit);
-  if (!up || pid_ == 0) {
-    failure_ =
-        "jackd " + name_ + (pid_ == 0 ? " ended at start" : " did not answer") + ":\n" + log();
-    return false;
-  }
-  return true;
+      std::max(limit, std::chrono::milliseconds(0)));
+  return answered && pid_ != 0;
 }
 
 bool JackServer::exited() {

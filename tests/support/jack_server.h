@@ -48,6 +48,8 @@ class JackServer {
   std::string log() const;
 
  private:
+  bool spawn(const std::string& jackd);
+  bool waitUntilUp(std::chrono::steady_clock::time_point end);
   bool exited();
 
   std::string name_;

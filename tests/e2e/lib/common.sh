@@ -27,6 +27,7 @@ stop_all() {
   local i
   stop "$app"
   for ((i = ${#helpers[@]} - 1; i >= 0; i--)); do stop "${helpers[i]}"; done
+  stop_jack_server
   stop "$xvfb"
   rm -rf "$work"
 }
@@ -293,17 +294,45 @@ marker_colours() {
     }'
 }
 
-# --- JACK: a server of our own (dummy backend, a unique name, ended with
-# SIGTERM like every process of the test, so it frees its slot in JACK's
-# table of servers) and a client, $listener, that prints the MIDI it
-# receives to $work/midi.
-start_jack_listener() {
+# --- JACK: a server of our own (dummy backend, a unique name), and a client,
+# $listener, that prints the MIDI it receives to $work/midi.
+jack_server="" # its PID while it runs
+
+# Starts the server and waits until a client gets in.
+start_jack_server() {
   export JACK_NO_START_SERVER=1
   export JACK_DEFAULT_SERVER="fretlark-e2e-$$-$RANDOM"
-  jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
-  stop_at_exit $!
-  for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
-  jack_lsp >/dev/null 2>&1 || fail "jackd did not start: $(cat "$work/jackd.log")"
+  # jackd does not guard its writes to the sockets of clients that went
+  # away: at the stop, such a write would end it by SIGPIPE before it gave
+  # its slot in JACK's table of servers back. An ignored signal stays ignored.
+  (trap '' PIPE && exec jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256) \
+    >"$work/jackd.log" 2>&1 &
+  jack_server=$!
+  for _ in $(seq 300); do
+    jack_lsp >/dev/null 2>&1 && return 0
+    kill -0 "$jack_server" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "jackd did not start: $(cat "$work/jackd.log")"
+}
+
+# Ends the server with SIGTERM alone and waits for it: a SIGKILL would keep
+# its slot in JACK's table of eight servers, and perhaps the lock of JACK's
+# metadata database, from every later server on the machine.
+stop_jack_server() {
+  [ -n "$jack_server" ] || return 0
+  kill "$jack_server" 2>/dev/null || true
+  for _ in $(seq 600); do kill -0 "$jack_server" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$jack_server" 2>/dev/null; then
+    echo "jackd $JACK_DEFAULT_SERVER still runs 60 s after SIGTERM; it is left running" >&2
+  else
+    wait "$jack_server" 2>/dev/null || true
+  fi
+  jack_server=""
+}
+
+start_jack_listener() {
+  start_jack_server
   listener="fretlark-listener"
   stdbuf -oL jack_midi_dump -a "$listener" >"$work/midi" 2>"$work/receiver.log" &
   stop_at_exit $!
