@@ -27,6 +27,7 @@
 #include "core/sound/backends/sound_log.h"
 #include "core/sound/midi_backend.h"
 #include "support/jack_server.h"
+#include "support/sound_basics.h"
 #include "support/test_program.h"
 
 namespace fretlark {
@@ -265,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- over a JACK server ----
 
+using testing::kSlowStateLimit;
 using testing::waitUntil;
 
 // A jackd with its dummy backend for each test, this process pointed at it,
@@ -301,8 +303,7 @@ TEST_F(OverJack, MidiNoteOnsArriveOnTheUiThreadWithTheirStringsInPerStringMode) 
   listener.setPerString(true);
   ASSERT_TRUE(listener.start(Listener::Mode::Midi, QString::fromStdString(midiSource())))
       << listener.errorText().toStdString();
-  // Let the connection settle before the first burst.
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(waitUntil([&] { return player_.midiConnected(); }, kSlowStateLimit));
   player_.sendMidi({0x90, 64, 100});  // channel 1, high E string
   player_.sendMidi({0x80, 64, 0});
   player_.sendMidi({0x94, 45, 80});  // channel 5: A string

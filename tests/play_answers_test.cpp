@@ -22,6 +22,7 @@
 #include "gui/windows/score/score_window.h"
 #include "gui/windows/staff/staff_window.h"
 #include "support/jack_server.h"
+#include "support/sound_basics.h"
 #include "support/test_program.h"
 
 // Readable failure messages.
@@ -36,6 +37,7 @@ using namespace std::chrono_literals;
 using testing::guitarNote;
 using testing::JackPlayer;
 using testing::JackServer;
+using testing::kSlowStateLimit;
 using testing::TestProgram;
 using testing::waitUntil;
 
@@ -177,7 +179,7 @@ TEST_F(PlayAnswers, MidiNoteOnsAnswerTheStaffNote) {
   TestProgram& program = start(midiSetup(player_.midiSource()));
   ASSERT_EQ(listener().mode(), Listener::Mode::Midi) << listener().errorText().toStdString();
   startScoredRun(program);
-  waitUntil([] { return false; }, 50ms);  // the connection settles
+  ASSERT_TRUE(waitUntil([&] { return player_.midiConnected(); }, kSlowStateLimit));
 
   const int note = program.study().staffMidiNote;
   player_.sendMidi({0x90, static_cast<std::uint8_t>(note + 12), 90});  // an octave up
@@ -197,7 +199,7 @@ TEST_F(PlayAnswers, PerStringChannelsUncoverTheExactPosition) {
   ASSERT_EQ(listener().mode(), Listener::Mode::Midi);
   program.mdi().uncoverNotesAction()->trigger();
   ASSERT_EQ(program.study().uncoverTurn, 1);
-  waitUntil([] { return false; }, 50ms);
+  ASSERT_TRUE(waitUntil([&] { return player_.midiConnected(); }, kSlowStateLimit));
 
   // The turn's letter high on a low string, where its pitch lies lower on a higher string too.
   const QString letter = program.study().staffLetter;

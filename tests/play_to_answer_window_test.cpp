@@ -20,12 +20,14 @@
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 #include "support/environment.h"
 #include "support/jack_server.h"
+#include "support/sound_basics.h"
 #include "support/test_program.h"
 
 namespace fretlark {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::kSlowStateLimit;
 using testing::TestProgram;
 using testing::waitUntil;
 
@@ -134,7 +136,7 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
   std::vector<int> played;
   QObject::connect(&listener, &Listener::notePlayed,
                    [&](const PlayedNote& note) { played.push_back(note.midi); });
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(waitUntil([&] { return player_.midiConnected(); }, kSlowStateLimit));
   send({0x90, 69, 90});
   ASSERT_TRUE(waitUntil([&] { return !played.empty(); }, 3s));
   EXPECT_EQ(played, std::vector<int>{69});

@@ -284,6 +284,11 @@ void JackPlayer::dropMidiPort() {
   if (port != nullptr) jack_port_unregister(client_, port);
 }
 
+bool JackPlayer::midiConnected() {
+  std::lock_guard lock(mutex_);
+  return client_ != nullptr && midiOut_ != nullptr && jack_port_connected(midiOut_) > 0;
+}
+
 std::string JackPlayer::midiSource() const {
   return name_ + ":keys";
 }

@@ -88,6 +88,10 @@ class JackPlayer {
   bool feedCapture(const std::string& clientPrefix);
 
   std::string midiSource() const;
+  // Whether something listens to the MIDI output in the graph the server
+  // runs: a connection just made takes effect at the next cycle, and a
+  // message sent before that reaches no one.
+  bool midiConnected();
   // The MIDI output goes, as when its instrument is unplugged.
   void dropMidiPort();
   // The server's xruns since the player opened: a cycle some client missed,
