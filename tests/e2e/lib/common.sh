@@ -70,6 +70,9 @@ make_program_dir() { # program, setting lines (e.g. Snd=1)
 # Sets DISPLAY and the screen size sw x sh.
 start_xvfb() { # [WxHxDEPTH], 1280x1024x24 unless given
   local number=""
+  # Made here: the server's shell opens it only when it gets to run, which on
+  # a loaded machine can be after the first look for the number.
+  : >"$work/display"
   Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
