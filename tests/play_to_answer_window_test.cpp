@@ -77,7 +77,7 @@ TEST(PlayToAnswerWindow, WithoutInputsOnlyOffCanBeChosenAndTheReasonShows) {
 }
 
 TEST(PlayToAnswerWindow, SavingBeforeAnythingWasHeardSaysSoAndWritesNothing) {
-  NoInputs none;
+  const testing::NoSoundServers none;
   TestProgram program;
   program.start();
   frmPlayToAnswer* window = openWindow(program);
