@@ -51,7 +51,7 @@
 #include "core/sound/midi_backend.h"
 #include "gui/app/application.h"
 #include "gui/app/startup.h"
-#include "gui/artwork/artwork.h"
+#include "gui/artwork/font_substitutions.h"
 #include "gui/windowing/qt_platform.h"
 #include "gui/windows/fretboard/fretboard_window.h"
 #include "gui/windows/staff/staff_window.h"

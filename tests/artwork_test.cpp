@@ -1,5 +1,3 @@
-#include "gui/artwork/artwork.h"
-
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
@@ -8,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "gui/artwork/about_picture.h"
+#include "gui/artwork/cursors.h"
+#include "gui/artwork/font_substitutions.h"
+#include "gui/artwork/sheet_music.h"
+#include "gui/artwork/treble_clef.h"
 #include "support/qt_app.h"
 
 namespace {

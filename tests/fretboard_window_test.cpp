@@ -5,7 +5,7 @@
 
 #include "core/instrument/fretboard_model.h"
 #include "gui/app/main_window.h"
-#include "gui/artwork/artwork.h"
+#include "gui/artwork/cursors.h"
 #include "gui/windowing/twips.h"
 #include "gui/windows/fretboard/display_commands.h"
 #include "gui/windows/fretboard/fretboard_geometry.h"

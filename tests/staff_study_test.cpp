@@ -10,7 +10,7 @@
 
 #include "core/trainer/staff_notes.h"
 #include "gui/app/main_window.h"
-#include "gui/artwork/artwork.h"
+#include "gui/artwork/about_picture.h"
 #include "gui/windowing/twips.h"
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/fretboard_window.h"

@@ -7,7 +7,7 @@
 #include "core/trainer/staff_notes.h"
 #include "core/trainer/uncover_tables.h"
 #include "gui/app/main_window.h"
-#include "gui/artwork/artwork.h"
+#include "gui/artwork/cursors.h"
 #include "gui/windows/fretboard/fretboard_window.h"
 #include "gui/windows/staff/staff_window.h"
 #include "gui/windows/stopwatch/stopwatch_window.h"

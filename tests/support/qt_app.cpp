@@ -1,6 +1,6 @@
 #include "support/qt_app.h"
 
-#include "gui/artwork/artwork.h"
+#include "gui/artwork/font_substitutions.h"
 
 namespace fretlark::testing {
 

@@ -7,7 +7,7 @@
 #include "gui/app/command_line.h"
 #include "gui/app/identity.h"
 #include "gui/app/terminate_signals.h"
-#include "gui/artwork/artwork.h"
+#include "gui/artwork/font_substitutions.h"
 #include "gui/windowing/qt_platform.h"
 
 int main(int argc, char** argv) {

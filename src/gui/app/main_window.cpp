@@ -12,7 +12,7 @@
 #include "core/settings/settings.h"
 #include "gui/app/application.h"
 #include "gui/app/startup.h"
-#include "gui/artwork/artwork.h"
+#include "gui/artwork/sheet_music.h"
 #include "gui/windowing/twips.h"
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/display_commands.h"

@@ -1,7 +1,7 @@
 #include "gui/app/windows_trainer_view.h"
 
 #include "core/platform/numbers.h"
-#include "gui/artwork/artwork.h"
+#include "gui/artwork/cursors.h"
 #include "gui/windowing/forms.h"
 #include "gui/windowing/main_frame.h"
 #include "gui/windows/fretboard/fretboard_window.h"

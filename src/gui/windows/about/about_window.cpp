@@ -3,7 +3,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include "gui/artwork/artwork.h"
+#include "gui/artwork/about_picture.h"
 #include "gui/windowing/main_frame.h"
 
 namespace fretlark {

@@ -9,7 +9,7 @@
 #include "core/platform/platform.h"
 #include "core/trainer/staff_notes.h"
 #include "core/trainer/trainer.h"
-#include "gui/artwork/artwork.h"
+#include "gui/artwork/treble_clef.h"
 #include "gui/windowing/alert_label.h"
 #include "gui/windowing/twips.h"
 #include "gui/windows/staff/staff_description.h"
