@@ -1,0 +1,164 @@
+#include "core/progress/answer_queries.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+
+namespace fretlark {
+
+namespace {
+
+// The staff entries 1..21, each the index and the one key of its place.
+std::vector<std::pair<int, std::vector<int>>> staffEntryKeys() {
+  std::vector<std::pair<int, std::vector<int>>> keys;
+  for (int entry = 1; entry <= 21; ++entry) keys.push_back({entry, {entry}});
+  return keys;
+}
+
+// The WHERE clause of a filter, with its values bound by name.
+QString whereClause(const AnswerFilter& filter, const QString& extra = {}) {
+  QStringList parts;
+  if (!extra.isEmpty()) parts << extra;
+  if (filter.study) parts << QStringLiteral("study = :study");
+  if (filter.sinceMs > 0) parts << QStringLiteral("at_ms >= :since");
+  return parts.isEmpty() ? QString()
+                         : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+void bindFilter(QSqlQuery& query, const AnswerFilter& filter) {
+  if (filter.study) query.bindValue(QStringLiteral(":study"), static_cast<int>(*filter.study));
+  if (filter.sinceMs > 0) query.bindValue(QStringLiteral(":since"), filter.sinceMs);
+}
+
+}  // namespace
+
+AnswerQueries::AnswerQueries(QSqlDatabase db, Failed failed)
+    : db_(std::move(db)), failed_(std::move(failed)) {}
+
+// The latest answers of one position or note at a time: each is a short
+// walk down an index, where one query over every answer would sort them all.
+void AnswerQueries::latestAnswers(
+    const AnswerFilter& filter, const QString& place, const Keys& keys,
+    const std::function<void(int index, bool right, int responseMs)>& row) {
+  QSqlQuery query(db_);
+  query.setForwardOnly(true);
+  query.prepare(QStringLiteral("SELECT correct, response_ms FROM answers") +
+                whereClause(filter, place) +
+                QStringLiteral(" ORDER BY at_ms DESC, id DESC LIMIT :last"));
+  for (const auto& [index, values] : keys) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      query.bindValue(QStringLiteral(":k%1").arg(i), values[i]);
+    bindFilter(query, filter);
+    query.bindValue(QStringLiteral(":last"), std::max(1, filter.lastN));
+    if (!query.exec()) return failed_(query.lastError());
+    while (query.next()) row(index, query.value(0).toInt() != 0, query.value(1).toInt());
+    query.finish();
+  }
+}
+
+template <std::size_t N>
+std::array<NoteStats, N> AnswerQueries::latestStats(const AnswerFilter& filter,
+                                                    const QString& place, const Keys& keys) {
+  std::array<NoteStatsTally, N> tallies;
+  latestAnswers(filter, place, keys, [&](int index, bool right, int responseMs) {
+    tallies[static_cast<std::size_t>(index)].add(right, responseMs);
+  });
+  std::array<NoteStats, N> stats{};
+  for (std::size_t i = 0; i < N; ++i) stats[i] = tallies[i].stats();
+  return stats;
+}
+
+std::array<NoteStats, 78> AnswerQueries::cellStats(const AnswerFilter& filter) {
+  Keys keys;
+  for (int fret = 0; fret <= 12; ++fret)
+    for (int row = 0; row <= 5; ++row) keys.push_back({fret * 6 + row, {fret, row}});
+  return latestStats<78>(filter, QStringLiteral("fret = :k0 AND string_row = :k1"), keys);
+}
+
+std::array<NoteStats, 22> AnswerQueries::entryStats(const AnswerFilter& filter) {
+  return latestStats<22>(filter, QStringLiteral("staff_entry = :k0"), staffEntryKeys());
+}
+
+std::array<std::vector<AnswerOutcome>, 22> AnswerQueries::latestEntryOutcomes(int lastN) {
+  std::array<std::vector<AnswerOutcome>, 22> outcomes;
+  AnswerFilter every;
+  every.lastN = lastN;
+  latestAnswers(every, QStringLiteral("staff_entry = :k0"), staffEntryKeys(),
+                [&](int index, bool right, int responseMs) {
+                  outcomes[static_cast<std::size_t>(index)].push_back({right, responseMs});
+                });
+  return outcomes;
+}
+
+std::vector<DayStats> AnswerQueries::dayStats(const AnswerFilter& filter) {
+  std::vector<DayStats> days;
+  QSqlQuery query(db_);
+  query.setForwardOnly(true);
+  // Each day's one or two middle response times come back, beside its counts.
+  query.prepare(QStringLiteral("SELECT day, c, r, response_ms FROM ("
+                               " SELECT day, response_ms,"
+                               "  ROW_NUMBER() OVER (PARTITION BY day ORDER BY response_ms) AS rn,"
+                               "  COUNT(*) OVER (PARTITION BY day) AS c,"
+                               "  SUM(correct) OVER (PARTITION BY day) AS r"
+                               " FROM (SELECT (at_ms / 1000 + :offset) / 86400 AS day,"
+                               "  response_ms, correct FROM answers") +
+                whereClause(filter) +
+                QStringLiteral(")) WHERE rn = (c + 1) / 2 OR rn = c / 2 + 1 ORDER BY day, rn"));
+  bindFilter(query, filter);
+  // Days are counted in today's offset from UTC: SQLite's own conversion
+  // to local time costs more than the rest of the query, and a change of
+  // summer time only moves answers within an hour of midnight.
+  query.bindValue(QStringLiteral(":offset"), QDateTime::currentDateTime().offsetFromUtc());
+  if (!query.exec()) {
+    failed_(query.lastError());
+    return days;
+  }
+  std::vector<int> middle;
+  auto close = [&] {
+    if (!days.empty()) days.back().medianMs = medianOf(std::move(middle));
+    middle.clear();
+  };
+  while (query.next()) {
+    const QDate day = QDate(1970, 1, 1).addDays(query.value(0).toLongLong());
+    if (days.empty() || days.back().day != day) {
+      close();
+      days.push_back({day, query.value(1).toInt(), query.value(2).toInt(), 0});
+    }
+    middle.push_back(query.value(3).toInt());
+  }
+  close();
+  return days;
+}
+
+std::vector<AnswerRecord> AnswerQueries::answers(const AnswerFilter& filter) {
+  std::vector<AnswerRecord> rows;
+  QSqlQuery query(db_);
+  query.setForwardOnly(true);
+  query.prepare(QStringLiteral("SELECT at_ms, study, staff_entry, midi_note, fret, string_row, "
+                               "answer, correct, response_ms, source FROM answers") +
+                whereClause(filter) + QStringLiteral(" ORDER BY at_ms, id"));
+  bindFilter(query, filter);
+  if (!query.exec()) {
+    failed_(query.lastError());
+    return rows;
+  }
+  while (query.next()) {
+    AnswerRecord a;
+    a.atMs = query.value(0).toLongLong();
+    a.study = studyFromNumber(query.value(1).toInt()).value_or(StudyKind::Staff);
+    a.staffEntry = query.value(2).toInt();
+    a.midiNote = query.value(3).toInt();
+    a.fret = query.value(4).toInt();
+    a.stringRow = query.value(5).toInt();
+    a.answer = query.value(6).toString();
+    a.correct = query.value(7).toInt() != 0;
+    a.responseMs = query.value(8).toInt();
+    a.source = sourceFromNumber(query.value(9).toInt()).value_or(AnswerSource::AnswerButton);
+    rows.push_back(std::move(a));
+  }
+  return rows;
+}
+
+}  // namespace fretlark

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/progress/answer_record.h"
+#include "core/progress/note_stats.h"
+
+class QSqlError;
+
+namespace fretlark {
+
+// Which answers a query reads.
+struct AnswerFilter {
+  std::optional<StudyKind> study;  // nothing: every study
+  qint64 sinceMs = 0;              // answers given from then on; 0: all of them
+  int lastN = 20;                  // per position or note, its latest answers only
+};
+
+// One answer as the draw weighs it: whether right, and the response time.
+struct AnswerOutcome {
+  bool right = false;
+  int responseMs = 0;
+  friend bool operator==(const AnswerOutcome&, const AnswerOutcome&) = default;
+};
+
+struct DayStats {
+  QDate day;  // local date
+  int answers = 0;
+  int right = 0;
+  int medianMs = 0;
+};
+
+// What the Progress window and the draw ask of the progress file, read through
+// an open connection. A statement that fails ends its query with what was read
+// so far, and its error goes to `failed`.
+class AnswerQueries {
+ public:
+  using Failed = std::function<void(const QSqlError& error)>;
+
+  AnswerQueries(QSqlDatabase db, Failed failed);
+
+  // Fretboard positions, index fret * 6 + string row.
+  std::array<NoteStats, 78> cellStats(const AnswerFilter& filter);
+  // Staff entries 1..21; index 0 is unused.
+  std::array<NoteStats, 22> entryStats(const AnswerFilter& filter);
+  // Each staff entry's latest answers of every study, newest first. Index 0 is unused.
+  std::array<std::vector<AnswerOutcome>, 22> latestEntryOutcomes(int lastN);
+  // Every day with answers, oldest first (the period filter applies, lastN does not).
+  std::vector<DayStats> dayStats(const AnswerFilter& filter);
+  // The answers themselves, oldest first (the period and study filters apply).
+  std::vector<AnswerRecord> answers(const AnswerFilter& filter);
+
+ private:
+  using Keys = std::vector<std::pair<int, std::vector<int>>>;
+  // Runs `row` on each key's latest answers, newest first.
+  void latestAnswers(const AnswerFilter& filter, const QString& place, const Keys& keys,
+                     const std::function<void(int index, bool right, int responseMs)>& row);
+  template <std::size_t N>
+  std::array<NoteStats, N> latestStats(const AnswerFilter& filter, const QString& place,
+                                       const Keys& keys);
+
+  QSqlDatabase db_;
+  Failed failed_;
+};
+
+}  // namespace fretlark

@@ -1,0 +1,75 @@
+#include "core/progress/progress_schema.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <vector>
+
+namespace fretlark {
+
+namespace {
+
+// The schema, one step per version.
+struct MigrationStep {
+  int version;
+  std::vector<const char*> statements;
+};
+const std::vector<MigrationStep>& migrationSteps() {
+  static const std::vector<MigrationStep> steps = {
+      {1,
+       {"CREATE TABLE answers ("
+        " id INTEGER PRIMARY KEY,"
+        " at_ms INTEGER NOT NULL,"
+        " study INTEGER NOT NULL,"
+        " staff_entry INTEGER NOT NULL DEFAULT 0,"
+        " midi_note INTEGER NOT NULL DEFAULT 0,"
+        " fret INTEGER NOT NULL DEFAULT -1,"
+        " string_row INTEGER NOT NULL DEFAULT -1,"
+        " answer TEXT NOT NULL DEFAULT '',"
+        " correct INTEGER NOT NULL,"
+        " response_ms INTEGER NOT NULL,"
+        " source INTEGER NOT NULL)"}},
+      // The window asks for the latest answers of each position and note.
+      {2,
+       {"CREATE INDEX answers_by_cell ON answers (fret, string_row, at_ms)",
+        "CREATE INDEX answers_by_entry ON answers (staff_entry, at_ms)"}},
+  };
+  return steps;
+}
+
+}  // namespace
+
+std::optional<QSqlError> prepareProgressFile(QSqlDatabase& db) {
+  QSqlQuery query(db);
+  // Reading the header first tells a file that is no database at all.
+  if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) return query.lastError();
+  int version = query.value(0).toInt();
+  query.finish();
+  if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) return query.lastError();
+  query.finish();
+  // Writes append and the queries walk an index to each place's latest
+  // answers: a small page cache serves both, and keeps the program's memory
+  // level as the file grows (SQLite's default would take 2 MB of it).
+  if (!query.exec(QStringLiteral("PRAGMA cache_size=-256"))) return query.lastError();
+  query.finish();
+  for (const MigrationStep& step : migrationSteps()) {
+    if (step.version <= version) continue;
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return query.lastError();
+    bool done = true;
+    for (const char* statement : step.statements)
+      if (done && !query.exec(QString::fromLatin1(statement))) done = false;
+    if (done && !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(step.version)))
+      done = false;
+    if (done && !query.exec(QStringLiteral("COMMIT"))) done = false;
+    if (!done) {
+      const QSqlError error = query.lastError();
+      query.finish();
+      QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+      return error;
+    }
+    version = step.version;
+  }
+  return std::nullopt;
+}
+
+}  // namespace fretlark

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSqlError>
+#include <optional>
+
+class QSqlDatabase;
+
+namespace fretlark {
+
+// The version of the answers table this program writes; a file of an
+// earlier version is brought up to it when opened.
+inline constexpr int kProgressSchemaVersion = 2;
+
+// Readies a freshly opened progress file: write-ahead logging, a small page
+// cache, and the schema brought up to date one version at a time, each step
+// in its own transaction. A file from a newer program is used as it is. The
+// error of the statement that failed, if one did (a half-done step is rolled
+// back).
+std::optional<QSqlError> prepareProgressFile(QSqlDatabase& db);
+
+}  // namespace fretlark
