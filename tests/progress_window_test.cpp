@@ -12,6 +12,7 @@
 
 #include "gui/app/main_window.h"
 #include "gui/windows/progress/heat_palette.h"
+#include "gui/windows/progress/progress_filters.h"
 #include "gui/windows/progress/progress_window.h"
 #include "support/answer_rows.h"
 #include "support/test_program.h"
@@ -170,6 +171,32 @@ TEST_F(ProgressWindow, ADamagedFileIsToldWithoutStoppingTheWindow) {
   EXPECT_TRUE(program.mdi().noticeText().contains(QLatin1String("damaged")))
       << program.mdi().noticeText().toStdString();
   EXPECT_TRUE(program.platform.boxes().empty()) << "no modal box";
+}
+
+// Each choice of the two lists reads the answers it names: a period starts
+// at the local midnight that many days back, today included.
+TEST(ProgressFilters, EachChoiceReadsTheAnswersItNames) {
+  const QDate today(2024, 3, 31);
+  struct Case {
+    int study, period;
+    std::optional<StudyKind> wantStudy;
+    QDate since;  // null: all time
+  };
+  const Case cases[] = {
+      {0, 0, std::nullopt, {}},
+      {1, 1, StudyKind::Staff, today},
+      {2, 2, StudyKind::Guess, QDate(2024, 3, 25)},
+      {3, 3, StudyKind::Uncover, QDate(2024, 3, 2)},
+  };
+  ASSERT_EQ(studyFilterChoices().size(), 4);
+  ASSERT_EQ(periodFilterChoices().size(), 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(periodFilterChoices()[c.period].toStdString());
+    const AnswerFilter f = answerFilterOf(c.study, c.period, today, 20);
+    EXPECT_EQ(f.study, c.wantStudy) << studyFilterChoices()[c.study].toStdString();
+    EXPECT_EQ(f.sinceMs, c.since.isNull() ? 0 : c.since.startOfDay().toMSecsSinceEpoch());
+    EXPECT_EQ(f.lastN, 20);
+  }
 }
 
 }  // namespace

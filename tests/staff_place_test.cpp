@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "core/trainer/staff_notes.h"
 #include "gui/windows/staff/staff_place.h"
 #include "gui/windows/staff/staff_window.h"
 
@@ -50,6 +54,21 @@ TEST(StaffPlace, AHeadAwayFromEveryStepHasNoPlace) {
     EXPECT_FALSE(StaffStepOfHeadTop(top)) << "top " << top;
   EXPECT_TRUE(StaffPlaceText(kHighestStaffStep + 1).isEmpty());
   EXPECT_TRUE(StaffPlaceText(kLowestStaffStep - 1).isEmpty());
+}
+
+// The staff window shows the ledger lines the trainer's table names for a
+// note; the Progress window's staff map draws those its step needs. Both
+// must be the lines a player expects under or over that note.
+TEST(StaffGeometry, EachNoteShowsTheLedgerLinesItsStepNeeds) {
+  for (int entry = 1; entry <= 21; ++entry) {
+    std::vector<int> shown;
+    for (int index : staffNoteTable()[entry].ledgers)
+      shown.push_back(kLedgerLineSteps[static_cast<std::size_t>(index)]);
+    std::vector<int> needed = ledgerStepsAt(staffStepOfEntry(entry));
+    std::sort(shown.begin(), shown.end());
+    std::sort(needed.begin(), needed.end());
+    EXPECT_EQ(shown, needed) << "entry " << entry;
+  }
 }
 
 }  // namespace

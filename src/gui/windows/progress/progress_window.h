@@ -3,91 +3,23 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QWidget>
-#include <array>
 #include <functional>
-#include <memory>
-#include <optional>
+#include <vector>
 
 #include "core/progress/answer_store.h"
 #include "core/progress/progress_keeper.h"
 #include "gui/windowing/child_form.h"
-
-QT_BEGIN_NAMESPACE
-class QChart;
-class QChartView;
-class QDateTimeAxis;
-class QLineSeries;
-class QValueAxis;
-QT_END_NAMESPACE
+#include "gui/windows/progress/day_trend_chart.h"
+#include "gui/windows/progress/fretboard_heat_map.h"
+#include "gui/windows/progress/knowledge_cell.h"
+#include "gui/windows/progress/knowledge_legend.h"
+#include "gui/windows/progress/staff_heat_map.h"
 
 namespace fretlark {
 
 class Forms;
 class MainFrame;
 class Platform;
-
-// One square of the heat maps: a fretboard position or a staff note, filled
-// with the colour of how well it is known; its numbers show on hover and in
-// its accessible description.
-class KnowledgeCell : public QWidget {
-  Q_OBJECT
- public:
-  enum class Shape { Box, NoteHead };
-  KnowledgeCell(QWidget* parent, Shape shape, QString name);
-  // The colour and the hover text for these numbers.
-  void showStats(const NoteStats& stats);
-  QColor colour() const { return colour_; }
-  const QString& name() const { return name_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  Shape shape_;
-  QString name_;
-  QColor colour_;
-};
-
-// The fretboard heat map: 6 strings by the open string and frets 1 to 12.
-class FretboardHeatMap : public QWidget {
-  Q_OBJECT
- public:
-  explicit FretboardHeatMap(QWidget* parent);
-  void showStats(const std::array<NoteStats, 78>& cells);
-  KnowledgeCell& cell(int fret, int row) { return *cells_[fret * 6 + row]; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  std::array<KnowledgeCell*, 78> cells_{};
-};
-
-// The 21 staff notes on a treble staff, each note head coloured.
-class StaffHeatMap : public QWidget {
-  Q_OBJECT
- public:
-  explicit StaffHeatMap(QWidget* parent);
-  void showStats(const std::array<NoteStats, 22>& entries);
-  KnowledgeCell& note(int entry) { return *notes_[entry]; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  std::array<KnowledgeCell*, 22> notes_{};
-};
-
-// The colour scale, from weak to known, and the colour of no answers.
-class KnowledgeLegend : public QWidget {
-  Q_OBJECT
- public:
-  explicit KnowledgeLegend(QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-};
 
 // Options -> Progress...: how the answers recorded so far have gone, on the
 // fretboard, on the staff and day by day.
@@ -125,7 +57,7 @@ class ProgressForm : public ChildForm {
   FretboardHeatMap* HeatMap;
   KnowledgeLegend* Legend;
   StaffHeatMap* StaffMap;
-  QChartView* TrendChart;
+  DayTrendChart* TrendChart;
 
   // Where Export CSV writes; the file dialog by default. Empty: cancelled.
   std::function<QString()> askExportFile;
@@ -135,13 +67,6 @@ class ProgressForm : public ChildForm {
   Platform& platform_;
   ProgressKeeper& progress_;
   Notice notice_;
-  QLineSeries* answersSeries_;
-  QLineSeries* accuracySeries_;
-  QLineSeries* medianSeries_;
-  QDateTimeAxis* dayAxis_;
-  QValueAxis* answersAxis_;
-  QValueAxis* accuracyAxis_;
-  QValueAxis* medianAxis_;
   int chartAsked_ = 0;
   int chartShown_ = 0;
   // Loaded: the window reads the progress file.

@@ -1,16 +1,12 @@
 #include "gui/windows/staff/staff_place.h"
 
-#include <cmath>
-
 namespace fretlark {
 
 namespace {
 
-// The staff window's bottom line and the head's height, in twips: a head sits
-// on a line when its centre is on it, and half a spacing is a step.
-constexpr double kBottomLineY = 2340;
+// The staff window's note head is 240 twips high: it sits on a line when its
+// centre is on it.
 constexpr double kHeadHeight = 240;
-constexpr double kStepTwips = 120;
 // The drawn heads stand up to 20 twips off their exact step.
 constexpr double kStepTolerance = 40;
 
@@ -19,11 +15,7 @@ constexpr const char* kOrdinals[] = {"first", "second", "third", "fourth", "fift
 }  // namespace
 
 std::optional<int> StaffStepOfHeadTop(double topTwips) {
-  const double steps = (kBottomLineY - (topTwips + kHeadHeight / 2)) / kStepTwips;
-  const double step = std::round(steps);
-  if (std::abs(steps - step) * kStepTwips > kStepTolerance) return std::nullopt;
-  if (step < kLowestStaffStep || step > kHighestStaffStep) return std::nullopt;
-  return static_cast<int>(step);
+  return kStaffWindowStaff.stepAt(topTwips + kHeadHeight / 2, kStepTolerance);
 }
 
 QString StaffPlaceText(int step) {

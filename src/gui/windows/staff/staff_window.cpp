@@ -13,6 +13,7 @@
 #include "gui/windowing/alert_label.h"
 #include "gui/windowing/twips.h"
 #include "gui/windows/staff/staff_description.h"
+#include "gui/windows/staff/staff_geometry.h"
 
 namespace fretlark {
 
@@ -65,29 +66,38 @@ Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
 
   Shape2 = new ShapeItem(this, ShapeItem::Kind::Rectangle, 15, 15, 4665, 4335);
 
-  const double staffY[] = {1380, 1620, 1860, 2100, 2340};
+  // The lines stand where the staff's steps are; only their ends are drawn by hand.
+  const StaffGeometry& staff = kStaffWindowStaff;
+  const double top = staff.yOfStep(kStaffLineSteps.front());
+  const double bottom = staff.yOfStep(kStaffLineSteps.back());
   const double staffX1[] = {525, 525, 510, 510, 495};
   const double staffX2[] = {4125, 4125, 4110, 4110, 4095};
-  for (int i = 0; i < 5; ++i)
-    Line1[i] = new LineItem(this, staffX1[i], staffY[i], staffX2[i], staffY[i], 2);
-  Line4[0] = new LineItem(this, 495, 1380, 495, 2340, 2);
-  Line4[1] = new LineItem(this, 540, 1380, 540, 2340, 2);
+  for (int i = 0; i < 5; ++i) {
+    const double y = staff.yOfStep(kStaffLineSteps[i]);
+    Line1[i] = new LineItem(this, staffX1[i], y, staffX2[i], y, 2);
+  }
+  Line4[0] = new LineItem(this, 495, top, 495, bottom, 2);
+  Line4[1] = new LineItem(this, 540, top, 540, bottom, 2);
 
+  // The clef's box lies over the staff's start: the lines carry on inside it,
+  // bottom to top.
+  const double boxTop = 1125;
   Picture1 = new ClefBox(this);
-  placeTwips(*Picture1, 480, 1125, 630, 1530);
+  placeTwips(*Picture1, 480, boxTop, 630, 1530);
   Picture1->setAccessibleName(QStringLiteral("Treble clef"));
-  const double boxY[] = {1215, 975, 735, 495, 255};
   const double boxX1[] = {0, 15, 15, 30, 30};
   const double boxX2[] = {3600, 3615, 3615, 3630, 3630};
-  for (int i = 0; i < 5; ++i)
-    Line1[5 + i] = new LineItem(Picture1, boxX1[i], boxY[i], boxX2[i], boxY[i], 2);
-  Line4[2] = new LineItem(Picture1, 45, 255, 45, 1215, 2);
-  Line4[3] = new LineItem(Picture1, 0, 255, 0, 1215, 2);
-
-  const double ledgerY[] = {900, 1140, 2580, 2820, 3060};
   for (int i = 0; i < 5; ++i) {
+    const double y = staff.yOfStep(kStaffLineSteps[4 - i]) - boxTop;
+    Line1[5 + i] = new LineItem(Picture1, boxX1[i], y, boxX2[i], y, 2);
+  }
+  Line4[2] = new LineItem(Picture1, 45, top - boxTop, 45, bottom - boxTop, 2);
+  Line4[3] = new LineItem(Picture1, 0, top - boxTop, 0, bottom - boxTop, 2);
+
+  for (int i = 0; i < 5; ++i) {
+    const double y = staff.yOfStep(kLedgerLineSteps[i]);
     const double x1 = i == 0 ? 1890 : 1905, x2 = i == 0 ? 3045 : 3060;
-    Line3[i] = new LineItem(this, x1, ledgerY[i], x2, ledgerY[i], 2);
+    Line3[i] = new LineItem(this, x1, y, x2, y, 2);
   }
 
   Shape1 = new ShapeItem(this, ShapeItem::Kind::Circle, 2325, 0, 270, 240);

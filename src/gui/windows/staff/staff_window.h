@@ -58,7 +58,7 @@ class Form1 : public ChildForm {
   std::array<LineItem*, 10> Line1{};  // staff lines; 5 to 9 continue behind the clef
   std::array<LineItem*, 4> Line4{};   // double bar; 2 and 3 behind the clef
   QWidget* Picture1;                  // treble clef picture box
-  std::array<LineItem*, 5> Line3{};   // ledger lines: two above, three below
+  std::array<LineItem*, 5> Line3{};   // ledger lines: two above, three below (kLedgerLineSteps)
   ShapeItem* Shape1;                  // note head
   LineItem* Line2;                    // stem
   TwipsLabel* Label1;                 // "Please Try Again"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QChartView>
+#include <vector>
+
+#include "core/progress/answer_queries.h"
+
+QT_BEGIN_NAMESPACE
+class QDateTimeAxis;
+class QLineSeries;
+class QValueAxis;
+QT_END_NAMESPACE
+
+namespace fretlark {
+
+// The answers day by day: how many, the share right and the median response
+// time, each line on its own axis.
+class DayTrendChart : public QChartView {
+  Q_OBJECT
+ public:
+  explicit DayTrendChart(QWidget* parent);
+  void showDays(const std::vector<DayStats>& days);
+
+ private:
+  QLineSeries* answersSeries_;
+  QLineSeries* accuracySeries_;
+  QLineSeries* medianSeries_;
+  QDateTimeAxis* dayAxis_;
+  QValueAxis* answersAxis_;
+  QValueAxis* accuracyAxis_;
+  QValueAxis* medianAxis_;
+};
+
+}  // namespace fretlark

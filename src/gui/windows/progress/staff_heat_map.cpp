@@ -1,0 +1,71 @@
+#include "gui/windows/progress/staff_heat_map.h"
+
+#include <QPainter>
+
+#include "core/trainer/staff_notes.h"
+#include "gui/windowing/twips.h"
+#include "gui/windows/staff/staff_geometry.h"
+
+namespace fretlark {
+
+namespace {
+
+// The staff's design: a smaller staff than the staff window's, its bottom
+// line (E) at 1620 twips, and the notes side by side from the low E at the
+// left to the high D at the right.
+constexpr StaffGeometry kStaff{1620, 90};
+constexpr double kFirstNoteX = 750;
+constexpr double kNoteStep = 170;
+constexpr double kHeadWidth = 200;
+constexpr double kHeadHeight = 160;
+
+double noteCentreY(int entry) {
+  return kStaff.yOfStep(staffStepOfEntry(entry));
+}
+double noteCentreX(int entry) {
+  return kFirstNoteX + (21 - entry) * kNoteStep;
+}
+
+// The written name of a staff entry: its letter and octave (guitar music is
+// written an octave above its sound).
+QString writtenName(int entry) {
+  const StaffNoteEntry& e = staffNoteTable()[entry];
+  return QString(QLatin1Char(e.letter)) + QString::number((e.midiNote + 12) / 12 - 1);
+}
+
+}  // namespace
+
+StaffHeatMap::StaffHeatMap(QWidget* parent) : QWidget(parent) {
+  setAccessibleName(QStringLiteral("Staff notes heat map"));
+  for (int entry = 1; entry <= 21; ++entry) {
+    const QString name = QStringLiteral("Staff note %1").arg(writtenName(entry));
+    auto* head = new KnowledgeCell(this, KnowledgeCell::Shape::NoteHead, name);
+    head->setGeometry(twipsRect(noteCentreX(entry) - kHeadWidth / 2,
+                                noteCentreY(entry) - kHeadHeight / 2, kHeadWidth, kHeadHeight));
+    notes_[entry] = head;
+  }
+}
+
+void StaffHeatMap::showStats(const std::array<NoteStats, 22>& entries) {
+  for (int entry = 1; entry <= 21; ++entry) notes_[entry]->showStats(entries[entry]);
+}
+
+void StaffHeatMap::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QPen(Qt::black, 1));
+  const double right = noteCentreX(1) + 300;
+  for (int line : kStaffLineSteps) {
+    const int y = twipsToPx(kStaff.yOfStep(line));
+    painter.drawLine(twipsToPx(150), y, twipsToPx(right), y);
+  }
+  for (int entry = 1; entry <= 21; ++entry)
+    for (int ledger : ledgerStepsAt(staffStepOfEntry(entry))) {
+      const int y = twipsToPx(kStaff.yOfStep(ledger));
+      painter.drawLine(twipsToPx(noteCentreX(entry) - 150), y, twipsToPx(noteCentreX(entry) + 150),
+                       y);
+    }
+  painter.drawText(twipsRect(150, 2400, right - 150, 300), Qt::AlignCenter,
+                   QStringLiteral("Staff notes, low E to high D"));
+}
+
+}  // namespace fretlark
