@@ -13,10 +13,7 @@
 // answers-pointer; PROGRAM_DIR holds the Setup.ini to start with.
 
 #include <jack/jack.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -27,13 +24,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -45,6 +40,8 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/jack_ear.h"
+#include "bench/spawn_run.h"
 #include "core/platform/pause.h"
 #include "core/sound/backends/builtin_synth.h"
 #include "core/sound/backends/real_midi_backend.h"
@@ -56,15 +53,16 @@
 #include "gui/windows/fretboard/fretboard_window.h"
 #include "gui/windows/staff/staff_window.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace fretlark;
 
 using bench::cpuMs;
+using bench::JackEar;
 using bench::monotonicMs;
 using bench::processStartMs;
+using bench::Run;
+using bench::spawnAndCollect;
 
 // A field of /proc/self/status, in KiB: VmHWM is the peak resident memory;
 // RssShmem the shared memory mapped now (a JACK client maps the server's
@@ -156,119 +154,6 @@ double serverCpuMs() {
     if (i == 14 || i == 15) ticks += std::atof(field.c_str());
   return ticks * 1000.0 / sysconf(_SC_CLK_TCK);
 }
-
-// Listens to the built-in synthesizer's JACK output. A thread of its own
-// connects to the output whenever it appears (again), so at most the first
-// period or two of an output's first note are missed. Once armed it notes
-// when the next audible sample will reach the speakers: the start of the
-// JACK cycle that carries it, its place in the period and the output's
-// playback latency. When the synthesizer plays through another sound system
-// that itself plays into JACK (PulseAudio's JACK sink, ALSA's JACK plug-in),
-// FRETLARK_BENCH_EAR_PORTS names that system's JACK ports instead, and its
-// buffering is timed with the rest.
-class JackEar {
- public:
-  JackEar() {
-    client_ = jack_client_open("fretlark-bench-ear", JackNoStartServer, nullptr);
-    if (!client_) return;
-    rate_ = jack_get_sample_rate(client_);
-    port_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-    jack_set_process_callback(client_, &JackEar::process, this);
-    if (!port_ || jack_activate(client_) != 0) {
-      jack_client_close(client_);
-      client_ = nullptr;
-      return;
-    }
-    watcher_ = std::thread([this] {
-      for (int turn = 0; !stop_; ++turn) {
-        if (!jack_port_connected(port_)) connect();
-        // JACK works the latency out after a connection is made.
-        if (turn % 100 == 0) readLatency();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-      }
-    });
-  }
-  ~JackEar() {
-    stop_ = true;
-    if (watcher_.joinable()) watcher_.join();
-    if (client_) jack_client_close(client_);
-  }
-  bool ok() const { return client_ != nullptr; }
-  // The monotonic time the first audible sample arrived, or 0.
-  double heardAt() const { return heardAt_.load(); }
-  void arm() {
-    heardAt_.store(0);
-    armed_.store(true);
-  }
-  // Whether nothing was heard for `ms`.
-  bool quietFor(double ms) const { return monotonicMs() - lastLoud_.load() >= ms; }
-  double latencyMs() const { return 1000.0 * latencyFrames_.load() / rate_; }
-  // The start of the cycle that carried the last sample heard, and its place there.
-  double cycleAt() const { return cycleAt_.load(); }
-  double frameMs() const { return 1000.0 * frame_.load() / rate_; }
-  double periodMs() const { return client_ ? 1000.0 * jack_get_buffer_size(client_) / rate_ : NAN; }
-
- private:
-  static const char* listenedPorts() {
-    const char* chosen = std::getenv("FRETLARK_BENCH_EAR_PORTS");
-    return chosen != nullptr && *chosen != '\0' ? chosen : "^Fretlark[^:]*:";
-  }
-
-  void connect() {
-    if (const char** ports =
-            jack_get_ports(client_, listenedPorts(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
-      if (ports[0] && jack_connect(client_, ports[0], jack_port_name(port_)) == 0) readLatency();
-      jack_free(ports);
-    }
-  }
-
-  // The playback latency of the synthesizer's output: from its cycle to the speakers.
-  void readLatency() {
-    if (const char** ports =
-            jack_get_ports(client_, listenedPorts(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
-      if (ports[0]) {
-        jack_latency_range_t range{};
-        jack_port_get_latency_range(jack_port_by_name(client_, ports[0]), JackPlaybackLatency,
-                                    &range);
-        latencyFrames_.store(range.max);
-      }
-      jack_free(ports);
-    }
-  }
-
-  static int process(jack_nframes_t frames, void* arg) {
-    auto* self = static_cast<JackEar*>(arg);
-    const double now = monotonicMs();
-    const double cycleStart =
-        now - 1000.0 * jack_frames_since_cycle_start(self->client_) / self->rate_;
-    const auto* in = static_cast<const float*>(jack_port_get_buffer(self->port_, frames));
-    // The output is digital silence between notes, so the first sample above
-    // -80 dBFS is the note's first. (A guitar sample's own attack takes a
-    // few milliseconds more to pass -60 dBFS, as a plucked string does.)
-    for (jack_nframes_t i = 0; i < frames; ++i)
-      if (std::fabs(in[i]) > 1e-4f) {
-        self->lastLoud_.store(now);
-        if (self->armed_.exchange(false)) {
-          self->cycleAt_.store(cycleStart);
-          self->frame_.store(static_cast<int>(i));
-          self->heardAt_.store(cycleStart +
-                               1000.0 * (i + self->latencyFrames_.load()) / self->rate_);
-        }
-        break;
-      }
-    return 0;
-  }
-
-  jack_client_t* client_ = nullptr;
-  jack_port_t* port_ = nullptr;
-  double rate_ = 48000;
-  std::thread watcher_;
-  std::atomic<bool> stop_{false}, armed_{true};
-  std::atomic<double> heardAt_{0}, lastLoud_{0};
-  std::atomic<jack_nframes_t> latencyFrames_{0};
-  std::atomic<double> cycleAt_{0};
-  std::atomic<int> frame_{0};
-};
 
 // The program's MIDI backend, timed: every call on it comes from the UI
 // thread. A call that blocked (the thread gave up the processor: it waited
@@ -509,74 +394,6 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
 
 // ---------------------------------------------------------------------------
 // The report
-
-struct Run {
-  std::map<std::string, double> values;
-  bool ok = false;
-};
-
-// Spawns `argv` with the start clock in its surroundings and collects its
-// RESULT lines. A run that takes longer than `timeoutS` is stopped.
-Run spawnAndCollect(const std::vector<std::string>& args, int timeoutS = 60) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "FRETLARK_BENCH_T0=", 18) != 0) env.emplace_back(*e);
-  char t0[64];
-  std::snprintf(t0, sizeof t0, "FRETLARK_BENCH_T0=%.6f", monotonicMs());
-  env.emplace_back(t0);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  Run run;
-  if (spawned != 0) {
-    close(out[0]);
-    return run;
-  }
-  std::string text;
-  char buffer[4096];
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutS);
-  fd_set set;
-  for (;;) {
-    FD_ZERO(&set);
-    FD_SET(out[0], &set);
-    timeval tick{0, 200000};
-    if (select(out[0] + 1, &set, nullptr, nullptr, &tick) > 0) {
-      const ssize_t got = read(out[0], buffer, sizeof buffer);
-      if (got <= 0) break;
-      text.append(buffer, static_cast<size_t>(got));
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      break;
-    }
-  }
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  size_t pos = 0;
-  while ((pos = text.find("RESULT ", pos)) != std::string::npos) {
-    char key[64];
-    double value = 0;
-    if (std::sscanf(text.c_str() + pos, "RESULT %63s %lf", key, &value) == 2)
-      run.values[key] = value;
-    pos += 7;
-  }
-  return run;
-}
 
 double median(std::vector<double> v) {
   if (v.empty()) return NAN;
