@@ -3,16 +3,15 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <functional>
 
 #include "core/listening/listener.h"
 #include "core/settings/settings.h"
 #include "gui/app/application.h"
 #include "gui/app/startup.h"
 #include "gui/artwork/sheet_music.h"
+#include "gui/windowing/notice_bar.h"
 #include "gui/windowing/twips.h"
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/display_commands.h"
@@ -148,51 +147,17 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
   MDIForm_Unload();
 }
 
-namespace {
-
-// The notice: it closes when clicked.
-class Notice : public QLabel {
- public:
-  using QLabel::QLabel;
-  std::function<void()> clicked;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    event->accept();
-    if (clicked) clicked();
-  }
-};
-
-}  // namespace
-
 void MDIForm1::showNotice(const QString& text) {
-  if (!notice_) {
-    auto* notice = new Notice(this);
-    notice->clicked = [this] { closeNotice(); };
-    notice->setWordWrap(true);
-    notice->setStyleSheet(QStringLiteral(
-        "background-color: #FFFFE1; color: black; border: 1px solid #808080; padding: 4px;"));
-    notice_ = notice;
-    noticeTimer_ = app.platform.makeTimer(12000, [this] { closeNotice(); });
-  }
-  notice_->setText(text);
-  const QRect client = area_->geometry();
-  const int width = client.width() - 16;
-  const int height = notice_->heightForWidth(width);
-  notice_->setGeometry(client.left() + 8, client.bottom() - 8 - height, width, height);
-  notice_->show();
-  notice_->raise();
-  noticeTimer_->setEnabled(false);
-  noticeTimer_->setEnabled(true);
+  if (!notice_) notice_ = new NoticeBar(this, app.platform);
+  notice_->post(text, area_->geometry());
 }
 
 QString MDIForm1::noticeText() const {
-  return notice_ && !notice_->isHidden() ? notice_->text() : QString();
+  return notice_ ? notice_->shownText() : QString();
 }
 
 void MDIForm1::closeNotice() {
-  if (noticeTimer_) noticeTimer_->setEnabled(false);
-  if (notice_) notice_->hide();
+  if (notice_) notice_->dismiss();
 }
 
 void MDIForm1::moveEvent(QMoveEvent* event) {

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QAction>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <array>
-#include <memory>
 
 #include "core/platform/platform.h"
 #include "gui/windowing/main_frame.h"
@@ -15,6 +13,7 @@ namespace fretlark {
 
 class Application;
 class Listener;
+class NoticeBar;
 
 // The main window: the frame of the whole program. Its menu bar starts every
 // study, display and sound command; every other window lives in its client area.
@@ -40,7 +39,8 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void setCaption(const QString& caption) override { setWindowTitle(caption); }
   QMdiArea* area() const { return area_; }
   // A short message along the bottom of the client area that stops nothing:
-  // it goes with a click on it or after a while. Empty text when none shows.
+  // it goes with a click on it or after a while (see NoticeBar). Empty text
+  // when none shows.
   void showNotice(const QString& text);
   QString noticeText() const;
   void closeNotice();
@@ -132,8 +132,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   Application& app;
   QMdiArea* area_;
   QSize frame_;
-  QLabel* notice_ = nullptr;
-  std::unique_ptr<WindowTimer> noticeTimer_;
+  NoticeBar* notice_ = nullptr;  // made at the first notice
 };
 
 }  // namespace fretlark
