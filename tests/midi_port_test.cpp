@@ -543,5 +543,26 @@ TEST(SoundMenu, OffClosesThePortAndSilencesNotesOnReopensTheStoredDevice) {
   EXPECT_TRUE(program.platform.boxes().empty());
 }
 
+// The box of a device that fails to open lets events through: Off chosen
+// while it shows is what stays, for the port, the menu and the setting alike.
+TEST(SoundMenu, OffChosenWhileOnsErrorBoxShowsStaysOff) {
+  TestProgram program(QStringLiteral("[TonewellSetup]\nSnd=1\ndevice=0\nSound=0\n"));
+  program.start();
+  MDIForm1& mdi = program.mdi();
+  program.midi.failOpen = kMidiOpenFailed;
+  program.platform.setWhileBoxOpen([&] {
+    program.platform.setWhileBoxOpen(nullptr);
+    mdi.soundOffAction()->trigger();
+  });
+  mdi.soundOnAction()->trigger();
+  ASSERT_EQ(program.platform.boxes().size(), 1u);
+  EXPECT_FALSE(program.app().port.soundOn());
+  EXPECT_FALSE(program.app().port.isOpen());
+  EXPECT_FALSE(mdi.soundOnAction()->isChecked());
+  EXPECT_TRUE(mdi.soundOffAction()->isChecked());
+  EXPECT_FALSE(mdi.allNotesOffAction()->isEnabled());
+  EXPECT_EQ(readIni(kIniSection, QStringLiteral("Snd"), program.iniPath()), QStringLiteral("1"));
+}
+
 }  // namespace
 }  // namespace fretlark

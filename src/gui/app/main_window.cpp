@@ -9,6 +9,7 @@
 #include "core/listening/listener.h"
 #include "core/settings/settings.h"
 #include "gui/app/application.h"
+#include "gui/app/sound_switch.h"
 #include "gui/app/startup.h"
 #include "gui/artwork/sheet_music.h"
 #include "gui/windowing/notice_bar.h"
@@ -229,21 +230,7 @@ void MDIForm1::markSound(bool on) {
 }
 
 void MDIForm1::On1_Click(int Index) {
-  if (Index == 0) {
-    app.port.openStoredDevice(app.settings);
-    AllSoundOff->setEnabled(true);
-    app.port.setSoundOn(true);
-    On1[0]->setChecked(true);
-    On1[1]->setChecked(false);
-    app.settings.write(keys::Snd, 0);
-  } else if (Index == 1) {
-    AllSoundOff->setEnabled(false);
-    On1[1]->setChecked(true);
-    On1[0]->setChecked(false);
-    app.port.setSoundOn(false);
-    app.port.close();
-    app.settings.write(keys::Snd, 1);
-  }
+  if (Index == 0 || Index == 1) setSoundOn(app, Index == 0);
 }
 
 void MDIForm1::AllSoundOff_Click() {

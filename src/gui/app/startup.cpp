@@ -9,6 +9,7 @@
 #include "gui/app/application.h"
 #include "gui/app/main_window.h"
 #include "gui/app/played_answers.h"
+#include "gui/app/sound_switch.h"
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/fretboard_window.h"
 #include "gui/windows/score/score_window.h"
@@ -47,20 +48,12 @@ void loadStaffWindowParts(Application& app, Form1& staff) {
   // Key preview: the window filters its buttons' keys (see Form1).
   app.trainerView.hideLedgerLines();
 
-  MDIForm1& mdi = *app.mdi;
   placeStaffWindow(app, staff);
 
-  if (app.settings.read(keys::Snd) != 0) {
-    mdi.markSound(false);
-    app.port.setSoundOn(false);
-  } else {
-    mdi.markSound(true);
-    app.port.setSoundOn(true);
-    app.port.openStoredDevice(app.settings);
-  }
+  setSoundOn(app, app.settings.read(keys::Snd) == 0, SoundSetting::Keep);
 
   app.practiseWeakSpots = app.settings.read(keys::WeakSpots) == 1;
-  mdi.weakSpotsAction()->setChecked(app.practiseWeakSpots);
+  app.mdi->weakSpotsAction()->setChecked(app.practiseWeakSpots);
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
   app.trainer.finishStartUp();
