@@ -32,27 +32,41 @@ void bindFilter(QSqlQuery& query, const AnswerFilter& filter) {
   if (filter.sinceMs > 0) query.bindValue(QStringLiteral(":since"), filter.sinceMs);
 }
 
+// A query of the answers the filter picks, read once front to back: `select`,
+// the filter's WHERE clause (with `place` first in it), then `rest`.
+QSqlQuery filteredQuery(const QSqlDatabase& db, const QString& select, const AnswerFilter& filter,
+                        const QString& rest, const QString& place = {}) {
+  QSqlQuery query(db);
+  query.setForwardOnly(true);
+  query.prepare(select + whereClause(filter, place) + rest);
+  bindFilter(query, filter);
+  return query;
+}
+
 }  // namespace
 
 AnswerQueries::AnswerQueries(QSqlDatabase db, Failed failed)
     : db_(std::move(db)), failed_(std::move(failed)) {}
+
+bool AnswerQueries::ran(QSqlQuery& query) {
+  if (query.exec()) return true;
+  failed_(query.lastError());
+  return false;
+}
 
 // The latest answers of one position or note at a time: each is a short
 // walk down an index, where one query over every answer would sort them all.
 void AnswerQueries::latestAnswers(
     const AnswerFilter& filter, const QString& place, const Keys& keys,
     const std::function<void(int index, bool right, int responseMs)>& row) {
-  QSqlQuery query(db_);
-  query.setForwardOnly(true);
-  query.prepare(QStringLiteral("SELECT correct, response_ms FROM answers") +
-                whereClause(filter, place) +
-                QStringLiteral(" ORDER BY at_ms DESC, id DESC LIMIT :last"));
+  QSqlQuery query =
+      filteredQuery(db_, QStringLiteral("SELECT correct, response_ms FROM answers"), filter,
+                    QStringLiteral(" ORDER BY at_ms DESC, id DESC LIMIT :last"), place);
+  query.bindValue(QStringLiteral(":last"), std::max(1, filter.lastN));
   for (const auto& [index, values] : keys) {
     for (std::size_t i = 0; i < values.size(); ++i)
       query.bindValue(QStringLiteral(":k%1").arg(i), values[i]);
-    bindFilter(query, filter);
-    query.bindValue(QStringLiteral(":last"), std::max(1, filter.lastN));
-    if (!query.exec()) return failed_(query.lastError());
+    if (!ran(query)) return;
     while (query.next()) row(index, query.value(0).toInt() != 0, query.value(1).toInt());
     query.finish();
   }
@@ -94,27 +108,22 @@ std::array<std::vector<AnswerOutcome>, 22> AnswerQueries::latestEntryOutcomes(in
 
 std::vector<DayStats> AnswerQueries::dayStats(const AnswerFilter& filter) {
   std::vector<DayStats> days;
-  QSqlQuery query(db_);
-  query.setForwardOnly(true);
   // Each day's one or two middle response times come back, beside its counts.
-  query.prepare(QStringLiteral("SELECT day, c, r, response_ms FROM ("
-                               " SELECT day, response_ms,"
-                               "  ROW_NUMBER() OVER (PARTITION BY day ORDER BY response_ms) AS rn,"
-                               "  COUNT(*) OVER (PARTITION BY day) AS c,"
-                               "  SUM(correct) OVER (PARTITION BY day) AS r"
-                               " FROM (SELECT (at_ms / 1000 + :offset) / 86400 AS day,"
-                               "  response_ms, correct FROM answers") +
-                whereClause(filter) +
-                QStringLiteral(")) WHERE rn = (c + 1) / 2 OR rn = c / 2 + 1 ORDER BY day, rn"));
-  bindFilter(query, filter);
+  QSqlQuery query = filteredQuery(
+      db_,
+      QStringLiteral("SELECT day, c, r, response_ms FROM ("
+                     " SELECT day, response_ms,"
+                     "  ROW_NUMBER() OVER (PARTITION BY day ORDER BY response_ms) AS rn,"
+                     "  COUNT(*) OVER (PARTITION BY day) AS c,"
+                     "  SUM(correct) OVER (PARTITION BY day) AS r"
+                     " FROM (SELECT (at_ms / 1000 + :offset) / 86400 AS day,"
+                     "  response_ms, correct FROM answers"),
+      filter, QStringLiteral(")) WHERE rn = (c + 1) / 2 OR rn = c / 2 + 1 ORDER BY day, rn"));
   // Days are counted in today's offset from UTC: SQLite's own conversion
   // to local time costs more than the rest of the query, and a change of
   // summer time only moves answers within an hour of midnight.
   query.bindValue(QStringLiteral(":offset"), QDateTime::currentDateTime().offsetFromUtc());
-  if (!query.exec()) {
-    failed_(query.lastError());
-    return days;
-  }
+  if (!ran(query)) return days;
   std::vector<int> middle;
   auto close = [&] {
     if (!days.empty()) days.back().medianMs = medianOf(std::move(middle));
@@ -134,16 +143,12 @@ std::vector<DayStats> AnswerQueries::dayStats(const AnswerFilter& filter) {
 
 std::vector<AnswerRecord> AnswerQueries::answers(const AnswerFilter& filter) {
   std::vector<AnswerRecord> rows;
-  QSqlQuery query(db_);
-  query.setForwardOnly(true);
-  query.prepare(QStringLiteral("SELECT at_ms, study, staff_entry, midi_note, fret, string_row, "
-                               "answer, correct, response_ms, source FROM answers") +
-                whereClause(filter) + QStringLiteral(" ORDER BY at_ms, id"));
-  bindFilter(query, filter);
-  if (!query.exec()) {
-    failed_(query.lastError());
-    return rows;
-  }
+  QSqlQuery query =
+      filteredQuery(db_,
+                    QStringLiteral("SELECT at_ms, study, staff_entry, midi_note, fret, string_row, "
+                                   "answer, correct, response_ms, source FROM answers"),
+                    filter, QStringLiteral(" ORDER BY at_ms, id"));
+  if (!ran(query)) return rows;
   while (query.next()) {
     AnswerRecord a;
     a.atMs = query.value(0).toLongLong();

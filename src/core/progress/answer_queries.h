@@ -12,6 +12,7 @@
 #include "core/progress/note_stats.h"
 
 class QSqlError;
+class QSqlQuery;
 
 namespace fretlark {
 
@@ -61,6 +62,8 @@ class AnswerQueries {
   // Runs `row` on each key's latest answers, newest first.
   void latestAnswers(const AnswerFilter& filter, const QString& place, const Keys& keys,
                      const std::function<void(int index, bool right, int responseMs)>& row);
+  // Runs the query; a failure goes to `failed`.
+  bool ran(QSqlQuery& query);
   template <std::size_t N>
   std::array<NoteStats, N> latestStats(const AnswerFilter& filter, const QString& place,
                                        const Keys& keys);

@@ -66,14 +66,7 @@ void drawAboutHeader(QPainter& p, const QRectF& band) {
   p.drawText(QPointF(band.left() + 16, band.top() + 72), "every note on the fretboard");
 }
 
-}  // namespace
-
-QPixmap aboutPicture(qreal devicePixelRatio) {
-  QPixmap pixmap = blankPixmap(kAboutWidth, kAboutHeight, devicePixelRatio, kAboutGround);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-
+void drawAbout(QPainter& p) {
   drawAboutHeader(p, QRectF(8, 8, kAboutWidth - 16, 92));
 
   // The text takes the largest size, up to 14 pixels, at which it fits its box.
@@ -91,7 +84,12 @@ QPixmap aboutPicture(qreal devicePixelRatio) {
   const qreal spare = qMax<qreal>(0, textBox.height() - doc.size().height());
   p.translate(textBox.left(), textBox.top() + std::floor(spare / 2));
   doc.drawContents(&p);  // unclipped: text that did not fit would show in the margin
-  return pixmap;
+}
+
+}  // namespace
+
+QPixmap aboutPicture(qreal devicePixelRatio) {
+  return drawnPicture(kAboutWidth, kAboutHeight, devicePixelRatio, kAboutGround, drawAbout);
 }
 
 QString aboutText() {

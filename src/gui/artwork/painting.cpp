@@ -1,5 +1,6 @@
 #include "gui/artwork/painting.h"
 
+#include <QPainter>
 #include <QTransform>
 #include <initializer_list>
 
@@ -21,11 +22,16 @@ qreal usableRatio(qreal devicePixelRatio) {
   return devicePixelRatio > 0 ? devicePixelRatio : 1.0;
 }
 
-QPixmap blankPixmap(int width, int height, qreal devicePixelRatio, const QColor& ground) {
+QPixmap drawnPicture(int width, int height, qreal devicePixelRatio, const QColor& ground,
+                     const std::function<void(QPainter&)>& draw) {
   const qreal dpr = usableRatio(devicePixelRatio);
   QPixmap pixmap(qRound(width * dpr), qRound(height * dpr));
   pixmap.setDevicePixelRatio(dpr);
   pixmap.fill(ground);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  draw(p);
   return pixmap;
 }
 

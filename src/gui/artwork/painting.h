@@ -4,6 +4,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
+#include <functional>
+
+class QPainter;
 
 // What the pictures and cursors share: a ground at the screen's pixel density, the fonts they
 // draw with and text turned into an outline that fills a given height.
@@ -12,8 +15,10 @@ namespace fretlark::artwork {
 // A ratio of zero or below (an unknown screen) draws at one device pixel per logical pixel.
 qreal usableRatio(qreal devicePixelRatio);
 
-// width x height logical pixels filled with ground, at the given device pixel ratio.
-QPixmap blankPixmap(int width, int height, qreal devicePixelRatio, const QColor& ground);
+// A picture of width x height logical pixels at the given device pixel ratio:
+// ground, then what `draw` paints on it, smoothed.
+QPixmap drawnPicture(int width, int height, qreal devicePixelRatio, const QColor& ground,
+                     const std::function<void(QPainter&)>& draw);
 
 QFont sansFont(qreal pixelSize, bool bold = false, bool italic = false);
 QFont serifFont(qreal pixelSize, bool bold = false, bool italic = false);

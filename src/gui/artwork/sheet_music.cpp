@@ -200,14 +200,8 @@ void drawSystem(QPainter& p, const SheetLayout& layout, qreal top, int firstBarN
   }
 }
 
-}  // namespace
-
-QPixmap sheetMusicPicture(qreal devicePixelRatio) {
-  QPixmap pixmap = blankPixmap(kSheetWidth, kSheetHeight, devicePixelRatio, kWindowGround);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-
+// The page on the window's grey, its title and three systems.
+void drawSheet(QPainter& p) {
   const QRectF page(16, 8, kSheetWidth - 34, kSheetHeight - 18);
   p.fillRect(page.translated(4, 4), QColor(0x8E, 0x8E, 0x8E));
   p.fillRect(page, kPaper);
@@ -234,7 +228,12 @@ QPixmap sheetMusicPicture(qreal devicePixelRatio) {
   for (int i = 0; i < 3; ++i) {
     drawSystem(p, layout, 82 + 113 * i, 1 + 4 * i, systems[i], i == 0, i == 2);
   }
-  return pixmap;
+}
+
+}  // namespace
+
+QPixmap sheetMusicPicture(qreal devicePixelRatio) {
+  return drawnPicture(kSheetWidth, kSheetHeight, devicePixelRatio, kWindowGround, drawSheet);
 }
 
 }  // namespace fretlark::artwork
