@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,6 +68,27 @@ TEST(SettingsPlace, TheUsersFolderIsUnderXdgConfigHomeAndIsMadeForTheFirstChoice
   EXPECT_FALSE(QFile::exists(file)) << "nothing is written before a choice changes";
   EXPECT_EQ(named, root.path() + "/named.ini");
   EXPECT_TRUE(QDir(programDir).isEmpty());
+}
+
+TEST(SettingsPlace, FoldersTheProgramMakesAreItsOwnersAloneAndOthersKeepTheirModes) {
+  QTemporaryDir root;
+  const auto mode = [](const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0u;
+  };
+  const mode_t mask = ::umask(022);  // the usual one, which leaves 0755 for mkdir's default
+  ASSERT_EQ(::mkdir(QFile::encodeName(root.path() + "/home").constData(), 0755), 0);
+  EXPECT_TRUE(makePrivateFolder(root.path() + "/home/.config/fretlark"));
+  EXPECT_TRUE(makePrivateFolder(root.path() + "/home/.config/fretlark"));  // already there
+  EXPECT_EQ(mode(root.path() + "/home"), 0755u);
+  EXPECT_EQ(mode(root.path() + "/home/.config"), 0700u);
+  EXPECT_EQ(mode(root.path() + "/home/.config/fretlark"), 0700u);
+
+  // Where a file stands in the way, nothing is made.
+  QFile blocker(root.path() + "/file");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  EXPECT_FALSE(makePrivateFolder(root.path() + "/file/fretlark"));
+  ::umask(mask);
 }
 
 TEST(SettingsPlace, AProgramGivenItsSettingsFileReadsAndWritesThatOne) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <future>
 
+#include "core/platform/byte_text.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/settings.h"
 
@@ -178,9 +179,9 @@ TEST_F(SettingsFile, ADeviceAndItsNameGoInOneWriteAndTheNameReadsBackAsListed) {
       {"an older file", "[TonewellSetup]\nSnd=1\nDevice=3\n", QStringLiteral("Port"),
        QStringLiteral("Port")},
       {"a line break inside", "[TonewellSetup]\nSnd=1\n", QStringLiteral("Out\n[x]\r\tB"),
-       QStringLiteral("Out [x]  B")},
+       QStringLiteral("Out\n[x]\r\tB")},
       {"spaces around", "[TonewellSetup]\nSnd=1\n", QStringLiteral("  Port  "),
-       QStringLiteral("Port")},
+       QStringLiteral("  Port  ")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,6 +208,139 @@ TEST_F(SettingsFile, ADeviceNameKeepsItsLettersInEitherEncoding) {
   ASSERT_TRUE(Settings(file).write(keys::DeviceName, name));
   EXPECT_EQ(Settings(file).read(keys::DeviceName), name);
   EXPECT_TRUE(contents().startsWith("\xFF\xFE")) << contents().toHex().constData();
+}
+
+TEST(ByteText, EveryByteStringComesBackAndShowsOnlyVisibleCharacters) {
+  const struct {
+    QByteArray bytes;
+    QString shown;
+  } cases[] = {
+      {"Caf\xc3\xa9 \xe2\x99\xaa", QStringLiteral("Caf\u00e9 \u266a")},
+      {"a\nb\tc\x7f", QStringLiteral("a\u240Ab\u2409c\u2421")},
+      {"\xe2\x80\xae"
+       "evil",
+       QStringLiteral("<U+202E>evil")},  // right-to-left override
+      {"x\xe2\x81\xa6y\xe2\x80\x8bz", QStringLiteral("x<U+2066>y<U+200B>z")},
+      {"\xc2\x85", QStringLiteral("<U+0085>")},  // a C1 control: next line
+      {"bad \xff\xc3", QStringLiteral("bad <FF><C3>")},
+      {"\xc0\xaf", QStringLiteral("<C0><AF>")},            // an over-long slash
+      {"\xed\xb3\xbf", QStringLiteral("<ED><B3><BF>")},    // an encoded surrogate
+      {"\xf0\x9f\x8e\xb8", QStringLiteral("\U0001F3B8")},  // a guitar, beyond 16 bits
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.toHex().constData());
+    const QString text = textOfBytes(c.bytes);
+    EXPECT_EQ(bytesOfText(text), c.bytes);
+    EXPECT_EQ(visibleText(text), c.shown);
+  }
+  // Every single byte and every pair of bytes.
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b) {
+      const QByteArray bytes{static_cast<char>(a), static_cast<char>(b)};
+      ASSERT_EQ(bytesOfText(textOfBytes(bytes)), bytes) << bytes.toHex().constData();
+    }
+}
+
+// Every name a MIDI system can list comes back from the file as it went in:
+// the next start finds the same port.
+TEST_F(SettingsFile, NamesComeBackWhateverTheirLengthAndBytes) {
+  const struct {
+    const char* what;
+    QString name;
+  } cases[] = {
+      {"300 bytes", QString(300, QLatin1Char('p'))},
+      {"200 two-byte letters", QString(200, QChar(0x00e9))},
+      {"line breaks and a tab", QStringLiteral("Out\n[Other]\r\nSnd=1\tB")},
+      {"spaces at both ends", QStringLiteral("  Port  ")},
+      {"a right-to-left override", QStringLiteral("\u202Eduo:MIDI 1")},
+      {"bytes that are not UTF-8", textOfBytes("Synth \xff\xfe:out \xc3")},
+      {"percent signs", QStringLiteral("100% %41 %")},
+      {"what the parser could take for syntax", QStringLiteral("<<<END ;x =y [z] \\")},
+      {"a NUL and DEL", QStringLiteral("a") + QChar(0) + QStringLiteral("b\x7f")},
+  };
+  const QByteArray before = "[TonewellSetup]\nSnd=1\n[Other]\nfoo=bar\n";
+  write(before);
+  ASSERT_TRUE(Settings(file).write({{keys::ListenMode, 2}, {keys::ListenMidiPort, "plain"}}));
+  const qsizetype lines = contents().count('\n');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(before);
+    ASSERT_TRUE(Settings(file).write({{keys::ListenMode, 2}, {keys::ListenMidiPort, c.name}}));
+    EXPECT_EQ(Settings(file).read(keys::ListenMidiPort), c.name);
+    EXPECT_EQ(read("Snd"), 1);
+    EXPECT_EQ(read("ListenMode"), 2);
+    EXPECT_EQ(readIni("Other", "foo", file), "bar");
+    const QByteArray text = contents();
+    EXPECT_EQ(text.count('\n'), lines) << text.constData();
+    EXPECT_TRUE(QString::fromUtf8(text).isValidUtf16());
+    EXPECT_EQ(textOfBytes(text), QString::fromUtf8(text)) << "the file stays UTF-8";
+  }
+}
+
+TEST_F(SettingsFile, NamesWrittenByHandOrByAnOlderVersionReadAsTheyStand) {
+  write("[TonewellSetup]\nListenMidiPort=Synth 100% %zz\nDeviceName=Caf\xe9 %41\n");
+  EXPECT_EQ(Settings(file).read(keys::ListenMidiPort), "Synth 100% %zz");
+  // Not UTF-8: single-byte text, taken whole.
+  EXPECT_EQ(Settings(file).read(keys::DeviceName), QStringLiteral("Caf\u00e9 %41"));
+}
+
+// A Setup.ini that is a link (a copied portable folder) never changes the
+// file it points to: the link becomes a file of the program's own.
+TEST_F(SettingsFile, ALinkIsReplacedByAFileOfItsOwnAndItsTargetStaysAsItWas) {
+  const struct {
+    const char* what;
+    QByteArray target;  // empty: the link dangles
+    int snd;            // as the new file reads
+  } cases[] = {
+      {"a shell start-up file", "export PATH=/opt/bin:$PATH\nalias ll='ls -l'\n[x]\ny=1\n", 0},
+      {"another Setup.ini", "; mine\n[Other]\nfoo=bar\n[TonewellSetup]\nSnd=1\nSound=40\n", 1},
+      {"nothing", {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(file);
+    const QString target = dir.path() + "/elsewhere";
+    QFile::remove(target);
+    if (!c.target.isEmpty()) {
+      QFile out(target);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(c.target);
+    }
+    ASSERT_TRUE(QFile::link(target, file));
+
+    ASSERT_TRUE(writeKey("Sound", 3));
+    QFile after(target);
+    if (c.target.isEmpty()) {
+      EXPECT_FALSE(after.exists());
+    } else {
+      ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+      EXPECT_EQ(after.readAll(), c.target);
+    }
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(read("Sound"), 3);
+    EXPECT_EQ(read("Snd"), c.snd);
+    const QByteArray own = contents();
+    EXPECT_FALSE(own.contains("PATH") || own.contains("foo") || own.contains("y=1"))
+        << own.constData();
+    struct stat info {};
+    ASSERT_EQ(::stat(file.toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+  }
+}
+
+TEST_F(SettingsFile, ANewFileIsTheOwnersAloneAndAnExistingOneKeepsItsMode) {
+  const auto mode = [this] {
+    struct stat info {};
+    return ::stat(file.toLocal8Bit().constData(), &info) == 0 ? info.st_mode & 07777 : 0u;
+  };
+  const mode_t mask = ::umask(0);  // the most open umask must not widen the file
+  ASSERT_TRUE(writeKey("Snd", 1));
+  EXPECT_EQ(mode(), 0600u);
+  ASSERT_EQ(::chmod(file.toLocal8Bit().constData(), 0640), 0);
+  ASSERT_TRUE(writeKey("Snd", 0));
+  ::umask(mask);
+  EXPECT_EQ(mode(), 0640u);
+  EXPECT_EQ(read("Snd"), 0);
 }
 
 TEST_F(SettingsFile, OnlyAUsableNumberCountsAsStored) {

@@ -1,10 +1,15 @@
 #include "core/settings/ini_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <list>
 #include <optional>
 // Single-byte text in and out: the file is plain ANSI text, no conversion wanted.
 #define SI_NO_CONVERSION
@@ -83,11 +88,8 @@ Loaded loadIni(IniFile& file, const QString& path) {
 
 }  // namespace
 
-namespace {
-
-// The raw value, cut to at most kMaxValueChars characters once decoded.
-std::optional<QByteArray> readValue(const QString& section, const QString& key,
-                                    const QString& file) {
+std::optional<QByteArray> readIniBytes(const QString& section, const QString& key,
+                                       const QString& file) {
   IniFile ini;
   if (loadIni(ini, file) != Loaded::Ok) return std::nullopt;
   const char* value =
@@ -96,32 +98,64 @@ std::optional<QByteArray> readValue(const QString& section, const QString& key,
   return QByteArray(value);
 }
 
-}  // namespace
-
 QString readIni(const QString& section, const QString& key, const QString& file) {
-  const std::optional<QByteArray> value = readValue(section, key, file);
+  const std::optional<QByteArray> value = readIniBytes(section, key, file);
   if (!value) return {};
   QString text = QString::fromLatin1(*value);
   text.truncate(kMaxValueChars);
   return text;
 }
 
-QString readIniText(const QString& section, const QString& key, const QString& file) {
-  const std::optional<QByteArray> value = readValue(section, key, file);
-  if (!value) return {};
-  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  QString text = utf8.decode(*value);
-  // A name typed into the file by hand in a single-byte encoding.
-  if (utf8.hasError()) text = QString::fromLatin1(*value);
-  text.truncate(kMaxValueChars);
-  return text;
+namespace {
+
+// Puts `bytes` in place of `path` in one step: a temporary file beside it,
+// written and synced, then renamed over it. Unlike QSaveFile this never
+// follows a symbolic link: the rename replaces the link itself.
+bool replaceFile(const QString& path, const QByteArray& bytes) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat old {};
+  const bool regular = ::lstat(native.constData(), &old) == 0 && S_ISREG(old.st_mode);
+  const mode_t mode = regular ? (old.st_mode & 07777) : (S_IRUSR | S_IWUSR);
+  // A file made read-only stays as it is, as its owner asked.
+  if (regular && ::access(native.constData(), W_OK) != 0) return false;
+
+  // QTemporaryFile makes it 0600, so nothing is readable before its mode is set.
+  QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.Setup.ini.XXXXXX"));
+  if (!temporary.open()) return false;
+  const int fd = temporary.handle();
+  const bool written = temporary.write(bytes) == bytes.size() && temporary.flush() &&
+                       ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  if (!written) return false;
+  temporary.close();
+  if (std::rename(QFile::encodeName(temporary.fileName()).constData(), native.constData()) != 0)
+    return false;
+  temporary.setAutoRemove(false);
+  return true;
 }
+
+bool isSymLink(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+}  // namespace
 
 bool writeIni(const QString& path, const std::vector<IniEntry>& entries) {
   IniFile file;
   CSimpleIniA& ini = file.ini;
   // A file we could not read is left alone rather than replaced by one line.
   if (loadIni(file, path) == Loaded::Unusable) return false;
+  if (isSymLink(path)) {
+    // The link becomes a file of the program's own: of what it pointed to,
+    // only the program's section comes along, never another file's lines.
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    std::list<std::string> others;
+    for (const auto& section : sections)
+      if (kIniSection.compare(QString::fromUtf8(section.pItem), Qt::CaseInsensitive) != 0)
+        others.emplace_back(section.pItem);
+    for (const std::string& section : others) ini.Delete(section.c_str(), nullptr);
+  }
   ini.SetSpaces(false);  // "Snd=0", as the file has always been written
   for (const IniEntry& entry : entries)
     ini.SetValue(kIniSection.toLatin1().constData(), entry.key.toLatin1().constData(),
@@ -144,13 +178,7 @@ bool writeIni(const QString& path, const std::vector<IniEntry>& entries) {
   if (!back || readAs != file.encoding ||
       *back != QByteArrayView(text.data(), static_cast<qsizetype>(text.size())))
     return false;
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  if (out.write(bytes) != bytes.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+  return replaceFile(path, bytes);
 }
 
 }  // namespace fretlark

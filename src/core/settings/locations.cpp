@@ -1,5 +1,7 @@
 #include "core/settings/locations.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -51,8 +53,18 @@ QString settingsFileForRun(const QString& programDir, const QString& fromCommand
   const QString file = settingsFileFor(place);
   // A folder that cannot be made leaves the choices unkept, as with any
   // settings file that cannot be written.
-  if (!file.startsWith(place.programDir + QLatin1Char('/'))) QDir().mkpath(place.userConfigFolder);
+  if (!file.startsWith(place.programDir + QLatin1Char('/')))
+    makePrivateFolder(place.userConfigFolder);
   return file;
+}
+
+bool makePrivateFolder(const QString& folder) {
+  const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+  if (QFileInfo(path).isDir()) return true;
+  const QString parent = QFileInfo(path).absolutePath();
+  if (parent != path && !makePrivateFolder(parent)) return false;
+  // Another copy of the program may have made it meanwhile.
+  return ::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0 || QFileInfo(path).isDir();
 }
 
 QString progressFileFor(const QString& programDir, const QString& settingsFile,

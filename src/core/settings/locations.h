@@ -30,6 +30,11 @@ QString userConfigFolder();
 // there, so that the first choice can be kept.
 QString settingsFileForRun(const QString& programDir, const QString& fromCommandLine);
 
+// Makes `folder` and every missing folder above it, each readable by its
+// owner alone (0700); folders that already exist keep their modes. Returns
+// whether the folder is there afterwards.
+bool makePrivateFolder(const QString& folder);
+
 // Where the progress file (the record of every answer) lives: beside the
 // program when the settings file of the run lies there (the build tree, a
 // portable folder) or the folder already holds one, else in the user's data

@@ -18,7 +18,9 @@ struct NumberKey {
   int max;
 };
 
-// A line of text kept in the settings file; a missing one reads as empty.
+// A name kept in the settings file, which reads back exactly as written,
+// whatever its length or characters (see Settings::read); a missing one
+// reads as empty.
 struct TextKey {
   const char* name;
 };
@@ -42,7 +44,8 @@ inline constexpr TextKey DeviceName{"DeviceName"};
 
 // Playing to answer: 0 off, 1 a microphone or line input, 2 a MIDI source.
 inline constexpr NumberKey ListenMode{"ListenMode", 0, 0, 2};
-// The audio input and the MIDI source chosen, by the names their lists show;
+// The audio input and the MIDI source chosen, by the names their systems give
+// them, every byte kept (the lists show them through visibleText);
 // each is kept while the other mode is on.
 inline constexpr TextKey ListenAudioDevice{"ListenAudioDevice"};
 inline constexpr TextKey ListenMidiPort{"ListenMidiPort"};
