@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <atomic>
 #include <chrono>
@@ -23,7 +24,10 @@
 #include "core/listening/midi_input.h"
 #include "core/listening/note_segmenter.h"
 #include "core/listening/wav_file.h"
+#include "core/platform/byte_text.h"
+#include "core/settings/settings.h"
 #include "core/sound/backends/builtin_synth.h"
+#include "core/sound/backends/jack_midi_output.h"
 #include "core/sound/backends/sound_log.h"
 #include "core/sound/midi_backend.h"
 #include "support/jack_server.h"
@@ -332,6 +336,142 @@ TEST_F(OverJack, ASourceThatVanishesIsReportedOnce) {
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_TRUE(lost[0].contains(QString::fromStdString(midiSource()))) << lost[0].toStdString();
   EXPECT_EQ(listener.mode(), Listener::Mode::Off);
+}
+
+// A bare JACK client of the test, for names and connections the player
+// does not make.
+struct BareClient {
+  explicit BareClient(const char* name) {
+    client = jack_client_open(name, JackNoStartServer, nullptr);
+    if (client != nullptr) jack_activate(client);
+  }
+  ~BareClient() {
+    if (client != nullptr) jack_client_close(client);
+  }
+  // Every MIDI port of the given direction whose name matches `pattern`.
+  std::vector<std::string> ports(const char* pattern, unsigned long flags) const {
+    std::vector<std::string> names;
+    if (const char** found = jack_get_ports(client, pattern, JACK_DEFAULT_MIDI_TYPE, flags)) {
+      for (const char** p = found; *p != nullptr; ++p) names.emplace_back(*p);
+      jack_free(found);
+    }
+    return names;
+  }
+  jack_client_t* client = nullptr;
+};
+
+// The program's output looped back into its own input, as a patchbay link
+// would: its ports are not offered whatever JACK called its clients, and a
+// note it plays is no answer, while a player's notes still are.
+TEST_F(OverJack, TheProgramsOwnPortsAreNotOfferedAndItsOwnNotesAreNoAnswers) {
+  // Holding the name the program asks for, so that JACK renames its clients.
+  BareClient squatter("Fretlark");
+  ASSERT_NE(squatter.client, nullptr);
+  ASSERT_STREQ(jack_get_client_name(squatter.client), "Fretlark");
+
+  Listener listener;
+  std::vector<PlayedNote> notes;
+  QObject::connect(&listener, &Listener::notePlayed,
+                   [&](const PlayedNote& note) { notes.push_back(note); });
+  ASSERT_TRUE(listener.start(Listener::Mode::Midi, QString::fromStdString(midiSource())));
+  const std::vector<std::string> inputs =
+      squatter.ports("^Fretlark-[0-9]+:MIDI in$", JackPortIsInput);
+  ASSERT_EQ(inputs.size(), 1u);
+
+  JackMidiOutput sound;
+  ASSERT_EQ(sound.open(inputs[0]), kMidiOk) << sound.errorDetail();
+  const std::vector<std::string> outputs =
+      squatter.ports("^Fretlark-[0-9]+:MIDI out$", JackPortIsOutput);
+  ASSERT_EQ(outputs.size(), 1u);
+  const QStringList listed = listener.midiPorts();
+  EXPECT_TRUE(listed.contains(QString::fromStdString(midiSource())));
+  EXPECT_FALSE(listed.contains(QString::fromStdString(outputs[0]))) << outputs[0];
+  const std::vector<std::string> destinations = sound.inputs();
+  EXPECT_EQ(std::find(destinations.begin(), destinations.end(), inputs[0]), destinations.end());
+  // Nor is an own port opened by name, as a choice an older version stored.
+  Listener other;
+  EXPECT_FALSE(other.start(Listener::Mode::Midi, QString::fromStdString(outputs[0])));
+  EXPECT_TRUE(other.errorText().contains(QStringLiteral("own output")))
+      << other.errorText().toStdString();
+
+  std::this_thread::sleep_for(50ms);
+  const auto play = [&](std::uint8_t midi) {
+    const std::uint8_t on[] = {0x90, midi, 27};
+    ASSERT_EQ(sound.send(on, 3), kMidiOk);
+  };
+  listener.ownNoteStarted(60, 0, 27);
+  play(60);
+  play(62);  // not the program's note: the loop carries it, after the 60
+  ASSERT_TRUE(waitUntil([&] { return !notes.empty(); }, 3s));
+  waitUntil([] { return false; }, 100ms);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].midi, 62);
+
+  // A player's notes are answers, the program's pitch at once included: no
+  // guitar plays it with the program's very note-on.
+  listener.ownNoteStarted(60, 0, 27);
+  player_.sendMidi({0x90, 60, 90});
+  player_.sendMidi({0x91, 60, 27});
+  ASSERT_TRUE(waitUntil([&] { return notes.size() == 3; }, 3s));
+  EXPECT_EQ(notes[1].midi, 60);
+  EXPECT_EQ(notes[1].velocity, 90);
+  EXPECT_EQ(notes[2].channel, 1);
+}
+
+TEST_F(OverJack, AConnectionRemovedInAPatchbayIsToldOnceAndListeningGoesOff) {
+  Listener listener;
+  std::vector<QString> lost;
+  QObject::connect(&listener, &Listener::inputLost,
+                   [&](const QString& text) { lost.push_back(text); });
+  ASSERT_TRUE(listener.start(Listener::Mode::Midi, QString::fromStdString(midiSource())));
+  BareClient patchbay("patchbay");
+  const std::vector<std::string> inputs =
+      patchbay.ports("^Fretlark[-0-9]*:MIDI in$", JackPortIsInput);
+  ASSERT_EQ(inputs.size(), 1u);
+  waitUntil([] { return false; }, 200ms);
+  EXPECT_TRUE(lost.empty());
+  ASSERT_EQ(jack_disconnect(patchbay.client, midiSource().c_str(), inputs[0].c_str()), 0);
+  ASSERT_TRUE(waitUntil([&] { return !lost.empty(); }, 3s));
+  waitUntil([] { return false; }, 300ms);
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_TRUE(lost[0].contains(QStringLiteral("disconnected"))) << lost[0].toStdString();
+  EXPECT_EQ(listener.mode(), Listener::Mode::Off);
+}
+
+// Port names as a MIDI system may give them: each is listed, kept in the
+// settings file, read back and opened by the name read back.
+TEST_F(OverJack, OddPortNamesAreListedKeptAndOpenedAgain) {
+  const std::string oddNames[] = {
+      std::string(200, 'k'),  // past the 126 characters of a settings value
+      "keys\nsecond line",    // a line break
+      "\xe2\x80\xae"
+      "syek",            // a right-to-left override
+      "caf\xe9 \xff",    // not UTF-8
+      "  spaced  %41 ",  // spaces at both ends, a percent sign
+  };
+  BareClient instrument("odd");
+  ASSERT_NE(instrument.client, nullptr);
+  const std::string client = jack_get_client_name(instrument.client);
+  const QString file = QString::fromStdString(::testing::TempDir()) + "/odd-ports.ini";
+  QFile::remove(file);
+  Settings settings(file);
+  Listener listener;
+  for (const std::string& odd : oddNames) {
+    SCOPED_TRACE(QByteArray::fromStdString(odd).toHex().constData());
+    jack_port_t* port = jack_port_register(instrument.client, odd.c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                           JackPortIsOutput, 0);
+    ASSERT_NE(port, nullptr);
+    const std::string full = jack_port_name(port);
+    EXPECT_EQ(full, client + ":" + odd);
+    const QString listed = textOfBytes(QByteArray::fromStdString(full));
+    EXPECT_TRUE(listener.midiPorts().contains(listed));
+    ASSERT_TRUE(settings.write(keys::ListenMidiPort, listed));
+    const QString back = Settings(file).read(keys::ListenMidiPort);
+    EXPECT_EQ(back, listed);
+    EXPECT_TRUE(listener.start(Listener::Mode::Midi, back)) << listener.errorText().toStdString();
+    listener.stop();
+    jack_port_unregister(instrument.client, port);
+  }
 }
 
 class ServerStops : public OverJack, public ::testing::WithParamInterface<Listener::Mode> {};

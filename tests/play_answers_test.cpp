@@ -15,6 +15,7 @@
 #include "core/instrument/fretboard_model.h"
 #include "core/listening/listener.h"
 #include "core/sound/backends/builtin_synth.h"
+#include "core/sound/backends/jack_midi_output.h"
 #include "core/sound/backends/sound_log.h"
 #include "core/sound/midi_backend.h"
 #include "gui/windowing/controls.h"
@@ -246,6 +247,70 @@ TEST_F(PlayAnswers, AnInputThatVanishesIsToldOnceAndClicksAnswerOn) {
     if (button->text() == letter) button->click();
   EXPECT_EQ(scoreBoxes(program), (QStringList{"0", "1", "1"}));
   EXPECT_TRUE(program.readIni().contains(QStringLiteral("ListenMode=2")));
+}
+
+// Sound on a JACK port that leads back into the program's own MIDI input (a
+// patchbay link): every note the program plays comes back. Each new staff
+// note sounds as it is shown, so taken as an answer it would answer itself
+// for ever; one answer played stays one answer.
+TEST_F(PlayAnswers, TheProgramsOwnNotesComingBackOverMidiAreNoAnswers) {
+  TestProgram& program = start(midiSetup(player_.midiSource()));
+  ASSERT_EQ(listener().mode(), Listener::Mode::Midi) << listener().errorText().toStdString();
+  jack_client_t* looker = jack_client_open("looker", JackNoStartServer, nullptr);
+  ASSERT_NE(looker, nullptr);
+  std::string input;
+  if (const char** ports = jack_get_ports(looker, "^Fretlark[-0-9]*:MIDI in$",
+                                          JACK_DEFAULT_MIDI_TYPE, JackPortIsInput)) {
+    if (ports[0] != nullptr && ports[1] == nullptr) input = ports[0];
+    jack_free(ports);
+  }
+  jack_client_close(looker);
+  ASSERT_FALSE(input.empty());
+  JackMidiOutput loop;
+  ASSERT_EQ(loop.open(input), kMidiOk) << loop.errorDetail();
+  startScoredRun(program);
+  waitUntil([] { return false; }, 50ms);
+
+  // What the program sends to its sound device goes out into the loop too.
+  std::size_t forwarded = program.midi.sent().size();
+  const auto forward = [&] {
+    const std::vector<std::uint32_t> sent = program.midi.sent();
+    for (; forwarded < sent.size(); ++forwarded) {
+      const std::uint32_t m = sent[forwarded];
+      const std::uint8_t bytes[] = {static_cast<std::uint8_t>(m & 0xFF),
+                                    static_cast<std::uint8_t>(m >> 8 & 0x7F),
+                                    static_cast<std::uint8_t>(m >> 16 & 0x7F)};
+      loop.send(bytes, 3);
+    }
+  };
+  const std::size_t before = program.midi.sent().size();
+  player_.sendMidi({0x90, static_cast<std::uint8_t>(program.study().staffMidiNote), 90});
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        forward();
+        return scoreBoxes(program)[2] == "1";
+      },
+      3s));
+  // Long enough for many rounds of the loop, the new note's included.
+  waitUntil(
+      [&] {
+        forward();
+        return false;
+      },
+      1500ms);
+  EXPECT_GT(forwarded, before) << "the program played no note into the loop";
+  EXPECT_EQ(scoreBoxes(program), (QStringList{"0", "1", "1"}));
+}
+
+// A stored choice of the program's own output (an older version listed it)
+// is not listened to; it is told once and forgotten.
+TEST_F(PlayAnswers, AStoredChoiceOfTheProgramsOwnOutputIsToldOnceAndForgotten) {
+  TestProgram& program = start(midiSetup("Fretlark:MIDI out"));
+  EXPECT_EQ(listener().mode(), Listener::Mode::Off);
+  EXPECT_TRUE(program.mdi().noticeText().contains(QStringLiteral("own output")))
+      << program.mdi().noticeText().toStdString();
+  EXPECT_FALSE(program.readIni().contains(QStringLiteral("Fretlark:MIDI out")));
+  EXPECT_TRUE(program.readIni().contains(QStringLiteral("ListenMode=0")));
 }
 
 TEST_F(PlayAnswers, AStoredDeviceMissingAtStartUpIsToldAndItsChoiceKept) {

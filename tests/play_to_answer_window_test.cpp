@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/listening/listener.h"
+#include "core/platform/byte_text.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/settings.h"
 #include "core/sound/backends/sound_log.h"
@@ -177,6 +178,43 @@ TEST_F(WithMidiSource, ASourceThatVanishesIsToldOnceAndListeningGoesOff) {
       << program.mdi().noticeText().toStdString();
   EXPECT_EQ(listener.mode(), Listener::Mode::Off);
   EXPECT_TRUE(window->Option1[0]->isChecked());
+}
+
+// A port whose name holds a line break and a right-to-left override: the
+// list shows both visibly, and what is kept and opened is the name itself.
+TEST_F(WithMidiSource, AnOddNameShowsVisiblyAndIsKeptAsItIs) {
+  jack_client_t* instrument = jack_client_open("odd", JackNoStartServer, nullptr);
+  ASSERT_NE(instrument, nullptr);
+  ASSERT_EQ(jack_activate(instrument), 0);
+  jack_port_t* port = jack_port_register(instrument,
+                                         "\xe2\x80\xae"
+                                         "syek\nbass \xff",
+                                         JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+  ASSERT_NE(port, nullptr);
+  const QString name = textOfBytes(jack_port_name(port));
+  {
+    TestProgram program;
+    program.start();
+    frmPlayToAnswer* window = openWindow(program);
+    ASSERT_NE(window, nullptr);
+    const int at = window->cboPort->findData(name);
+    ASSERT_GE(at, 0);
+    const QString shown = window->cboPort->itemText(at);
+    EXPECT_EQ(shown, QString::fromUtf8(jack_get_client_name(instrument)) +
+                         QStringLiteral(":<U+202E>syek\u240Abass <FF>"));
+    window->cboPort->setCurrentIndex(at);
+    clickOption(window->Option1[2]);
+    EXPECT_EQ(program.mdi().playListener()->mode(), Listener::Mode::Midi)
+        << window->lblReason->text().toStdString();
+    EXPECT_EQ(Settings(program.iniPath()).read(keys::ListenMidiPort), name);
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    program.mdi().playListener()->stop();
+    window = openWindow(program);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->cboPort->currentData().toString(), name);
+    EXPECT_EQ(program.mdi().playListener()->mode(), Listener::Mode::Midi);
+  }
+  jack_client_close(instrument);
 }
 
 TEST(HeardNoteText, NamesTheNoteItsOctaveAndTheCentsOff) {

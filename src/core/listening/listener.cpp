@@ -2,10 +2,27 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <algorithm>
 
 #include "core/listening/wav_file.h"
+#include "core/platform/byte_text.h"
+#include "core/sound/backends/own_clients.h"
 
 namespace fretlark {
+
+namespace {
+
+// Device names keep every byte they came with; error texts that quote them
+// show their control and direction marks visibly.
+QString nameOf(const std::string& bytes) {
+  return textOfBytes(QByteArray::fromStdString(bytes));
+}
+
+QString shownText(const std::string& text) {
+  return visibleText(nameOf(text));
+}
+
+}  // namespace
 
 Listener::Listener(QObject* parent) : QObject(parent) {
   qRegisterMetaType<fretlark::PlayedNote>();
@@ -19,14 +36,13 @@ Listener::~Listener() {
 
 QStringList Listener::microphones() {
   QStringList names;
-  for (const AudioInput::Device& device : audio_.devices())
-    names << QString::fromStdString(device.name);
+  for (const AudioInput::Device& device : audio_.devices()) names << nameOf(device.name);
   return names;
 }
 
 QStringList Listener::midiPorts() {
   QStringList names;
-  for (const std::string& name : midi_.ports()) names << QString::fromStdString(name);
+  for (const std::string& name : midi_.ports()) names << nameOf(name);
   return names;
 }
 
@@ -34,7 +50,7 @@ bool Listener::start(Mode mode, const QString& device) {
   stop();
   error_.clear();
   if (mode == Mode::Off) return true;
-  const std::string name = device.toStdString();
+  const std::string name = bytesOfText(device).toStdString();
   bool started = false;
   if (mode == Mode::Microphone) {
     // The detector is made for the device's rate, which is known once the
@@ -66,7 +82,7 @@ bool Listener::start(Mode mode, const QString& device) {
       recent_ = recent;
       detector->store(detector_.get(), std::memory_order_release);
     } else {
-      error_ = QString::fromStdString(audio_.errorText());
+      error_ = shownText(audio_.errorText());
     }
   } else {
     QPointer<Listener> self(this);
@@ -81,13 +97,17 @@ bool Listener::start(Mode mode, const QString& device) {
           },
           Qt::QueuedConnection);
     });
-    if (!started) error_ = QString::fromStdString(midi_.errorText());
+    if (!started) error_ = shownText(midi_.errorText());
   }
   if (!started) return false;
   mode_ = mode;
   device_ = device;
   timer_.start();
   return true;
+}
+
+bool Listener::isOwnMidiPort(const QString& name) {
+  return isOwnPortName(bytesOfText(name).toStdString());
 }
 
 void Listener::stop() {
@@ -153,8 +173,19 @@ void Listener::setSensitivity(int sensitivity) {
   if (detector_) detector_->setSensitivity(sensitivity_);
 }
 
-void Listener::ownNoteStarted(int midi) {
+void Listener::ownNoteStarted(int midi, int channel, int velocity) {
   if (detector_) detector_->ownNoteStarted(midi);
+  const auto now = std::chrono::steady_clock::now();
+  while (!ownNotes_.empty() && now - ownNotes_.front().sent > kOwnEchoWindow) ownNotes_.pop_front();
+  ownNotes_.push_back({midi, channel, velocity, now});
+}
+
+bool Listener::isOwnEcho(const PlayedNote& note) {
+  if (note.source != PlayedNote::Source::Midi) return false;
+  return std::any_of(ownNotes_.begin(), ownNotes_.end(), [&](const OwnNote& own) {
+    return own.midi == note.midi && own.channel == note.channel && own.velocity == note.velocity &&
+           note.when >= own.sent && note.when - own.sent <= kOwnEchoWindow;
+  });
 }
 
 void Listener::ownNoteEnded() {
@@ -168,6 +199,7 @@ std::optional<AudioNoteDetector::Heard> Listener::heardNow() const {
 
 void Listener::deliver(const PlayedNote& note) {
   if (mode_ == Mode::Off) return;  // sent before listening stopped
+  if (isOwnEcho(note)) return;
   if (note.source == PlayedNote::Source::Midi) midiHeard_ = AudioNoteDetector::Heard{note.midi, 0};
   emit notePlayed(note);
 }
@@ -197,7 +229,7 @@ void Listener::check() {
   }
   if (lost) {
     stop();
-    error_ = QString::fromStdString(*lost);
+    error_ = shownText(*lost);
     emit inputLost(error_);
     return;
   }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,12 +27,21 @@ class Listener : public QObject {
   Q_OBJECT
  public:
   enum class Mode { Off = 0, Microphone = 1, Midi = 2 };
+  // Longer than any MIDI path takes to bring a note back. A guitarist's
+  // note in that time passes unless it matches the program's note-on byte
+  // for byte, velocity included.
+  static constexpr std::chrono::milliseconds kOwnEchoWindow{500};
 
   explicit Listener(QObject* parent = nullptr);
   ~Listener() override;
 
+  // The inputs' names, every byte kept (see textOfBytes): start() finds the
+  // device by the very name listed, and a name stored in the settings file
+  // comes back the same. Show them through visibleText.
   QStringList microphones();
   QStringList midiPorts();
+  // A MIDI port of the program itself (never listed, never opened).
+  static bool isOwnMidiPort(const QString& name);
 
   // Starts listening to `device` (stopping what listened before). False with
   // errorText() when it does not start; listening is off then.
@@ -50,9 +60,13 @@ class Listener : public QObject {
   // A MIDI guitar sends each string on its own channel.
   void setPerString(bool perString) { perString_ = perString; }
 
-  // The program's own note: while it sounds the microphone hears it, and it
-  // is no answer.
-  void ownNoteStarted(int midi);
+  // The program's own note-on, told just before it is sent: while it sounds
+  // the microphone hears it, and it is no answer. Over MIDI, the very same
+  // note-on (channel, pitch and velocity) arriving within kOwnEchoWindow
+  // after it is the program's own note come back (a patchbay link from its
+  // output, an instrument echoing what it receives) and is no answer either:
+  // taken, each new note, which sounds as it is shown, would answer itself.
+  void ownNoteStarted(int midi, int channel, int velocity);
   void ownNoteEnded();
 
   // The input level (0..1) measured at the last check, and the pitch heard
@@ -81,6 +95,7 @@ class Listener : public QObject {
  private:
   void check();
   void deliver(const PlayedNote& note);
+  bool isOwnEcho(const PlayedNote& note);
 
   // The last seconds of the microphone, written by the audio thread.
   struct Recent {
@@ -107,6 +122,13 @@ class Listener : public QObject {
   std::shared_ptr<Recent> recent_;
   InputCondition condition_ = InputCondition::Fine;
   std::chrono::steady_clock::time_point conditionSince_{};
+  struct OwnNote {
+    int midi;
+    int channel;
+    int velocity;
+    std::chrono::steady_clock::time_point sent;
+  };
+  std::deque<OwnNote> ownNotes_;  // the last kOwnEchoWindow's
 };
 
 }  // namespace fretlark

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/sound/backends/own_clients.h"
 #include "core/sound/backends/port_names.h"
 #include "core/sound/backends/sound_log.h"
 
@@ -28,13 +29,13 @@ std::optional<PlayedNote> playedNoteOfMessage(const std::uint8_t* bytes, std::si
   note.source = PlayedNote::Source::Midi;
   note.when = when;
   const int channel = bytes[0] & 0x0F;  // 0 is channel 1
+  note.channel = channel;
+  note.velocity = bytes[2];
   if (perString && channel < 6) note.string = channel;
   return note;
 }
 
 namespace {
-
-constexpr const char* kInPortName = "MIDI in";
 
 // One message as it waits for the reader thread.
 struct Record {
@@ -103,7 +104,7 @@ struct JackIn {
 
   std::string open(const std::string& name) {
     serverStopped.store(false);
-    client = jack_client_open(kClientName, JackNoStartServer, nullptr);
+    client = openOwnJackClient();
     if (client == nullptr) return quoted(name) + " belongs to a JACK server that no longer answers";
     ring = jack_ringbuffer_create(kRingBytes);
     port = jack_port_register(client, kInPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
@@ -125,7 +126,7 @@ struct JackIn {
 
   // Closes the client (after which no cycle runs), stops the reader and frees the ring.
   void release() {
-    if (client != nullptr) jack_client_close(client);
+    closeOwnJackClient(client);
     client = nullptr;
     port = nullptr;
     if (reader.joinable()) {
@@ -190,8 +191,7 @@ struct AlsaIn {
       const unsigned count = in->getPortCount();
       for (unsigned i = 0; i < count; ++i) {
         std::string name = in->getPortName(i);
-        // Our own ports are no instrument.
-        if (!name.empty() && name.rfind(kClientName, 0) != 0) list.push_back(name);
+        if (!name.empty() && !isOwnPortName(name)) list.push_back(name);
       }
     } catch (const std::exception& e) {
       sound_log::debug("rtmidi", e.what());
@@ -227,13 +227,14 @@ std::vector<std::string> MidiInput::ports() {
   }
   jack_client_t* lister = d.jack ? d.jack->client : nullptr;
   jack_client_t* own = nullptr;
-  if (lister == nullptr) lister = own = jack_client_open(kClientName, JackNoStartServer, nullptr);
+  if (lister == nullptr) lister = own = openOwnJackClient();
   if (lister != nullptr) {
+    // The program's own output is no instrument: its notes would come back
+    // as answers, and each answer's note as another one.
     for (std::string& name : jackSources(lister))
-      if (name.rfind(std::string(jack_get_client_name(lister)) + ":", 0) != 0)
-        names.push_back(std::move(name));
+      if (!isOwnPortName(name)) names.push_back(std::move(name));
   }
-  if (own != nullptr) jack_client_close(own);
+  closeOwnJackClient(own);
   return names;
 }
 
@@ -241,6 +242,10 @@ bool MidiInput::open(const std::string& name, MessageHandler onMessage) {
   close();
   Impl& d = *impl_;
   d.error.clear();
+  if (isOwnPortName(name)) {
+    d.error = quoted(name) + " is this program's own output, not an instrument";
+    return false;
+  }
   if (auto alsa = AlsaIn::connect()) {
     const std::vector<std::string> names = alsa->names();
     for (unsigned i = 0; i < alsa->in->getPortCount(); ++i) {
@@ -303,6 +308,9 @@ std::optional<std::string> MidiInput::poll() {
       text = "The JACK server of the MIDI input " + quoted(name) + " stopped";
     else if (jack_port_by_name(d.jack->client, name.c_str()) == nullptr)
       text = "The MIDI input " + quoted(name) + " is gone";
+    // Disconnected in a patchbay: nothing would arrive any more.
+    else if (jack_port_connected(d.jack->port) == 0)
+      text = "The MIDI input " + quoted(name) + " was disconnected";
   } else if (d.alsa != nullptr) {
     const std::vector<std::string> names = d.alsa->names();
     if (std::find(names.begin(), names.end(), d.alsa->source) == names.end())

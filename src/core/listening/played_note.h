@@ -15,6 +15,9 @@ struct PlayedNote {
   // high E string, 5 the low E); known only from a MIDI guitar in per-string mode.
   std::optional<int> string;
   Source source = Source::Audio;
+  // The note-on's channel (0 is channel 1) and velocity; MIDI only.
+  int channel = 0;
+  int velocity = 0;
   // When it began (its onset for audio, its note-on for MIDI).
   std::chrono::steady_clock::time_point when{};
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/listening/listener.h"
+#include "core/platform/byte_text.h"
 #include "core/settings/settings.h"
 #include "core/sound/midi_port.h"
 #include "gui/app/application.h"
@@ -10,10 +11,13 @@
 namespace fretlark {
 
 void ListenedNotePlayer::noteOn(int channel, int note, int velocity) {
+  // Told first: over ALSA the note can come back through a loop before
+  // noteOn returns.
+  if (port_.soundOn() && port_.isOpen()) {
+    listener_.ownNoteStarted(note, channel, velocity);
+    told_ = true;
+  }
   port_.noteOn(channel, note, velocity);
-  if (!port_.soundOn() || !port_.isOpen()) return;
-  listener_.ownNoteStarted(note);
-  told_ = true;
 }
 
 void ListenedNotePlayer::noteOff(int channel, int note) {
@@ -48,9 +52,22 @@ void startStoredListening(Application& app) {
   listener.setPerString(app.settings.read(keys::ListenPerString) == 1);
   const QString device = app.settings.read(
       mode == Listener::Mode::Microphone ? keys::ListenAudioDevice : keys::ListenMidiPort);
-  if (listener.start(mode, device)) return;
-  const QString text =
-      QStringLiteral("Playing to answer is off, answer with clicks: %1.").arg(listener.errorText());
+  QString text;
+  if (mode == Listener::Mode::Midi && Listener::isOwnMidiPort(device)) {
+    // Kept by an older version: the program's own output, whose notes answered
+    // themselves. The choice is forgotten, so this is told once.
+    app.settings.write({{keys::ListenMode, 0}, {keys::ListenMidiPort, QString()}});
+    text = QStringLiteral(
+               "Playing to answer is off, answer with clicks: the MIDI input chosen, %1, "
+               "is this program's own output. Choose an instrument under Options, Play to "
+               "Answer.")
+               .arg(visibleText(device));
+  } else if (listener.start(mode, device)) {
+    return;
+  } else {
+    text = QStringLiteral("Playing to answer is off, answer with clicks: %1.")
+               .arg(listener.errorText());
+  }
   // Beside a notice of the sound device, if one is up.
   const QString shown = app.mdi->noticeText();
   app.mdi->showNotice(shown.isEmpty() ? text : shown + QLatin1Char('\n') + text);

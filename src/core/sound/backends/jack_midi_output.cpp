@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "core/sound/backends/own_clients.h"
 #include "core/sound/backends/port_names.h"
 #include "core/sound/backends/sound_log.h"
 #include "core/sound/midi_backend.h"
@@ -95,7 +96,7 @@ struct JackMidiOutput::Impl {
 
   // Closes the client (after which no cycle runs) and frees its buffer.
   void release() {
-    if (client != nullptr) jack_client_close(client);
+    closeOwnJackClient(client);
     if (ring != nullptr) jack_ringbuffer_free(ring);
     client = nullptr;
     port = nullptr;
@@ -128,15 +129,17 @@ std::vector<std::string> JackMidiOutput::inputs() {
   // While a port is open its client lists: a second client could be the one
   // whose open makes libjack delete this one.
   jack_client_t* lister = d.client;
-  if (lister == nullptr) lister = jack_client_open(kClientName, JackNoStartServer, nullptr);
+  if (lister == nullptr) lister = openOwnJackClient();
   if (lister == nullptr) return {};
   std::vector<std::string> names;
   if (const char** ports =
           jack_get_ports(lister, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput)) {
-    for (const char** p = ports; *p != nullptr; ++p) names.emplace_back(*p);
+    // The program's own input would send its notes back in as answers.
+    for (const char** p = ports; *p != nullptr; ++p)
+      if (!isOwnPortName(*p)) names.emplace_back(*p);
     jack_free(ports);
   }
-  if (lister != d.client) jack_client_close(lister);
+  if (lister != d.client) closeOwnJackClient(lister);
   return names;
 }
 
@@ -145,7 +148,7 @@ int JackMidiOutput::open(const std::string& destination) {
   Impl& d = *impl_;
   d.detail.clear();
   d.serverStopped.store(false);
-  d.client = jack_client_open(kClientName, JackNoStartServer, nullptr);
+  d.client = openOwnJackClient();
   if (d.client == nullptr)
     return d.failOpen(quoted(destination) + " belongs to a JACK server that no longer answers");
   d.ring = jack_ringbuffer_create(kRingBytes);

@@ -8,6 +8,8 @@ namespace fretlark {
 // client and port names whichever system carries the port.
 inline constexpr const char* kClientName = "Fretlark";
 inline constexpr const char* kPortName = "MIDI out";
+// The port that listens to a MIDI source, for playing to answer.
+inline constexpr const char* kInPortName = "MIDI in";
 
 // A port's name as the error texts quote it.
 inline std::string quoted(const std::string& name) {

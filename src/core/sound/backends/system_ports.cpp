@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/sound/backends/jack_midi_output.h"
+#include "core/sound/backends/own_clients.h"
 #include "core/sound/backends/port_names.h"
 #include "core/sound/backends/sound_log.h"
 #include "core/sound/midi_backend.h"
@@ -104,7 +105,8 @@ int SystemPorts::refresh() {
       const unsigned count = client->out->getPortCount();
       for (unsigned i = 0; i < count; ++i) {
         std::string name = client->out->getPortName(i);
-        if (!name.empty()) d.entries.push_back({Impl::System::Alsa, std::move(name)});
+        if (!name.empty() && !isOwnPortName(name))
+          d.entries.push_back({Impl::System::Alsa, std::move(name)});
       }
     } catch (const std::exception& e) {
       sound_log::debug("rtmidi", e.what());

@@ -6,6 +6,7 @@
 
 #include "core/instrument/fretboard_model.h"
 #include "core/listening/listener.h"
+#include "core/platform/byte_text.h"
 #include "core/settings/settings.h"
 #include "gui/windowing/forms.h"
 #include "gui/windowing/main_frame.h"
@@ -116,10 +117,13 @@ void frmPlayToAnswer::Form_Load() {
 
   const QStringList microphones = listener().microphones();
   const QStringList ports = listener().midiPorts();
-  cboDevice->addItems(microphones);
-  cboPort->addItems(ports);
+  // Each item shows its name visibly (no raw line breaks, no direction
+  // marks that would show it reversed) and keeps the name itself as its data,
+  // which is what is stored and opened.
+  for (const QString& name : microphones) cboDevice->addItem(visibleText(name), name);
+  for (const QString& name : ports) cboPort->addItem(visibleText(name), name);
   auto select = [](QComboBox* box, const QString& name) {
-    const int at = box->findText(name);
+    const int at = box->findData(name);
     box->setCurrentIndex(at >= 0 ? at : 0);
   };
   select(cboDevice, settings_.read(keys::ListenAudioDevice));
@@ -165,10 +169,10 @@ void frmPlayToAnswer::applyChoice() {
   QString device;
   if (Option1[1]->isChecked()) {
     mode = Listener::Mode::Microphone;
-    device = cboDevice->currentText();
+    device = cboDevice->currentData().toString();
   } else if (Option1[2]->isChecked()) {
     mode = Listener::Mode::Midi;
-    device = cboPort->currentText();
+    device = cboPort->currentData().toString();
   }
   if (l.mode() == mode && l.device() == device) return;
   if (l.start(mode, device)) {
@@ -184,9 +188,11 @@ void frmPlayToAnswer::Option1_Click(int Index) {
   Option1[Index]->setChecked(true);
   // The device goes with the mode, so that the file names what listens.
   if (Index == 1 && cboDevice->currentIndex() >= 0)
-    settings_.write({{keys::ListenMode, 1}, {keys::ListenAudioDevice, cboDevice->currentText()}});
+    settings_.write(
+        {{keys::ListenMode, 1}, {keys::ListenAudioDevice, cboDevice->currentData().toString()}});
   else if (Index == 2 && cboPort->currentIndex() >= 0)
-    settings_.write({{keys::ListenMode, 2}, {keys::ListenMidiPort, cboPort->currentText()}});
+    settings_.write(
+        {{keys::ListenMode, 2}, {keys::ListenMidiPort, cboPort->currentData().toString()}});
   else
     settings_.write(keys::ListenMode, static_cast<std::int16_t>(Index));
   applyChoice();
@@ -194,13 +200,13 @@ void frmPlayToAnswer::Option1_Click(int Index) {
 
 void frmPlayToAnswer::cboDevice_Click() {
   if (loading_ || cboDevice->currentIndex() < 0) return;
-  settings_.write(keys::ListenAudioDevice, cboDevice->currentText());
+  settings_.write(keys::ListenAudioDevice, cboDevice->currentData().toString());
   applyChoice();
 }
 
 void frmPlayToAnswer::cboPort_Click() {
   if (loading_ || cboPort->currentIndex() < 0) return;
-  settings_.write(keys::ListenMidiPort, cboPort->currentText());
+  settings_.write(keys::ListenMidiPort, cboPort->currentData().toString());
   applyChoice();
 }
 
