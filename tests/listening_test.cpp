@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -308,20 +309,24 @@ TEST_F(OverJack, MidiNoteOnsArriveOnTheUiThreadWithTheirStringsInPerStringMode) 
   ASSERT_TRUE(listener.start(Listener::Mode::Midi, QString::fromStdString(midiSource())))
       << listener.errorText().toStdString();
   ASSERT_TRUE(waitUntil([&] { return player_.midiConnected(); }, kSlowStateLimit));
-  player_.sendMidi({0x90, 64, 100});  // channel 1, high E string
-  player_.sendMidi({0x80, 64, 0});
-  player_.sendMidi({0x94, 45, 80});  // channel 5: A string
-  player_.sendMidi({0x90, 45, 0});   // a note-off as a note-on at velocity 0
-  player_.sendMidi({0x99, 60, 80});  // channel 10: no string
-  ASSERT_TRUE(waitUntil([&] { return notes.size() >= 3; }, 3s)) << notes.size();
-  ASSERT_EQ(notes.size(), 3u);
-  EXPECT_EQ(notes[0].midi, 64);
-  EXPECT_EQ(notes[0].string, 0);
-  EXPECT_EQ(notes[1].midi, 45);
-  EXPECT_EQ(notes[1].string, 4);
-  EXPECT_EQ(notes[2].midi, 60);
-  EXPECT_EQ(notes[2].string, std::nullopt);
-  EXPECT_EQ(onUiThread, (std::vector<bool>{true, true, true}));
+  const int sent = player_.sendMidiUntil({{0x90, 64, 100},  // channel 1, high E string
+                                          {0x80, 64, 0},
+                                          {0x94, 45, 80},   // channel 5: A string
+                                          {0x90, 45, 0},    // a note-off as a note-on at velocity 0
+                                          {0x99, 60, 80}},  // channel 10: no string
+                                         [&] { return notes.size() >= 3; });
+  ASSERT_GT(sent, 0) << notes.size() << " notes heard";
+  // Sent again after a missed cycle, the messages may have come twice, in
+  // the same order each time: all in one cycle, they are heard or lost together.
+  if (sent == 1) EXPECT_EQ(notes.size(), 3u);
+  ASSERT_EQ(notes.size() % 3, 0u);
+  const std::vector<std::pair<int, std::optional<int>>> expected = {
+      {64, 0}, {45, 4}, {60, std::nullopt}};
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    EXPECT_EQ(notes[i].midi, expected[i % 3].first) << i;
+    EXPECT_EQ(notes[i].string, expected[i % 3].second) << i;
+  }
+  EXPECT_EQ(onUiThread, std::vector<bool>(notes.size(), true));
 }
 
 TEST_F(OverJack, ASourceThatVanishesIsReportedOnce) {

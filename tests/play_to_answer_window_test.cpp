@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -112,7 +113,6 @@ class WithMidiSource : public ::testing::Test {
     player_.close();
     server_.reset();
   }
-  void send(std::vector<std::uint8_t> message) { player_.sendMidi(std::move(message)); }
   QString source() const { return QString::fromStdString(player_.midiSource()); }
 
   std::optional<testing::JackServer> server_;
@@ -138,9 +138,11 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
   QObject::connect(&listener, &Listener::notePlayed,
                    [&](const PlayedNote& note) { played.push_back(note.midi); });
   ASSERT_TRUE(waitUntil([&] { return player_.midiConnected(); }, kSlowStateLimit));
-  send({0x90, 69, 90});
-  ASSERT_TRUE(waitUntil([&] { return !played.empty(); }, 3s));
-  EXPECT_EQ(played, std::vector<int>{69});
+  const int sent = player_.sendMidiUntil({{0x90, 69, 90}}, [&] { return !played.empty(); });
+  ASSERT_GT(sent, 0);
+  // Sent again after a missed cycle, it may have come twice.
+  if (sent == 1) EXPECT_EQ(played, std::vector<int>{69});
+  EXPECT_EQ(std::count(played.begin(), played.end(), 69), long(played.size()));
   EXPECT_EQ(window->lblHeard->text(), QStringLiteral("A4 in tune"));
 
   // The sensitivity is kept; listening goes on after the window closes, and

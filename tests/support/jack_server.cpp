@@ -247,6 +247,35 @@ void JackPlayer::sendMidi(std::vector<std::uint8_t> message) {
   pendingMidi_.push_back(std::move(message));
 }
 
+int JackPlayer::sendMidiUntil(const std::vector<std::vector<std::uint8_t>>& messages,
+                              const std::function<bool()>& heard) {
+  const auto end = std::chrono::steady_clock::now() + kSlowStateLimit;
+  for (int sent = 1;; ++sent) {
+    const int missed = xruns();
+    {
+      std::lock_guard lock(mutex_);
+      pendingMidi_.insert(pendingMidi_.end(), messages.begin(), messages.end());
+    }
+    // A late cycle delivers late: a missed one only counts as a loss once
+    // the messages had time to arrive.
+    const auto patience = std::chrono::steady_clock::now() + 2s;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    waitUntil(
+        [&] {
+          return heard() || (xruns() != missed && std::chrono::steady_clock::now() >= patience);
+        },
+        std::max(left, 0ms));
+    if (heard()) return sent;
+    if (xruns() == missed || std::chrono::steady_clock::now() >= end) return 0;
+  }
+}
+
+bool JackPlayer::midiWritten() {
+  std::lock_guard lock(mutex_);
+  return pendingMidi_.empty();
+}
+
 void JackPlayer::playAudio(std::vector<float> samples) {
   std::lock_guard lock(mutex_);
   audio_ = std::move(samples);

@@ -78,7 +78,18 @@ class JackPlayer {
   bool open(std::chrono::milliseconds limit);
   void close();
 
+  // Goes out in the next cycle the player runs.
   void sendMidi(std::vector<std::uint8_t> message);
+  // Sends `messages` in one cycle until `heard` says they arrived. A cycle
+  // the loaded server misses (an xrun) can lose what the player wrote in it:
+  // when nothing is heard within a while of the send and a cycle was missed
+  // since, they go again. Returns how many times they went; 0 when they were
+  // never heard, with no cycle missed after the last send, within the slow
+  // state limit. Sent more than once, they may arrive more than once.
+  int sendMidiUntil(const std::vector<std::vector<std::uint8_t>>& messages,
+                    const std::function<bool()>& heard);
+  // Whether everything sent has been written into a cycle.
+  bool midiWritten();
   void playAudio(std::vector<float> samples);
   bool audioDone();
   // How many samples of the audio being played have gone out.
