@@ -30,28 +30,39 @@ for _ in $(seq 100); do grep -q ready "$work/player.out" && break; sleep 0.1; do
 grep -q ready "$work/player.out" || fail "the note player did not start"
 check "JACK server $JACK_DEFAULT_SERVER with the note player's ports player:keys and player:guitar"
 
-played() { grep -c played "$work/player.out" || true; }
+played() { grep -c '^played' "$work/player.out" || true; }
 play() { # a command for the note player; returns once it is played
   local before
   before=$(played)
   echo "$*" >&4
-  for _ in $(seq 100); do [ "$(played)" -gt "$before" ] && return 0; sleep 0.1; done
-  fail "the note player did not play: $*"
+  # A loaded server runs its cycles late: a note takes as long as it takes,
+  # and the player itself says when its sound stopped moving on.
+  while [ "$(played)" -le "$before" ]; do
+    grep -q '^stalled' "$work/player.out" &&
+      fail "the note player stalled on \"$*\": $(grep '^stalled' "$work/player.out" | tail -1)"
+    kill -0 "$player_pid" 2>/dev/null || fail "the note player ended on \"$*\""
+    sleep 0.1
+  done
+}
+# The cycles the server has missed since the player started.
+xruns() {
+  play xruns
+  grep '^played' "$work/player.out" | tail -1 | cut -d' ' -f2
 }
 hex() { printf '%02X' "$1"; }
 
-wait_try_again() {
+try_again_shown() {
   for _ in $(seq 20); do
     screenshot
     [ "$(try_again_pixels)" -gt 20 ] && return 0
     sleep 0.2
   done
-  fail "no \"Please Try Again\" after $1"
+  return 1
 }
 # A note moved is the answer taken. (Not "Please Try Again" gone as well: a
 # cycle the loaded server misses is a click in a ringing note, which may be
 # heard as another attack and judged against the next note.)
-wait_next_note() { # what was played
+next_note_shown() {
   local old=$staff_top
   for _ in $(seq 20); do
     screenshot
@@ -59,7 +70,31 @@ wait_next_note() { # what was played
     [ "$staff_top" != "$old" ] && return 0
     sleep 0.2
   done
-  fail "the note at $old twips stays after $1"
+  staff_top=$old
+  return 1
+}
+# Plays until `shown` sees the answer taken. A cycle the loaded server misses
+# can lose the MIDI the player wrote in it, or cut a gap into a note that
+# breaks it up for the pitch detection: while the answer is not seen and the
+# server missed a cycle since, the note goes again, as a guitarist would play
+# it again. Played more than once, it may also answer what follows; the
+# checks here allow for that.
+play_until() { # shown (a function), then player commands separated by ";"
+  local shown=$1 missed command
+  shift
+  local -a commands
+  IFS=';' read -ra commands <<<"$*"
+  for _ in 1 2 3 4 5; do
+    missed=$(xruns)
+    for command in "${commands[@]}"; do
+      # shellcheck disable=SC2086 # a command's words
+      play $command
+    done
+    "$shown" && return 0
+    [ "$(xruns)" -gt "$missed" ] || return 1
+    echo "the server missed a cycle while \"$*\" played: again"
+  done
+  return 1
 }
 
 start_xvfb
@@ -70,13 +105,11 @@ start_program
 find_staff_window
 screenshot
 read_note
-play midi 90 "$(hex $((note + 1)))" 64
-play midi 80 "$(hex $((note + 1)))" 0
-wait_try_again "MIDI note $((note + 1)) against $note"
+play_until try_again_shown "midi 90 $(hex $((note + 1))) 64; midi 80 $(hex $((note + 1))) 0" ||
+  fail "no \"Please Try Again\" after MIDI note $((note + 1)) against $note"
 check "a MIDI note a semitone above the staff note $note shows \"Please Try Again\""
-play midi 90 "$(hex "$note")" 64
-play midi 80 "$(hex "$note")" 0
-wait_next_note "MIDI note $note"
+play_until next_note_shown "midi 90 $(hex "$note") 64; midi 80 $(hex "$note") 0" ||
+  fail "the note at $staff_top twips stays after MIDI note $note"
 check "the staff note as a MIDI note-on brings the next note"
 stop_program
 
@@ -111,14 +144,16 @@ read -r row pitch left top lower_left lower_top <<<"${exact[$letter]}"
 marker_shown() { [ "$(blue_count "$(board_x "$1")" "$(board_y "$2")" 16 15)" -gt 100 ]; }
 marker_shown "$left" "$top" && marker_shown "$lower_left" "$lower_top" ||
   fail "the markers of $letter at $left,$top and $lower_left,$lower_top are not both shown"
-play midi "$(hex $((0x90 + row)))" "$(hex "$pitch")" 64
-play midi "$(hex $((0x80 + row)))" "$(hex "$pitch")" 0
-for _ in $(seq 20); do
-  screenshot
-  marker_shown "$left" "$top" || break
-  sleep 0.2
-done
-! marker_shown "$left" "$top" || fail "MIDI note $pitch on string $((row + 1)) left the marker at $left,$top covered"
+marker_uncovered() {
+  for _ in $(seq 20); do
+    screenshot
+    marker_shown "$left" "$top" || return 0
+    sleep 0.2
+  done
+  return 1
+}
+play_until marker_uncovered "midi $(hex $((0x90 + row))) $(hex "$pitch") 64; midi $(hex $((0x80 + row))) $(hex "$pitch") 0" ||
+  fail "MIDI note $pitch on string $((row + 1)) left the marker at $left,$top covered"
 marker_shown "$lower_left" "$lower_top" ||
   fail "MIDI note $pitch on string $((row + 1)) uncovered the lower position at $lower_left,$lower_top"
 check "Uncover Notes: $letter as MIDI note $pitch on string $((row + 1))'s channel uncovers that position, not the lower one of the same pitch"
@@ -140,14 +175,14 @@ jack_connect player:guitar "$capture"
 screenshot
 read_note
 asked=$note
-play audio "$note" 1.0
-wait_next_note "a guitar note $asked into $capture"
+play_until next_note_shown "audio $note 1.0" ||
+  fail "the note at $staff_top twips stays after a guitar note $asked into $capture"
 check "the staff note $asked played on the guitar into $capture brings the next note"
 # Past the echo of the program's silent note; a whole tone off is no harmonic of anything asked.
 sleep 0.5
 wrong=$((note > 45 ? note - 2 : note + 2))
-play audio "$wrong" 1.0
-wait_try_again "a guitar note $wrong against $note"
+play_until try_again_shown "audio $wrong 1.0" ||
+  fail "no \"Please Try Again\" after a guitar note $wrong against $note"
 check "a guitar note $wrong against the staff note $note shows \"Please Try Again\""
 
 # --- A phrase at a normal pace: each staff note played as soon as it shows,
@@ -172,8 +207,8 @@ read_note
 run=""
 for _ in $(seq 6); do
   asked=$note
-  play ring "$note" 0.7
-  wait_next_note "the note $asked of a phrase into $capture"
+  play_until next_note_shown "ring $note 0.7" ||
+    fail "the note at $staff_top twips stays after the note $asked of a phrase into $capture"
   run="$run $asked"
 done
 play damp
@@ -188,6 +223,6 @@ click_staff_window
 screenshot
 read_note
 click_answer "$letter"
-wait_next_note "a click on $letter once the server had stopped"
+next_note_shown || fail "the note at $staff_top twips stays after a click on $letter once the server had stopped"
 check "with the server gone the program runs on and a click on $letter answers"
 stop_program

@@ -5,7 +5,12 @@
 //                     built-in synthesizer, from its output "guitar"
 //   ring NOTE SECS    the same, but the notes played before ring on into it
 //                     (and it into the next), as in a phrase; "damp" ends them
-// It prints "ready" once its ports are up and "played" after each line.
+//   xruns             nothing played: only the answer line below
+// It prints "ready" once its ports are up and "played N" after each line, N
+// being the cycles the server has missed since it started (a cycle missed
+// can lose the MIDI written in it and cut a gap into the sound). A loaded
+// server runs its cycles late, so a note takes as long as it takes; when the
+// sound has not moved on for 10 seconds the player says "stalled" instead.
 #include <QCoreApplication>
 #include <chrono>
 #include <iostream>
@@ -18,6 +23,18 @@
 #include "support/jack_server.h"
 
 using namespace std::chrono_literals;
+
+// Waits until `frames` of the sound have gone out, for as long as it moves on.
+static bool playedOut(fretlark::testing::JackPlayer& player, std::size_t frames) {
+  std::size_t at = player.audioPosition();
+  while (at < frames) {
+    const std::size_t from = at;
+    fretlark::testing::waitUntil(
+        [&] { return (at = player.audioPosition()) >= frames || at != from; }, 10s);
+    if (at == from) return false;
+  }
+  return true;
+}
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -45,7 +62,10 @@ int main(int argc, char** argv) {
       while (words >> byte)
         message.push_back(static_cast<std::uint8_t>(std::stoul(byte, nullptr, 16)));
       player.sendMidi(message);
-      fretlark::testing::waitUntil([] { return false; }, 20ms);
+      if (!fretlark::testing::waitUntil([&] { return player.midiWritten(); }, 10s)) {
+        std::cout << "stalled: no cycle ran for 10 s" << std::endl;
+        continue;
+      }
     } else if (what == "audio" || what == "ring") {
       int note = 0;
       double seconds = 0;
@@ -64,15 +84,19 @@ int main(int argc, char** argv) {
       if (what == "audio") synth.send(0xB0, 120, 0);
       for (int i = 0; i < frames; ++i) mono[i] = 0.5f * (left[i] + right[i]);
       player.playAudio(std::move(mono));
-      fretlark::testing::waitUntil(
-          [&] { return player.audioPosition() >= static_cast<std::size_t>(held); }, 10s);
+      if (!playedOut(player, static_cast<std::size_t>(held))) {
+        std::cout << "stalled at " << player.audioPosition() << " of " << held << " frames"
+                  << std::endl;
+        continue;
+      }
     } else if (what == "damp") {
       synth.send(0xB0, 120, 0);
+    } else if (what == "xruns") {
     } else {
       std::cerr << "unknown command: " << line << "\n";
       continue;
     }
-    std::cout << "played" << std::endl;
+    std::cout << "played " << player.xruns() << std::endl;
   }
   return 0;
 }
