@@ -309,6 +309,7 @@ TEST_F(OverJack, MidiNoteOnsArriveOnTheUiThreadWithTheirStringsInPerStringMode) 
   ASSERT_TRUE(listener.start(Listener::Mode::Midi, QString::fromStdString(midiSource())))
       << listener.errorText().toStdString();
   ASSERT_TRUE(waitUntil([&] { return player_.midiConnected(); }, kSlowStateLimit));
+  const int missed = player_.xruns();
   const int sent = player_.sendMidiUntil({{0x90, 64, 100},  // channel 1, high E string
                                           {0x80, 64, 0},
                                           {0x94, 45, 80},   // channel 5: A string
@@ -316,9 +317,9 @@ TEST_F(OverJack, MidiNoteOnsArriveOnTheUiThreadWithTheirStringsInPerStringMode) 
                                           {0x99, 60, 80}},  // channel 10: no string
                                          [&] { return notes.size() >= 3; });
   ASSERT_GT(sent, 0) << notes.size() << " notes heard";
-  // Sent again after a missed cycle, the messages may have come twice, in
-  // the same order each time: all in one cycle, they are heard or lost together.
-  if (sent == 1) EXPECT_EQ(notes.size(), 3u);
+  // With a cycle missed, the messages may have come twice, in the same order
+  // each time: all in one cycle, they are heard or lost together.
+  if (sent == 1 && player_.xruns() == missed) EXPECT_EQ(notes.size(), 3u);
   ASSERT_EQ(notes.size() % 3, 0u);
   const std::vector<std::pair<int, std::optional<int>>> expected = {
       {64, 0}, {45, 4}, {60, std::nullopt}};

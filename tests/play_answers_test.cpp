@@ -184,17 +184,19 @@ TEST_F(PlayAnswers, MidiNoteOnsAnswerTheStaffNote) {
 
   const int note = program.study().staffMidiNote;
   const auto octaveUp = static_cast<std::uint8_t>(note + 12);
+  const int missed = player_.xruns();
   const int wrongSent =
       player_.sendMidiUntil({{0x90, octaveUp, 90}}, [&] { return tryAgainShown(program); });
   ASSERT_GT(wrongSent, 0);
-  if (wrongSent == 1) EXPECT_EQ(scoreBoxes(program), (QStringList{"1", "1", "0"}));
+  if (wrongSent == 1 && player_.xruns() == missed)
+    EXPECT_EQ(scoreBoxes(program), (QStringList{"1", "1", "0"}));
 
   const int rightSent = player_.sendMidiUntil({{0x90, static_cast<std::uint8_t>(note), 90}},
                                               [&] { return scoreBoxes(program)[2] == "1"; });
   ASSERT_GT(rightSent, 0);
-  // A note sent again after a missed cycle may have come twice, the second
-  // time as an answer to what followed.
-  if (wrongSent == 1 && rightSent == 1) {
+  // With a cycle missed, a note may have come twice, the second time as an
+  // answer to what followed.
+  if (wrongSent == 1 && rightSent == 1 && player_.xruns() == missed) {
     EXPECT_FALSE(tryAgainShown(program));
     EXPECT_EQ(scoreBoxes(program), (QStringList{"1", "2", "1"}));
   }
@@ -226,14 +228,15 @@ TEST_F(PlayAnswers, PerStringChannelsUncoverTheExactPosition) {
 
   const auto channel = static_cast<std::uint8_t>(0x90 | played.row);  // channel 1 is the high E
   const auto pitch = static_cast<std::uint8_t>(cellMidiNote(played.fret, played.row));
+  const int missed = player_.xruns();
   const int sent = player_.sendMidiUntil({{channel, pitch, 90}},
                                          [&] { return program.study().uncoverTurn == 2; });
   ASSERT_GT(sent, 0);
   Form2& board = program.app().forms.get<Form2>();
   EXPECT_TRUE(board.marker(played.fret, played.row)->isHidden());
   EXPECT_FALSE(board.marker(lower.fret, lower.row)->isHidden());
-  // Sent again after a missed cycle, it may also have answered the next turn.
-  if (sent == 1) EXPECT_FALSE(tryAgainShown(program));
+  // With a cycle missed, it may have come twice and answered the next turn too.
+  if (sent == 1 && player_.xruns() == missed) EXPECT_FALSE(tryAgainShown(program));
 }
 
 // The server stops under the open input: one notice, listening off, and the

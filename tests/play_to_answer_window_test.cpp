@@ -138,10 +138,11 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
   QObject::connect(&listener, &Listener::notePlayed,
                    [&](const PlayedNote& note) { played.push_back(note.midi); });
   ASSERT_TRUE(waitUntil([&] { return player_.midiConnected(); }, kSlowStateLimit));
+  const int missed = player_.xruns();
   const int sent = player_.sendMidiUntil({{0x90, 69, 90}}, [&] { return !played.empty(); });
   ASSERT_GT(sent, 0);
-  // Sent again after a missed cycle, it may have come twice.
-  if (sent == 1) EXPECT_EQ(played, std::vector<int>{69});
+  // With a cycle missed, it may have come twice.
+  if (sent == 1 && player_.xruns() == missed) EXPECT_EQ(played, std::vector<int>{69});
   EXPECT_EQ(std::count(played.begin(), played.end(), 69), long(played.size()));
   EXPECT_EQ(window->lblHeard->text(), QStringLiteral("A4 in tune"));
 

@@ -85,7 +85,9 @@ class JackPlayer {
   // when nothing is heard within a while of the send and a cycle was missed
   // since, they go again. Returns how many times they went; 0 when they were
   // never heard, with no cycle missed after the last send, within the slow
-  // state limit. Sent more than once, they may arrive more than once.
+  // state limit. Sent more than once, or with a cycle missed meanwhile (a
+  // listener late for a cycle can read the same MIDI twice), they may arrive
+  // more than once.
   int sendMidiUntil(const std::vector<std::vector<std::uint8_t>>& messages,
                     const std::function<bool()>& heard);
   // Whether everything sent has been written into a cycle.
