@@ -50,6 +50,17 @@ xruns() {
   grep '^played' "$work/player.out" | tail -1 | cut -d' ' -f2
 }
 hex() { printf '%02X' "$1"; }
+# Ends the program and waits until the server has let its clients go: a
+# program slow to end is killed, and the ports of its clients stay listed a
+# while, where the next program's capture port would be looked for.
+stop_program_and_clients() {
+  stop_program
+  for _ in $(seq 100); do
+    jack_lsp 2>/dev/null | grep -qi '^fretlark' || return 0
+    sleep 0.1
+  done
+  fail "the ended program's ports stay: $(jack_lsp | grep -i '^fretlark' | tr '\n' ' ')"
+}
 
 try_again_shown() {
   for _ in $(seq 20); do
@@ -66,8 +77,11 @@ next_note_shown() {
   local old=$staff_top
   for _ in $(seq 20); do
     screenshot
-    read_note
-    [ "$staff_top" != "$old" ] && return 0
+    note_head_rows
+    if [ -n "$note_rows" ]; then
+      read_note
+      [ "$staff_top" != "$old" ] && return 0
+    fi
     sleep 0.2
   done
   staff_top=$old
@@ -103,15 +117,14 @@ start_xvfb
 make_program_dir "$program" Snd=1 ListenMode=2 ListenMidiPort=player:keys
 start_program
 find_staff_window
-screenshot
-read_note
+read_shown_note
 play_until try_again_shown "midi 90 $(hex $((note + 1))) 64; midi 80 $(hex $((note + 1))) 0" ||
   fail "no \"Please Try Again\" after MIDI note $((note + 1)) against $note"
 check "a MIDI note a semitone above the staff note $note shows \"Please Try Again\""
 play_until next_note_shown "midi 90 $(hex "$note") 64; midi 80 $(hex "$note") 0" ||
   fail "the note at $staff_top twips stays after MIDI note $note"
 check "the staff note as a MIDI note-on brings the next note"
-stop_program
+stop_program_and_clients
 
 # --- A MIDI guitar in per-string mode: in Uncover Notes a note-on on a
 # string's channel (1 the high E string ... 6 the low E) uncovers that exact
@@ -157,7 +170,7 @@ play_until marker_uncovered "midi $(hex $((0x90 + row))) $(hex "$pitch") 64; mid
 marker_shown "$lower_left" "$lower_top" ||
   fail "MIDI note $pitch on string $((row + 1)) uncovered the lower position at $lower_left,$lower_top"
 check "Uncover Notes: $letter as MIDI note $pitch on string $((row + 1))'s channel uncovers that position, not the lower one of the same pitch"
-stop_program
+stop_program_and_clients
 
 # --- The microphone: the player's guitar feeds the program's capture port.
 make_program_dir "$program" Snd=1 ListenMode=1 "ListenAudioDevice=JACK: system"
@@ -172,8 +185,7 @@ done
 [ -n "$capture" ] || fail "the program has no capture port: $(jack_lsp | tr '\n' ' ')"
 jack_disconnect system:capture_1 "$capture" 2>/dev/null || true
 jack_connect player:guitar "$capture"
-screenshot
-read_note
+read_shown_note
 asked=$note
 play_until next_note_shown "audio $note 1.0" ||
   fail "the note at $staff_top twips stays after a guitar note $asked into $capture"
@@ -189,7 +201,7 @@ check "a guitar note $wrong against the staff note $note shows \"Please Try Agai
 # the notes before it still ringing, answers a run of notes in a row. (The
 # program's own notes are off here: one of them sounding the next staff note's
 # octave would be the microphone hearing the speaker.)
-stop_program
+stop_program_and_clients
 make_program_dir "$program" Snd=0 ListenMode=1 "ListenAudioDevice=JACK: system"
 start_program
 find_staff_window
@@ -202,8 +214,7 @@ done
 [ -n "$capture" ] || fail "the program has no capture port: $(jack_lsp | tr '\n' ' ')"
 jack_disconnect system:capture_1 "$capture" 2>/dev/null || true
 jack_connect player:guitar "$capture"
-screenshot
-read_note
+read_shown_note
 run=""
 for _ in $(seq 6); do
   asked=$note
@@ -220,8 +231,7 @@ stop_jack_server
 sleep 1.5
 kill -0 "$app" 2>/dev/null || fail "the program ended when the JACK server stopped"
 click_staff_window
-screenshot
-read_note
+read_shown_note
 click_answer "$letter"
 next_note_shown || fail "the note at $staff_top twips stays after a click on $letter once the server had stopped"
 check "with the server gone the program runs on and a click on $letter answers"

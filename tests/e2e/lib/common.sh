@@ -212,10 +212,13 @@ midi=(74 72 71 69 67 65 64 62 60 59 57 55 53 52 50 48 47 45 43 41 40)
 # the centre of those rows is 120 twips below the note's StaffTop. Sets
 # note_rows (the head's rows), entry (its staff position), letter, staff_top
 # and note (its MIDI number).
-read_note() {
-  local top bottom
+note_head_rows() {
   note_rows=$(paste <(column $((sx + 164)) $((sy + 30)) 190) <(column $((sx + 135)) $((sy + 30)) 190) |
     awk -v y=$((sy + 30)) '$1 < 128 && $2 >= 128 {print y + NR - 1}')
+}
+read_note() {
+  local top bottom
+  note_head_rows
   [ -n "$note_rows" ] || fail "no note head on the staff"
   top=$(head -1 <<<"$note_rows")
   bottom=$(tail -1 <<<"$note_rows")
@@ -233,6 +236,17 @@ read_note() {
   letter=${letters[$entry]}
   staff_top=${tops[$entry]}
   note=${midi[$entry]}
+}
+# read_note once a note head shows: on a loaded machine the program may not
+# have painted the staff note yet when its window is up.
+read_shown_note() {
+  for _ in $(seq 30); do
+    screenshot
+    note_head_rows
+    [ -n "$note_rows" ] && break
+    sleep 0.2
+  done
+  read_note
 }
 # Red pixels of the "Please Try Again" label under the staff.
 try_again_pixels() { red_pixels $((sx + 97)) $((sy + 220)) 148 23; }
