@@ -98,7 +98,9 @@ play_until() { # shown (a function), then player commands separated by ";"
   shift
   local -a commands
   IFS=';' read -ra commands <<<"$*"
-  for _ in 1 2 3 4 5; do
+  # Three times at most: each look for the answer takes seconds of screenshots,
+  # and a failure should say what failed before the test's time is up.
+  for _ in 1 2 3; do
     missed=$(xruns)
     for command in "${commands[@]}"; do
       # shellcheck disable=SC2086 # a command's words
