@@ -49,6 +49,8 @@ std::unique_ptr<RtAudio> connect(RtAudio::Api api) {
   std::vector<RtAudio::Api> compiled;
   RtAudio::getCompiledApi(compiled);
   if (std::find(compiled.begin(), compiled.end(), api) == compiled.end()) return nullptr;
+  // RtAudio's JACK side opens a client to count the ports, server or not.
+  if (api == RtAudio::UNIX_JACK && !sound_log::jackServerInSight()) return nullptr;
   std::ostringstream said;
   std::streambuf* const cerr = std::cerr.rdbuf(said.rdbuf());
   std::unique_ptr<RtAudio> audio;

@@ -43,9 +43,7 @@ std::string environment(const char* name) {
 
 // The socket a JACK server listens on, named as libjack names it.
 std::string jackServerSocket() {
-  std::string server = environment("JACK_DEFAULT_SERVER");
-  if (server.empty()) server = "default";
-  return "/dev/shm/jack_" + server + "_" + std::to_string(::getuid()) + "_0";
+  return sound_log::jackServerSocket();
 }
 
 bool isSocket(const std::string& path) {
@@ -205,6 +203,11 @@ AudioOutput::Started AudioOutput::start(fluid_settings_t* settings, fluid_synth_
                                         const std::vector<std::string>& order, int sleepFrames) {
   std::vector<std::string> failures;
   for (const auto& name : order) {
+    // FluidSynth's JACK driver opens a client whether a server runs or not.
+    if (name == "jack" && !sound_log::jackServerInSight()) {
+      failures.push_back(name + ": no JACK server runs");
+      continue;
+    }
     sound_log::ErrorCapture capture;
     fluid_settings_setstr(settings, "audio.driver", name.c_str());
     std::unique_ptr<AudioOutput> candidate(new AudioOutput(synth, name, std::max(1, sleepFrames)));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/sound/backends/port_names.h"
+#include "core/sound/backends/sound_log.h"
 
 namespace fretlark {
 
@@ -36,6 +37,9 @@ bool isProgramClientName(const std::string& client) {
 }  // namespace
 
 jack_client_t* openOwnJackClient() {
+  // Without a server libjack would still open its metadata database and
+  // print to the terminal; a half-made database even kills the process.
+  if (!sound_log::jackServerInSight()) return nullptr;
   jack_client_t* client = jack_client_open(kClientName, JackNoStartServer, nullptr);
   if (client == nullptr) return nullptr;
   const std::lock_guard lock(listMutex());

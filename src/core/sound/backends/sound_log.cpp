@@ -4,6 +4,9 @@
 #include <fluidsynth.h>
 #include <jack/jack.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +70,17 @@ void debug(std::string_view source, std::string_view message) {
   if (!debugEnabled()) return;
   std::fprintf(stderr, "fretlark sound [%.*s] %.*s\n", static_cast<int>(source.size()),
                source.data(), static_cast<int>(message.size()), message.data());
+}
+
+std::string jackServerSocket() {
+  const char* name = std::getenv("JACK_DEFAULT_SERVER");
+  const std::string server = name != nullptr && name[0] != '\0' ? name : "default";
+  return "/dev/shm/jack_" + server + "_" + std::to_string(::getuid()) + "_0";
+}
+
+bool jackServerInSight() {
+  struct stat info {};
+  return ::stat(jackServerSocket().c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
 void install() {

@@ -14,6 +14,13 @@ namespace fretlark::sound_log {
 void install();
 
 bool debugEnabled();
+
+// The socket of this user's JACK server (JACK_DEFAULT_SERVER, or "default"),
+// and whether a server listens there. Opening a JACK client while none runs
+// makes libjack's metadata database complain on the terminal (it is not told
+// through the error hook above), so the program asks libjack nothing then.
+std::string jackServerSocket();
+bool jackServerInSight();
 // Prints "fretlark sound [source] message" to stderr when debugging is on.
 void debug(std::string_view source, std::string_view message);
 
