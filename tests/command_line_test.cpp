@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "gui/app/command_line.h"
+#include "gui/app/identity.h"
 
 namespace fretlark {
 namespace {
@@ -69,6 +70,17 @@ TEST(CommandLine, ARelativeSettingsFileIsTakenFromTheCurrentFolder) {
   QDir::setCurrent(before);
   EXPECT_EQ(line.action, Action::Run);
   EXPECT_EQ(line.settingsFile, QDir(dir.path()).absoluteFilePath("here.ini"));
+}
+
+TEST(DesktopIdentity, TheSoundServerListsTheProgramNotTheSynthesizer) {
+  unsetenv("PULSE_PROP_OVERRIDE_application.name");
+  unsetenv("PULSE_PROP_OVERRIDE_application.id");
+  // A choice of the user's stands.
+  setenv("PULSE_PROP_OVERRIDE_application.icon_name", "mine", 1);
+  nameSoundStreams();
+  EXPECT_STREQ(std::getenv("PULSE_PROP_OVERRIDE_application.name"), "Fretlark");
+  EXPECT_STREQ(std::getenv("PULSE_PROP_OVERRIDE_application.id"), "org.fretlark.Fretlark");
+  EXPECT_STREQ(std::getenv("PULSE_PROP_OVERRIDE_application.icon_name"), "mine");
 }
 
 }  // namespace

@@ -3,10 +3,21 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <cstdlib>
 
 namespace fretlark {
 
+void nameSoundStreams() {
+  const QByteArray id = kApplicationId.toUtf8();
+  // The synthesizer names its client "FluidSynth"; only the override
+  // properties replace a name the client itself gave.
+  setenv("PULSE_PROP_OVERRIDE_application.name", "Fretlark", 0);
+  setenv("PULSE_PROP_OVERRIDE_application.id", id.constData(), 0);
+  setenv("PULSE_PROP_OVERRIDE_application.icon_name", id.constData(), 0);
+}
+
 void setDesktopIdentity() {
+  nameSoundStreams();
   QGuiApplication::setDesktopFileName(kApplicationId);
   QIcon icon;
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {

@@ -12,4 +12,10 @@ inline const QString kApplicationId = QStringLiteral("org.fretlark.Fretlark");
 // program's icon (built into the program, so it shows from the build tree too).
 void setDesktopIdentity();
 
+// The sound server's mixer lists the built-in synthesizer's stream under the
+// program's name and desktop entry, not the synthesizer library's: the
+// PulseAudio client library (PipeWire's too) takes them from the
+// environment. Settings the user made there already are kept.
+void nameSoundStreams();
+
 }  // namespace fretlark
