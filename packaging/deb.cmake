@@ -5,7 +5,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fretlark)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${FRETLARK_PACKAGE_PREFIX})
 set(CPACK_PACKAGE_CONTACT "Fretlark maintainers <maintainers@fretlark.org>")
 # Lines of the long description stay under 80 characters, as Debian asks.
 string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -72,6 +72,15 @@ TEST(CommandLine, ARelativeSettingsFileIsTakenFromTheCurrentFolder) {
   EXPECT_EQ(line.settingsFile, QDir(dir.path()).absoluteFilePath("here.ini"));
 }
 
+TEST(CommandLine, HelpSaysWhereAnInstalledProgramKeepsItsFiles) {
+  const QString help = helpText();
+  for (const char* part : {"$XDG_CONFIG_HOME/fretlark", "Setup.ini", "progress.sqlite",
+                           "$XDG_DATA_HOME/fretlark", "genmidi.txt", "/usr/share/fretlark"})
+    EXPECT_TRUE(help.contains(QLatin1String(part))) << part;
+  EXPECT_FALSE(help.contains(QLatin1String("/usr/local")));
+  for (const QString& line : help.split(u'\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
 TEST(DesktopIdentity, TheSoundServerListsTheProgramNotTheSynthesizer) {
   unsetenv("PULSE_PROP_OVERRIDE_application.name");
   unsetenv("PULSE_PROP_OVERRIDE_application.id");

@@ -68,6 +68,15 @@ version=$("$installed" --version) || fail "--version exited with $?"
 [[ "$version" =~ ^fretlark\ [0-9]+\.[0-9]+ ]] || fail "--version printed '$version'"
 help=$("$installed" --help)
 grep -q -- '--settings FILE' <<<"$help" || fail "--help does not list --settings"
+# Both say where an installed program keeps its files: the data folder the
+# package installs into, the choices and the answers.
+manual=$(zcat "$root/usr/share/man/man1/fretlark.1.gz")
+for words in "$help" "$manual"; do
+  for file in /usr/share/fretlark Setup.ini progress.sqlite; do
+    grep -qF "$file" <<<"$words" || fail "--help or the manual page does not name $file"
+  done
+  ! grep -q /usr/local <<<"$words" || fail "--help or the manual page names /usr/local"
+done
 status=0
 "$installed" --no-such-option 2>"$work/err" || status=$?
 [ "$status" -eq 2 ] && grep -q "unknown option '--no-such-option'" "$work/err" ||

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#ifndef FRETLARK_PACKAGE_DATADIR
+#define FRETLARK_PACKAGE_DATADIR "/usr/share/fretlark"
+#endif
 #ifndef FRETLARK_VERSION
 #define FRETLARK_VERSION "0"
 #endif
@@ -127,9 +130,17 @@ QString helpText() {
       "\n"
       "Qt's options (-platform, -display, -style, -reverse, ...) are accepted too.\n"
       "\n"
-      "The choices are kept in Setup.ini beside the program when it runs from its\n"
-      "build folder or from a folder that already holds a Setup.ini; otherwise in\n"
-      "$XDG_CONFIG_HOME/fretlark/Setup.ini (by default ~/.config/fretlark).\n");
+      "Files:\n"
+      "  Setup.ini        the choices, in $XDG_CONFIG_HOME/fretlark (by default\n"
+      "                   ~/.config/fretlark); beside the program instead when its\n"
+      "                   folder already holds a Setup.ini, and when a developer runs\n"
+      "                   the program from the folder it was built into\n"
+      "  progress.sqlite  every answer, for the Progress window, in\n"
+      "                   $XDG_DATA_HOME/fretlark (by default ~/.local/share/fretlark);\n"
+      "                   beside the program when Setup.ini is kept there\n"
+      "  genmidi.txt      the instrument names, in the data folder share/fretlark\n"
+      "                   beside the program's bin folder (the package's is\n"
+      "                   " FRETLARK_PACKAGE_DATADIR "); one beside the program is read first\n");
 }
 
 int answerCommandLine(const CommandLine& line) {
