@@ -166,9 +166,11 @@ TEST(UncoverStudy, YesStartsAgainWhereTheFretboardStood) {
   TestProgram program(kSoundOff, 13);
   program.start();
   playRun(program);
+  // A main window of another size moves the board's load position; its
+  // reopening must keep where it stood all the same.
+  program.mdi().setOuterSizeTwips(12000, 8000);
   Form2& board = program.app().forms.get<Form2>();
   board.moveTo(600, 3000);
-  program.mdi().setOuterSizeTwips(12000, 8000);  // its load position moves; it must not
   double closedAt = 0, shownAt = 0;
   bool closedDuringPause = false;
   program.platform.setWhileBoxOpen([&] {

@@ -28,9 +28,10 @@ namespace {
 // The client area: light grey with a page of guitar sheet music on it.
 class SheetMusicArea : public QMdiArea {
  public:
+  // Child windows beyond a small main window stay in reach by scrolling.
   explicit SheetMusicArea(QWidget* parent) : QMdiArea(parent) {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
 
  protected:
@@ -168,7 +169,10 @@ void MDIForm1::moveEvent(QMoveEvent* event) {
 
 void MDIForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  checkFrame();
+  // A maximise or restore is a resize: the windows placed by the main
+  // window's size follow it.
+  frame_ = frameGeometry().size() - geometry().size();
+  placeChildWindows(app);
 }
 
 void MDIForm1::changeEvent(QEvent* event) {
@@ -180,7 +184,7 @@ void MDIForm1::checkFrame() {
   const QSize frame = frameGeometry().size() - geometry().size();
   if (frame == frame_) return;
   frame_ = frame;
-  placeStaffWindow(app);
+  placeChildWindows(app);
 }
 
 void MDIForm1::GuessFretPostion_Click() {

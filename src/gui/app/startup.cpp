@@ -25,17 +25,21 @@ void placeStaffWindow(Application& app, Form1& staff) {
   const MDIForm1& mdi = *app.mdi;
   // Before a window manager has framed the main window its outer height is
   // only the menu bar and the client area, which puts the top above the client
-  // area; the top stays inside it whatever the frame.
-  const double top = (mdi.Height() - staff.Height() - 2370) / 2;
-  staff.moveTo((mdi.Width() - staff.Width() - 170) / 2, std::max(0.0, top));
+  // area; the top stays inside it whatever the frame. A main window narrower
+  // than the staff keeps its left edge in the client area too, where the
+  // scroll bars reach the rest. The full height places it, also while the
+  // fretboard has it shortened: the two then stand as they did at the start.
+  const double top = (mdi.Height() - Form1::kFullHeight - 2370) / 2;
+  staff.moveTo(std::max(0.0, (mdi.Width() - staff.Width() - 170) / 2), std::max(0.0, top));
 }
 
 }  // namespace
 
-void placeStaffWindow(Application& app) {
+void placeChildWindows(Application& app) {
   Form1* staff = app.forms.loaded<Form1>();
-  if (!staff || app.forms.isLoaded<Form2>()) return;
+  if (!staff) return;
   placeStaffWindow(app, *staff);
+  if (Form2* board = app.forms.loaded<Form2>()) board->placeBelowStaff(*staff);
 }
 
 void loadStaffWindowParts(Application& app, Form1& staff) {

@@ -9,10 +9,10 @@ class Form1;
 // the MIDI port and instrument, the uncover tables and a first, silent note.
 void loadStaffWindowParts(Application& app, Form1& staff);
 // The staff window's start-up place, centred by the main window's outer size
-// and never above the client area's top. Run again when the main window's
-// frame becomes known (a window manager frames it after it is shown), as long
-// as the fretboard has not moved the staff window.
-void placeStaffWindow(Application& app);
+// and never above or left of the client area, and the fretboard's place below
+// it. Run again whenever that size changes: a window manager framing the main
+// window after it is shown, a maximise, a restore, any resize.
+void placeChildWindows(Application& app);
 // The staff window's unload: the port closes, the windows it owns go.
 void unloadStaffWindow(Application& app);
 // Esc in the staff window: close it and the fretboard and end at once.

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 #include "gui/windowing/twips.h"
 
@@ -99,11 +101,16 @@ bool ChildForm::eventFilter(QObject* watched, QEvent* event) {
 
 void ChildForm::applyGeometry() {
   if (!sub_) return;
+  // Places are on the client area as it lies unscrolled; a scrolled area has
+  // moved every window by its scroll bars' values.
+  QPoint scrolled;
+  if (QMdiArea* area = sub_->mdiArea())
+    scrolled = QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
   if (sizeIsClientArea_) {
     sub_->adjustSize();
-    sub_->move(twipsPoint(left_, top_));
+    sub_->move(twipsPoint(left_, top_) - scrolled);
   } else {
-    sub_->setGeometry(twipsRect(left_, top_, width_, height_));
+    sub_->setGeometry(twipsRect(left_, top_, width_, height_).translated(-scrolled));
   }
 }
 

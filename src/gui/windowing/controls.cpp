@@ -13,6 +13,18 @@ void placeTwips(QWidget& widget, double left, double top, double width, double h
   widget.setGeometry(twipsRect(left, top, width, height));
 }
 
+void useOwnColours(QWidget& surface, const QColor& ground, const QColor& ink) {
+  QPalette pal = surface.palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    pal.setColor(group, QPalette::Window, ground);
+    pal.setColor(group, QPalette::Base, ground);
+    pal.setColor(group, QPalette::WindowText, ink);
+    pal.setColor(group, QPalette::Text, ink);
+  }
+  surface.setPalette(pal);
+  surface.setAutoFillBackground(true);
+}
+
 QFont designFont(const QString& family, double points, bool bold) {
   QFont font(family);
   font.setPointSizeF(points);

@@ -13,6 +13,11 @@ void placeTwips(QWidget& widget, double left, double top, double width, double h
 
 // A font of the window designs; the old desktop family names are mapped to
 // installed fonts once at start-up.
+// A surface the program paints in its own colours (the staff's white, the
+// board's cream): its ground and the ink on it stay whatever the desktop's
+// theme, while buttons and frames on it follow the desktop.
+void useOwnColours(QWidget& surface, const QColor& ground, const QColor& ink = Qt::black);
+
 QFont designFont(const QString& family, double points, bool bold);
 
 // A drawn line, as on the window designs: it only paints and lets every mouse

@@ -147,9 +147,7 @@ Form2::Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& p
   auto* board = new Board(this);
   placeTwips(*board, 45, 180, 9750, 1935);
   board->setAutoFillBackground(true);
-  QPalette boardPalette = board->palette();
-  boardPalette.setColor(QPalette::Window, kBoardColour);
-  board->setPalette(boardPalette);
+  useOwnColours(*board, kBoardColour, Qt::black);
   board->mouseDown = [this](int button, int shift, float x, float y) {
     Picture1_MouseDown(button, shift, x, y);
   };
@@ -211,6 +209,13 @@ void Form2::Form_Load() {
   // fretboard stands right below it.
   Form1& staff = forms_.get<Form1>();
   staff.setHeight(3700);
+  placeBelowStaff(staff);
+  for (auto* label : Label2) label->hide();
+  for (auto* label : Label1) label->hide();
+  PlaceMarkers();
+}
+
+void Form2::placeBelowStaff(const Form1& staff) {
   const float W = static_cast<float>(frame_.Width());
   const float H = static_cast<float>(frame_.Height());
   const float width = kWindowWidth, height = kWindowHeight;
@@ -218,10 +223,8 @@ void Form2::Form_Load() {
   // window's; a staff window kept down to the client area's top (a main window
   // without a frame) keeps that gap, so the board never covers its lower edge.
   const float below = static_cast<float>(staff.Top() + staff.Height()) + 7.5f;
-  moveTo((W - width - 170.0f) / 2.0f, std::max((H - height + 2900.0f) / 2.0f, below));
-  for (auto* label : Label2) label->hide();
-  for (auto* label : Label1) label->hide();
-  PlaceMarkers();
+  moveTo(std::max(0.0f, (W - width - 170.0f) / 2.0f),
+         std::max((H - height + 2900.0f) / 2.0f, below));
 }
 
 void Form2::Form_QueryUnload() {

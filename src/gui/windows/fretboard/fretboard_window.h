@@ -15,6 +15,7 @@ class MainFrame;
 class Platform;
 class Trainer;
 class BoardKeyboard;
+class Form1;
 
 // The fretboard window: the neck from the open strings to the 12th fret, a
 // name label on every position and a blue marker on every natural one. It is
@@ -27,6 +28,8 @@ class Form2 : public ChildForm {
   void Form_Load() override;
   void Form_QueryUnload() override;
   void PlaceMarkers();
+  // Centred by the main window's outer size, just below the staff window.
+  void placeBelowStaff(const Form1& staff);
   // The board's mouse-down handler; X and Y in twips, board coordinates.
   void Picture1_MouseDown(int Button, int Shift, float X, float Y);
   void Label2_Click(int Index);

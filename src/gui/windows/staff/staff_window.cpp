@@ -28,6 +28,7 @@ class ClefBox : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
     // The clef picture is 42 x 103 pixels, centred in the box and spanning the staff.
     const QRectF clef(QPointF((width() - 42) / 2.0, (height() - 103) / 2.0), QSizeF(42, 103));
     artwork::drawTrebleClef(painter, clef);
@@ -58,10 +59,9 @@ Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
       trainer_(trainer),
       platform_(platform),
       steps_(std::move(steps)) {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);  // the title-bar text colour of the classic scheme
-  setPalette(pal);
+  // White (the title-bar text colour of the classic scheme) with black ink, on
+  // a dark desktop too: the clef and the notes must stand out on it.
+  useOwnColours(*this, Qt::white, Qt::black);
   setAccessibleName(QStringLiteral("Staff"));
 
   Shape2 = new ShapeItem(this, ShapeItem::Kind::Rectangle, 15, 15, 4665, 4335);

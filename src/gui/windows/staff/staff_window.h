@@ -35,6 +35,8 @@ class Form1 : public ChildForm {
   Q_OBJECT
  public:
   Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps);
+  // Its height with the answer buttons in view; the fretboard shortens it.
+  static constexpr double kFullHeight = 4350;
 
   void Form_Load() override;
   void Form_Unload() override;
