@@ -2,14 +2,22 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
 #include <algorithm>
+#include <set>
 
 #include "gui/app/main_window.h"
 #include "gui/windowing/twips.h"
+#include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/guide/guide_window.h"
 #include "gui/windows/staff/staff_window.h"
+#include "support/menu_captions.h"
 #include "support/test_program.h"
 
 namespace fretlark {
@@ -155,6 +163,102 @@ TEST(MainWindowScrolling, ASmallMainWindowScrollsToEveryChildWindowAndBackWhenGr
   const Places want = rule(10080, 6900);
   EXPECT_EQ(shownAt(staff), twipsRect(want.staffLeft, want.staffTop, 4680, 3700));
   EXPECT_EQ(shownAt(board), twipsRect(want.boardLeft, want.boardTop, 9885, 2205));
+}
+
+// Every menu of the bar, its submenus included, with the title it is under.
+void collectMenus(QMenu* menu, std::vector<QMenu*>& menus) {
+  menus.push_back(menu);
+  for (QAction* item : menu->actions())
+    if (item->menu()) collectMenus(item->menu(), menus);
+}
+
+TEST(MenuKeys, EveryTitleAndItemHasItsOwnAccessKeyAndReadsAsItsCaption) {
+  TestProgram program(kSoundOff);
+  program.start();
+  QMenuBar* bar = program.mdi().menuBar();
+  std::vector<QMenu*> menus;
+  std::set<QString> titleKeys;
+  QStringList titles;
+  for (QAction* title : bar->actions()) {
+    const QString key = QKeySequence::mnemonic(title->text()).toString();
+    EXPECT_FALSE(key.isEmpty()) << title->text().toStdString();
+    EXPECT_TRUE(titleKeys.insert(key).second) << "two titles on " << key.toStdString();
+    titles << testing::spokenCaption(title);
+    if (title->menu()) collectMenus(title->menu(), menus);
+  }
+  EXPECT_EQ(titles, (QStringList{"Fret Board", "Options", "Sound", "About", "Help"}))
+      << "Help comes after the described menus";
+  for (QMenu* menu : menus) {
+    std::set<QString> keys;
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      const QString key = QKeySequence::mnemonic(item->text()).toString();
+      SCOPED_TRACE(item->text().toStdString());
+      EXPECT_FALSE(key.isEmpty());
+      EXPECT_TRUE(keys.insert(key).second) << "two items of one menu on " << key.toStdString();
+      EXPECT_FALSE(testing::spokenCaption(item).contains(u'&'));
+    }
+  }
+  // The described captions as they are read, the access keys aside.
+  MDIForm1& mdi = program.mdi();
+  const struct {
+    QAction* item;
+    const char* caption;
+  } captions[] = {{mdi.guessNotesAction(), "Guess Notes"},
+                  {mdi.showFlatsAction(), "Show Note Names + Flats"},
+                  {mdi.showSharpsAction(), "Show Note Names + Sharps"},
+                  {mdi.hideProgressTimerAction(), "Hide Progress Timer"},
+                  {mdi.selectDeviceAction(), "Select Device"},
+                  {mdi.soundOffAction(), "Off"},
+                  {mdi.allNotesOffAction(), "All Notes Off"},
+                  {mdi.aboutAction(), "About"}};
+  for (const auto& c : captions) EXPECT_EQ(testing::spokenCaption(c.item), c.caption);
+}
+
+TEST(MenuKeys, F10OpensTheFirstMenuWhereverTheFocusIs) {
+  // Alt alone and Alt with a letter are the menu bar's own; the end-to-end
+  // menu_keys.sh tries them on a real display.
+  TestProgram program(kSoundOff);
+  program.start();
+  MDIForm1& mdi = program.mdi();
+  QApplication::setActiveWindow(&mdi);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mdi));
+  QMenu* fretBoard = mdi.menuBar()->actions().first()->menu();
+  Form1& staff = program.app().forms.get<Form1>();
+  Form2& board = program.app().forms.get<Form2>();
+  for (QWidget* focus : {board.Picture1, static_cast<QWidget*>(staff.Command1[3])}) {
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fretBoard->isVisible(); }, 2000))
+        << focus->metaObject()->className();
+    // Esc closes it, and Esc again leaves the menu bar.
+    QTest::keyClick(fretBoard, Qt::Key_Escape);
+    QTest::keyClick(mdi.menuBar(), Qt::Key_Escape);
+    EXPECT_FALSE(fretBoard->isVisible());
+    QApplication::setActiveWindow(&mdi);
+  }
+}
+
+TEST(HelpMenu, TheGuideTellsTheStudiesAndWindowsAndAboutTheVersion) {
+  TestProgram program(kSoundOff);
+  program.start();
+  program.mdi().guideAction()->trigger();
+  GuideWindow* guide = program.app().forms.loaded<GuideWindow>();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->Visible());
+  const QString text = guide->Text1->toPlainText();
+  for (const char* part : {"Guess Notes", "Uncover Notes", "Progress", "Play to Answer",
+                           "Practise Weak Spots", "Score", "F10"})
+    EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
+  // Inside the client area, whole.
+  EXPECT_GE(guide->Left(), 0);
+  EXPECT_GE(guide->Top(), 0);
+
+  program.mdi().aboutAction()->trigger();
+  Form3& about = program.app().forms.get<Form3>();
+  EXPECT_TRUE(about.footer().startsWith(QStringLiteral("Version ")));
+  EXPECT_TRUE(about.accessibleDescription().endsWith(about.footer()));
+  EXPECT_EQ(about.windowTitle(), "About Fretlark") << "its described title stays";
 }
 
 TEST(DarkDesktop, TheStaffAndTheBoardKeepTheirOwnColours) {

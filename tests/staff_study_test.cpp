@@ -18,6 +18,7 @@
 #include "gui/windows/sound_settings/sound_settings_window.h"
 #include "gui/windows/staff/staff_window.h"
 #include "gui/windows/stopwatch/stopwatch_window.h"
+#include "support/menu_captions.h"
 #include "support/test_program.h"
 
 namespace fretlark {
@@ -302,9 +303,10 @@ TEST(MainWindow, MenuCaptionsAndAboutPlacement) {
   program.start(10080, 6900);
   MDIForm1& mdi = program.mdi();
   EXPECT_EQ(mdi.Caption(), "Fretlark");
-  EXPECT_EQ(mdi.uncoverNotesAction()->text(), "Uncover  Notes");
-  EXPECT_EQ(mdi.showProgressTimerAction()->text(), "Show Progress Timer ");
-  EXPECT_EQ(mdi.soundOnOffMenu()->title(), "Sound On\\Off");
+  // The captions as they are read: an access key changes none of them.
+  EXPECT_EQ(testing::spokenCaption(mdi.uncoverNotesAction()), "Uncover  Notes");
+  EXPECT_EQ(testing::spokenCaption(mdi.showProgressTimerAction()), "Show Progress Timer ");
+  EXPECT_EQ(testing::spokenCaption(mdi.soundOnOffMenu()->menuAction()), "Sound On\\Off");
   EXPECT_TRUE(mdi.soundOffAction()->isChecked());
   EXPECT_FALSE(mdi.soundOnAction()->isChecked());
   EXPECT_FALSE(mdi.allNotesOffAction()->isEnabled());

@@ -5,11 +5,13 @@
 
 #include "core/settings/locations.h"
 #include "core/trainer/staff_notes.h"
+#include "gui/app/command_line.h"
 #include "gui/app/played_answers.h"
 #include "gui/app/startup.h"
 #include "gui/windowing/qt_platform.h"
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/guide/guide_window.h"
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 #include "gui/windows/progress/progress_window.h"
 #include "gui/windows/score/score_window.h"
@@ -73,7 +75,8 @@ void Application::registerWindows() {
     return new Form1(trainer, platform, std::move(steps));
   });
   forms.registerWindow<Form2>([this] { return new Form2(forms, *mdi, trainer, platform); });
-  forms.registerWindow<Form3>([this] { return new Form3(*mdi); });
+  forms.registerWindow<Form3>([this] { return new Form3(*mdi, aboutFooter()); });
+  forms.registerWindow<GuideWindow>([this] { return new GuideWindow(*mdi); });
   forms.registerWindow<Form4>([this] { return new Form4(platform); });
   forms.registerWindow<Form5>([this] { return new Form5(platform, trainer, settings); });
   forms.registerWindow<SoundSettingsWindow>(

@@ -1,5 +1,6 @@
 #include "gui/app/command_line.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -141,6 +142,14 @@ QString helpText() {
       "  genmidi.txt      the instrument names, in the data folder share/fretlark\n"
       "                   beside the program's bin folder (the package's is\n"
       "                   " FRETLARK_PACKAGE_DATADIR "); one beside the program is read first\n");
+}
+
+QString aboutFooter() {
+  return QCoreApplication::translate("About",
+                                     "Version %1 \u00b7 \u00a9 2026 the Fretlark "
+                                     "maintainers \u00b7 not yet published under a "
+                                     "licence \u00b7 maintainers@fretlark.org")
+      .arg(QStringLiteral(FRETLARK_VERSION));
 }
 
 int answerCommandLine(const CommandLine& line) {

@@ -24,5 +24,7 @@ int answerCommandLine(const CommandLine& line);
 
 QString helpText();
 QString versionText();
+// About's line under its picture: version, licence, where the program lives.
+QString aboutFooter();
 
 }  // namespace fretlark

@@ -16,6 +16,7 @@
 #include "gui/windowing/twips.h"
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/display_commands.h"
+#include "gui/windows/guide/guide_window.h"
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 #include "gui/windows/progress/progress_window.h"
 #include "gui/windows/sound_settings/sound_settings_window.h"
@@ -59,33 +60,45 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   connect(playListener_, &Listener::inputLost, this,
           [this](const QString& text) { showNotice(text); });
 
+  // Every title and item has its access key (Alt+letter on the bar, the
+  // letter in an open menu); the '&' is no part of the caption a screen
+  // reader says.
   QMenuBar* bar = menuBar();
-  Show = bar->addMenu(QStringLiteral("Fret Board"));
-  FretBoard = Show->addMenu(QStringLiteral("Studys"));
-  GuessFretPostion = FretBoard->addAction(QStringLiteral("Guess Notes"));
-  UncoverMajorNotes = FretBoard->addAction(QStringLiteral("Uncover  Notes"));
-  GuessNoteFlat = Show->addAction(QStringLiteral("Show Note Names + Flats"));
-  NoteNames = Show->addAction(QStringLiteral("Show Note Names + Sharps"));
-  MajorNotes = Show->addAction(QStringLiteral("Show Major Note Names"));
-  HideFretBoard = Show->addAction(QStringLiteral("Hide Fret Board"));
-  Opt = bar->addMenu(QStringLiteral("Options"));
-  TimeTest = Opt->addAction(QStringLiteral("Show Progress Timer "));
-  TimeTest2 = Opt->addAction(QStringLiteral("Hide Progress Timer"));
-  Progress = Opt->addAction(QStringLiteral("Progress\u2026"));
-  PlayToAnswer = Opt->addAction(QStringLiteral("Play to Answer\u2026"));
-  WeakSpots = Opt->addAction(QStringLiteral("Practise Weak Spots"));
+  Show = bar->addMenu(tr("&Fret Board"));
+  FretBoard = Show->addMenu(tr("&Studys"));
+  GuessFretPostion = FretBoard->addAction(tr("&Guess Notes"));
+  UncoverMajorNotes = FretBoard->addAction(tr("&Uncover  Notes"));
+  GuessNoteFlat = Show->addAction(tr("Show Note Names + &Flats"));
+  NoteNames = Show->addAction(tr("Show Note Names + Sh&arps"));
+  MajorNotes = Show->addAction(tr("Show &Major Note Names"));
+  HideFretBoard = Show->addAction(tr("&Hide Fret Board"));
+  Opt = bar->addMenu(tr("&Options"));
+  TimeTest = Opt->addAction(tr("&Show Progress Timer "));
+  TimeTest2 = Opt->addAction(tr("&Hide Progress Timer"));
+  Progress = Opt->addAction(tr("&Progress\u2026"));
+  PlayToAnswer = Opt->addAction(tr("Play to &Answer\u2026"));
+  WeakSpots = Opt->addAction(tr("Practise &Weak Spots"));
   WeakSpots->setCheckable(true);
-  Snd = bar->addMenu(QStringLiteral("Sound"));
-  SelectDevice = Snd->addAction(QStringLiteral("Select Device"));
-  SelectInstrument = Snd->addAction(QStringLiteral("Select Instrument"));
-  SoundOnOff = Snd->addMenu(QStringLiteral("Sound On\\Off"));
-  On1[0] = SoundOnOff->addAction(QStringLiteral("On"));
-  On1[1] = SoundOnOff->addAction(QStringLiteral("Off"));
+  Snd = bar->addMenu(tr("&Sound"));
+  SelectDevice = Snd->addAction(tr("Select &Device"));
+  SelectInstrument = Snd->addAction(tr("Select &Instrument"));
+  SoundOnOff = Snd->addMenu(tr("Sound &On\\Off"));
+  On1[0] = SoundOnOff->addAction(tr("&On"));
+  On1[1] = SoundOnOff->addAction(tr("O&ff"));
   for (QAction* item : On1) item->setCheckable(true);
-  AllSoundOff = Snd->addAction(QStringLiteral("All Notes Off"));
-  About = bar->addAction(QStringLiteral("About"));
+  AllSoundOff = Snd->addAction(tr("All &Notes Off"));
+  About = bar->addAction(tr("&About"));
+  Help = bar->addMenu(tr("&Help"));
+  Guide = Help->addAction(tr("&Guide"));
 
-  // Captions hold literal '&'-free text; no item has an access key.
+  // F10 opens the first menu, as on the desktop's other programs (Alt alone
+  // already takes the keyboard to the menu bar).
+  auto* openMenus = new QAction(this);
+  openMenus->setShortcut(Qt::Key_F10);
+  openMenus->setShortcutContext(Qt::WindowShortcut);
+  addAction(openMenus);
+  connect(openMenus, &QAction::triggered, this, [this] { openFirstMenu(); });
+
   connect(GuessFretPostion, &QAction::triggered, this, [this] { GuessFretPostion_Click(); });
   connect(UncoverMajorNotes, &QAction::triggered, this, [this] { UncoverMajorNotes_Click(); });
   connect(GuessNoteFlat, &QAction::triggered, this, [this] { GuessNoteFlat_Click(); });
@@ -107,6 +120,7 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
     });
   connect(AllSoundOff, &QAction::triggered, this, [this] { AllSoundOff_Click(); });
   connect(About, &QAction::triggered, this, [this] { About_Click(); });
+  connect(Guide, &QAction::triggered, this, [this] { Guide_Click(); });
 
   // The client area is designed at 10080 x 6300 twips.
   area_->setMinimumSize(1, 1);
@@ -247,6 +261,21 @@ void MDIForm1::Progress_Click() {
 
 void MDIForm1::About_Click() {
   app.forms.get<Form3>().setVisibleState(true);
+}
+
+void MDIForm1::Guide_Click() {
+  app.forms.get<GuideWindow>().setVisibleState(true);
+}
+
+void MDIForm1::openFirstMenu() {
+  QMenuBar* bar = menuBar();
+  if (!bar || bar->actions().isEmpty()) return;
+  QAction* first = bar->actions().first();
+  if (first->menu() && first->menu()->isVisible()) return;
+  // The bar may still hold the menu it opened last; it opens a menu only
+  // when the active one changes.
+  bar->setActiveAction(nullptr);
+  bar->setActiveAction(first);
 }
 
 }  // namespace fretlark

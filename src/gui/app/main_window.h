@@ -65,6 +65,8 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QAction* soundOffAction() const { return On1[1]; }
   QAction* allNotesOffAction() const { return AllSoundOff; }
   QAction* aboutAction() const { return About; }
+  QMenu* helpMenu() const { return Help; }
+  QAction* guideAction() const { return Guide; }
   // The Sound menu as sound is on or off: "On" or "Off" checked, and "All
   // Notes Off" enabled only with sound.
   void markSound(bool on);
@@ -99,6 +101,9 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void On1_Click(int Index);
   void AllSoundOff_Click();
   void About_Click();
+  void Guide_Click();
+  // The menu bar's first menu, open for the keyboard.
+  void openFirstMenu();
 
   // A window manager frames the window after it is shown: the outer size the
   // staff window was placed by changes then.
@@ -126,6 +131,8 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   std::array<QAction*, 2> On1{};
   QAction* AllSoundOff;
   QAction* About;
+  QMenu* Help;
+  QAction* Guide;
 
   Listener* playListener_;
 

@@ -1,5 +1,6 @@
 #include "gui/artwork/about_picture.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,11 +67,25 @@ void drawAboutHeader(QPainter& p, const QRectF& band) {
   p.drawText(QPointF(band.left() + 16, band.top() + 72), "every note on the fretboard");
 }
 
-void drawAbout(QPainter& p) {
+void drawAbout(QPainter& p, const QString& footer) {
   drawAboutHeader(p, QRectF(8, 8, kAboutWidth - 16, 92));
 
+  // The footer: one small grey line at the bottom, shrunk until it fits across.
+  qreal footerHeight = 0;
+  if (!footer.isEmpty()) {
+    QFont small = sansFont(10);
+    for (int size = 10;
+         size > 6 && QFontMetricsF(small).horizontalAdvance(footer) > kAboutWidth - 24; --size)
+      small = sansFont(size - 1);
+    footerHeight = QFontMetricsF(small).height() + 4;
+    p.setFont(small);
+    p.setPen(QColor(0x55, 0x55, 0x55));
+    p.drawText(QRectF(12, kAboutHeight - 6 - footerHeight, kAboutWidth - 24, footerHeight),
+               Qt::AlignCenter, footer);
+  }
+
   // The text takes the largest size, up to 14 pixels, at which it fits its box.
-  const QRectF textBox(20, 112, kAboutWidth - 40, kAboutHeight - 112 - 16);
+  const QRectF textBox(20, 112, kAboutWidth - 40, kAboutHeight - 112 - 16 - footerHeight);
   QTextDocument doc;
   doc.setDocumentMargin(0);
   doc.setDefaultStyleSheet("p { color: #222222; margin-bottom: 6px; } b { color: #1B3355; }");
@@ -88,8 +103,9 @@ void drawAbout(QPainter& p) {
 
 }  // namespace
 
-QPixmap aboutPicture(qreal devicePixelRatio) {
-  return drawnPicture(kAboutWidth, kAboutHeight, devicePixelRatio, kAboutGround, drawAbout);
+QPixmap aboutPicture(qreal devicePixelRatio, const QString& footer) {
+  return drawnPicture(kAboutWidth, kAboutHeight, devicePixelRatio, kAboutGround,
+                      [&footer](QPainter& p) { drawAbout(p, footer); });
 }
 
 QString aboutText() {

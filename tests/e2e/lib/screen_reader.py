@@ -5,6 +5,9 @@
   screen_reader.py describe NAME     prints the description of the object NAME
   screen_reader.py press NAME ROLE   runs the press action of the object NAME of ROLE
   screen_reader.py focus NAME        gives the object NAME the keyboard focus
+  screen_reader.py menus             prints each open menu's items, one menu a
+                                     line, items separated by |
+  screen_reader.py has NAME          exits 0 when an object NAME is showing
 """
 import sys
 
@@ -46,6 +49,24 @@ def listen():
     pyatspi.Registry.start()
 
 
+def showing(obj):
+    try:
+        return obj.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:  # gone meanwhile
+        return False
+
+
+def open_menus():
+    def wanted(obj):
+        return obj is not None and obj.getRoleName() == "popup menu" and showing(obj)
+
+    for menu in pyatspi.findAllDescendants(program(), wanted):
+        items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
+        names = [item.name for item in items if item is not None and item.name]
+        if names:
+            print("|".join(names))
+
+
 def main():
     command = sys.argv[1]
     if command == "listen":
@@ -58,6 +79,13 @@ def main():
         action.doAction(names.index("Press"))
     elif command == "focus":
         find(sys.argv[2]).queryComponent().grabFocus()
+    elif command == "menus":
+        open_menus()
+    elif command == "has":
+        found = pyatspi.findDescendant(
+            program(), lambda obj: obj is not None and obj.name == sys.argv[2] and showing(obj),
+            breadth_first=True)
+        sys.exit(0 if found is not None else 1)
     else:
         sys.exit(f"unknown command {command}")
 

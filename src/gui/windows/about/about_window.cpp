@@ -8,12 +8,14 @@
 
 namespace fretlark {
 
-Form3::Form3(const MainFrame& frame)
+Form3::Form3(const MainFrame& frame, QString footer)
     : ChildForm(QStringLiteral("About Fretlark"), Frame::FixedDialog, 5970, 5550, true),
-      frame_(frame) {
+      frame_(frame),
+      footer_(std::move(footer)) {
   // The picture's words, for those who cannot see it.
   setAccessibleName(QStringLiteral("About Fretlark"));
-  setAccessibleDescription(artwork::aboutText());
+  setAccessibleDescription(footer_.isEmpty() ? artwork::aboutText()
+                                             : artwork::aboutText() + u'\n' + footer_);
 }
 
 void Form3::Form_Load() {
@@ -30,7 +32,7 @@ void Form3::paintEvent(QPaintEvent*) {
   const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : this;
   const qreal ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
   if (picture_.isNull() || picture_.devicePixelRatio() != ratio)
-    picture_ = artwork::aboutPicture(ratio);
+    picture_ = artwork::aboutPicture(ratio, footer_);
   painter.drawPixmap(0, 0, picture_);
 }
 

@@ -10,7 +10,9 @@ class MainFrame;
 class Form3 : public ChildForm {
   Q_OBJECT
  public:
-  explicit Form3(const MainFrame& frame);
+  // `footer`: the version, the licence and where the program lives, one line.
+  Form3(const MainFrame& frame, QString footer = QString());
+  QString footer() const { return footer_; }
   void Form_Load() override;
 
  protected:
@@ -19,6 +21,7 @@ class Form3 : public ChildForm {
  private:
   const MainFrame& frame_;
   QPixmap picture_;
+  QString footer_;
 };
 
 }  // namespace fretlark
