@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <algorithm>
@@ -16,6 +20,7 @@
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/fretboard_window.h"
 #include "gui/windows/guide/guide_window.h"
+#include "gui/windows/play_to_answer/play_to_answer_window.h"
 #include "gui/windows/staff/staff_window.h"
 #include "support/menu_captions.h"
 #include "support/test_program.h"
@@ -305,6 +310,45 @@ TEST(DarkDesktop, TheStaffAndTheBoardKeepTheirOwnColours) {
               dark.color(QPalette::ButtonText));
   }
   QApplication::setPalette(before);
+}
+
+TEST(PlayToAnswerWidth, NoCaptionNorLongDeviceNameIsCut) {
+  // Run at 100 % and again at 200 % (QT_SCALE_FACTOR=2, see CMakeLists.txt).
+  TestProgram program(kSoundOff);
+  program.start();
+  program.mdi().playToAnswerAction()->trigger();
+  frmPlayToAnswer* window = program.app().forms.loaded<frmPlayToAnswer>();
+  ASSERT_NE(window, nullptr);
+  // Names as sound cards and MIDI ports give them, and both reasons at once.
+  window->cboDevice->addItem(QStringLiteral("HDA Intel PCH: ALC1220 Analog (hw:0,0)"));
+  window->cboDevice->setCurrentIndex(window->cboDevice->count() - 1);
+  window->cboPort->addItem(QStringLiteral("Scarlett 2i4 USB:Scarlett 2i4 USB MIDI 1 24:0"));
+  window->cboPort->setCurrentIndex(window->cboPort->count() - 1);
+  window->lblReason->setText(
+      QStringLiteral("No audio input is connected. No MIDI input is connected."));
+  for (QWidget* control : window->findChildren<QWidget*>()) {
+    if (control->parentWidget() != window) continue;
+    SCOPED_TRACE(control->accessibleName().toStdString());
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      if (label->text().isEmpty()) continue;
+      if (label->wordWrap())
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+      else
+        EXPECT_LE(label->sizeHint().width(), label->width());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+    } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+      QStyleOptionComboBox option;
+      option.initFrom(box);
+      const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, box);
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(box->currentText()), field.width())
+          << box->currentText().toStdString();
+    }
+  }
+  // Whole inside the client area at the main window's designed size.
+  const QRect area = program.mdi().area()->viewport()->rect();
+  EXPECT_TRUE(area.contains(window->subWindow()->geometry()));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QAccessible>
+#include <QLabel>
+#include <QMdiArea>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -128,10 +130,20 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
   const int at = window->cboPort->findText(source());
   ASSERT_GE(at, 0);
   window->cboPort->setCurrentIndex(at);
+  EXPECT_TRUE(program.mdi().listeningText().isEmpty()) << "nothing told before listening";
   clickOption(window->Option1[2]);
   Listener& listener = *program.mdi().playListener();
   EXPECT_EQ(listener.mode(), Listener::Mode::Midi);
   EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "2");
+  // The main window tells it along its bottom, with the source.
+  const QString told = program.mdi().listeningText();
+  EXPECT_TRUE(told.contains(QStringLiteral("MIDI")) && told.contains(source()))
+      << told.toStdString();
+  const QLabel* indicator = program.mdi().listeningIndicator();
+  QWidget* view = program.mdi().area()->viewport();
+  const QRect shown(indicator->mapTo(view, QPoint(0, 0)), indicator->size());
+  EXPECT_TRUE(view->rect().contains(shown));
+  EXPECT_GT(shown.top(), view->height() - 2 * indicator->height()) << "along the bottom";
   EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMidiPort"), program.iniPath()), source());
 
   std::vector<int> played;
@@ -159,6 +171,7 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
   clickOption(window->Option1[0]);
   EXPECT_EQ(listener.mode(), Listener::Mode::Off);
   EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMode"), program.iniPath()), "0");
+  EXPECT_TRUE(program.mdi().listeningText().isEmpty());
 }
 
 TEST_F(WithMidiSource, ASourceThatVanishesIsToldOnceAndListeningGoesOff) {
@@ -181,6 +194,7 @@ TEST_F(WithMidiSource, ASourceThatVanishesIsToldOnceAndListeningGoesOff) {
       << program.mdi().noticeText().toStdString();
   EXPECT_EQ(listener.mode(), Listener::Mode::Off);
   EXPECT_TRUE(window->Option1[0]->isChecked());
+  EXPECT_TRUE(program.mdi().listeningText().isEmpty()) << "no listening told after the loss";
 }
 
 // A port whose name holds a line break and a right-to-left override: the

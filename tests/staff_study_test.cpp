@@ -339,7 +339,8 @@ TEST(MainWindow, AboutPictureIsDrawnAtItsSize) {
     QImage shown((QSizeF(about.size()) * ratio).toSize(), QImage::Format_RGB32);
     shown.setDevicePixelRatio(ratio);
     about.render(&shown);
-    const QImage picture = artwork::aboutPicture(ratio)
+    // The picture with the window's line of version and licence under it.
+    const QImage picture = artwork::aboutPicture(ratio, about.footer())
                                .toImage()
                                .convertToFormat(QImage::Format_RGB32)
                                .copy(QRect(QPoint(0, 0), shown.size()));

@@ -103,6 +103,7 @@ bool Listener::start(Mode mode, const QString& device) {
   mode_ = mode;
   device_ = device;
   timer_.start();
+  emit listeningChanged();
   return true;
 }
 
@@ -111,6 +112,7 @@ bool Listener::isOwnMidiPort(const QString& name) {
 }
 
 void Listener::stop() {
+  const bool wasOn = mode_ != Mode::Off;
   timer_.stop();
   // The audio thread is done with the detector once the capture has stopped.
   audio_.stop();
@@ -121,6 +123,7 @@ void Listener::stop() {
   midiHeard_.reset();
   condition_ = InputCondition::Fine;
   // What was heard stays to be saved after listening stops.
+  if (wasOn) emit listeningChanged();
 }
 
 void Listener::setRange(NoteRange range) {

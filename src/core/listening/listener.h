@@ -91,6 +91,8 @@ class Listener : public QObject {
   void inputLost(const QString& text);
   // After every check while listening (about 30 times a second).
   void checked();
+  // Listening went on or off, or to another input.
+  void listeningChanged();
 
  private:
   void check();

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "core/listening/listener.h"
 #include "core/settings/settings.h"
@@ -59,6 +60,7 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   // A device that vanished is told once; answers go back to clicks.
   connect(playListener_, &Listener::inputLost, this,
           [this](const QString& text) { showNotice(text); });
+  connect(playListener_, &Listener::listeningChanged, this, [this] { showListening(); });
 
   // Every title and item has its access key (Alt+letter on the bar, the
   // letter in an open menu); the '&' is no part of the caption a screen
@@ -168,6 +170,40 @@ void MDIForm1::showNotice(const QString& text) {
   notice_->post(text, area_->geometry());
 }
 
+void MDIForm1::showListening() {
+  const Listener::Mode mode = playListener_->mode();
+  if (mode == Listener::Mode::Off) {
+    if (listening_) listening_->hide();
+    return;
+  }
+  if (!listening_) {
+    listening_ = new QLabel(this);
+    listening_->setAccessibleName(tr("Listening"));
+    listening_->setStyleSheet(QStringLiteral(
+        "background-color: #FFFFE1; color: black; border: 1px solid #808080; padding: 1px 4px;"));
+    listening_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  const QString source = mode == Listener::Mode::Microphone ? tr("microphone") : tr("MIDI");
+  const QString full = tr("\u25CF Listening to the %1: %2").arg(source, playListener_->device());
+  // On the client area's visible part, above any scroll bar; a long device
+  // name gives way in its middle, whole in the tool tip.
+  const QRect view(area_->viewport()->mapTo(this, QPoint(0, 0)), area_->viewport()->size());
+  const int room = std::max(80, view.width() / 2);
+  listening_->setText(listening_->fontMetrics().elidedText(full, Qt::ElideMiddle, room - 12));
+  listening_->setToolTip(full);
+  listening_->setAccessibleDescription(full);
+  listening_->adjustSize();
+  listening_->move(view.right() - listening_->width() - 3,
+                   view.bottom() - listening_->height() - 3);
+  listening_->show();
+  listening_->raise();
+  if (notice_ && !notice_->isHidden()) notice_->raise();
+}
+
+QString MDIForm1::listeningText() const {
+  return listening_ && !listening_->isHidden() ? listening_->accessibleDescription() : QString();
+}
+
 QString MDIForm1::noticeText() const {
   return notice_ ? notice_->shownText() : QString();
 }
@@ -183,6 +219,7 @@ void MDIForm1::moveEvent(QMoveEvent* event) {
 
 void MDIForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  showListening();
   // A maximise or restore is a resize: the windows placed by the main
   // window's size follow it.
   frame_ = frameGeometry().size() - geometry().size();

@@ -44,6 +44,10 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void showNotice(const QString& text);
   QString noticeText() const;
   void closeNotice();
+  // Along the bottom right of the client area while playing to answer is
+  // on: what the program listens to. Empty when listening is off.
+  QString listeningText() const;
+  QLabel* listeningIndicator() const { return listening_; }
 
   // The menu items, as the user chooses them.
   QAction* guessNotesAction() const { return GuessFretPostion; }
@@ -139,6 +143,8 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   Application& app;
   QMdiArea* area_;
   QSize frame_;
+  void showListening();
+  QLabel* listening_ = nullptr;
   NoticeBar* notice_ = nullptr;  // made at the first notice
 };
 

@@ -1,5 +1,6 @@
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <cmath>
@@ -21,9 +22,17 @@ QString heardNoteText(int midi, float cents) {
          QStringLiteral(" %1%2 cents").arg(rounded > 0 ? "+" : "\u2212").arg(std::abs(rounded));
 }
 
+namespace {
+// Wide enough for a sound card's full name ("HDA Intel PCH: ALC1220 Analog
+// (hw:0,0)") and the per-string box's words, in this window's bold font.
+constexpr double kWidth = 6600;
+constexpr double kLeft = 1800;  // the controls' column, right of the captions
+constexpr double kColumn = kWidth - 240 - kLeft;
+}  // namespace
+
 frmPlayToAnswer::frmPlayToAnswer(Forms& forms, const MainFrame& frame, Settings& settings,
                                  Listener& playListener)
-    : ChildForm(QStringLiteral("Play to Answer"), Frame::FixedSingle, 4320, 4530, true),
+    : ChildForm(QStringLiteral("Play to Answer"), Frame::FixedSingle, kWidth, 4530, true),
       forms_(forms),
       frame_(frame),
       settings_(settings),
@@ -35,56 +44,56 @@ frmPlayToAnswer::frmPlayToAnswer(Forms& forms, const MainFrame& frame, Settings&
   const double tops[] = {360, 720, 1080};
   for (int i = 0; i < 3; ++i) {
     Option1[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
-    placeTwips(*Option1[i], 240, tops[i], 1260, 315);
+    placeTwips(*Option1[i], 240, tops[i], kLeft - 300, 315);
     Option1[i]->setAccessibleName(QStringLiteral("Listen to: %1").arg(captions[i]));
     connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
   }
   cboDevice = new QComboBox(this);
-  placeTwips(*cboDevice, 1560, 720, 2640, 315);
+  placeTwips(*cboDevice, kLeft, 720, kColumn, 315);
   cboDevice->setAccessibleName(QStringLiteral("Audio input"));
   cboPort = new QComboBox(this);
-  placeTwips(*cboPort, 1560, 1080, 2640, 315);
+  placeTwips(*cboPort, kLeft, 1080, kColumn, 315);
   cboPort->setAccessibleName(QStringLiteral("MIDI input"));
   chkPerString = new QCheckBox(QStringLiteral("One channel per string (MIDI guitar)"), this);
-  placeTwips(*chkPerString, 1560, 1440, 2640, 285);
+  placeTwips(*chkPerString, kLeft, 1440, kColumn, 285);
   chkPerString->setAccessibleName(QStringLiteral("One channel per string"));
 
-  lblReason = new TwipsLabel(this, QString(), 240, 1800, 3960, 510);
+  lblReason = new TwipsLabel(this, QString(), 240, 1800, kWidth - 480, 510);
   lblReason->setWordWrap(true);
   lblReason->setAccessibleName(QStringLiteral("Input status"));
 
-  Label2 = new TwipsLabel(this, QStringLiteral("Input level"), 240, 2430, 1260, 255);
+  Label2 = new TwipsLabel(this, QStringLiteral("Input level"), 240, 2430, kLeft - 300, 255);
   pbLevel = new QProgressBar(this);
-  placeTwips(*pbLevel, 1560, 2430, 2640, 240);
+  placeTwips(*pbLevel, kLeft, 2430, kColumn, 240);
   pbLevel->setRange(0, 100);
   pbLevel->setTextVisible(false);
   pbLevel->setAccessibleName(QStringLiteral("Input level"));
   // The room's noise floor, a thin bar under the level on the same scale:
   // a note must rise well above it.
   pbFloor = new QProgressBar(this);
-  placeTwips(*pbFloor, 1560, 2685, 2640, 75);
+  placeTwips(*pbFloor, kLeft, 2685, kColumn, 75);
   pbFloor->setRange(0, 100);
   pbFloor->setTextVisible(false);
   pbFloor->setAccessibleName(tr("Noise floor"));
-  Label3 = new TwipsLabel(this, QStringLiteral("Heard"), 240, 2790, 1260, 255);
-  lblHeard = new TwipsLabel(this, QStringLiteral("\u2014"), 1560, 2790, 2640, 255);
+  Label3 = new TwipsLabel(this, QStringLiteral("Heard"), 240, 2790, kLeft - 300, 255);
+  lblHeard = new TwipsLabel(this, QStringLiteral("\u2014"), kLeft, 2790, kColumn, 255);
   lblHeard->setAccessibleName(QStringLiteral("Note heard"));
-  Label4 = new TwipsLabel(this, QStringLiteral("Sensitivity"), 240, 3150, 1260, 255);
+  Label4 = new TwipsLabel(this, QStringLiteral("Sensitivity"), 240, 3150, kLeft - 300, 255);
   sldSensitivity = new QSlider(Qt::Horizontal, this);
-  placeTwips(*sldSensitivity, 1560, 3120, 2640, 315);
+  placeTwips(*sldSensitivity, kLeft, 3120, kColumn, 315);
   sldSensitivity->setRange(keys::ListenSensitivity.min, keys::ListenSensitivity.max);
   sldSensitivity->setPageStep(1);
   sldSensitivity->setAccessibleName(QStringLiteral("Sensitivity"));
 
-  lblCondition = new TwipsLabel(this, QString(), 240, 3510, 3960, 450);
+  lblCondition = new TwipsLabel(this, QString(), 240, 3510, kWidth - 480, 450);
   lblCondition->setWordWrap(true);
   lblCondition->setAccessibleName(tr("Input condition"));
 
   Command2 = new QPushButton(tr("Save Last 15 Seconds\u2026"), this);
-  placeTwips(*Command2, 240, 4080, 2280, 360);
+  placeTwips(*Command2, 240, 4080, 2640, 360);
   Command2->setAccessibleName(tr("Save the last 15 seconds heard"));
   Command1 = new QPushButton(QStringLiteral("OK"), this);
-  placeTwips(*Command1, 2640, 4080, 1560, 360);
+  placeTwips(*Command1, kWidth - 240 - 1560, 4080, 1560, 360);
   Command1->setAccessibleName(QStringLiteral("OK"));
   askSavePath = [this] {
     return QFileDialog::getSaveFileName(this, tr("Save What the Microphone Heard"),
@@ -122,6 +131,11 @@ void frmPlayToAnswer::Form_Load() {
   // which is what is stored and opened.
   for (const QString& name : microphones) cboDevice->addItem(visibleText(name), name);
   for (const QString& name : ports) cboPort->addItem(visibleText(name), name);
+  // A name longer still is shown whole in the list and as the tool tip.
+  for (QComboBox* box : {cboDevice, cboPort}) {
+    for (int i = 0; i < box->count(); ++i) box->setItemData(i, box->itemText(i), Qt::ToolTipRole);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 8);
+  }
   auto select = [](QComboBox* box, const QString& name) {
     const int at = box->findData(name);
     box->setCurrentIndex(at >= 0 ? at : 0);
