@@ -2,13 +2,18 @@
 
 #include <QAbstractSeries>
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
+#include <QValueAxis>
+#include <cmath>
 
 #include "gui/app/main_window.h"
 #include "gui/windows/progress/heat_palette.h"
@@ -114,6 +119,78 @@ TEST_F(ProgressWindow, TheStudyFilterShowsOneStudysAnswers) {
   EXPECT_EQ(form.StaffMap->note(10).colour(), noAnswersColour());
   form.PeriodFilter->setCurrentIndex(1);  // today
   EXPECT_EQ(form.HeatMap->cell(5, 2).colour(), knowledgeColour(0.0));
+}
+
+TEST_F(ProgressWindow, TheDayChartWritesEachDateOnceOnTitledRoundAxesAndOnlyTheFiltersDays) {
+  // Four days: three days ago 105 answers, two days ago and yesterday a few,
+  // today the fixture's nine.
+  {
+    AnswerStore store(program.dir() + QStringLiteral("/progress.sqlite"));
+    const auto dayAt = [](int daysBack) {
+      return QDateTime(QDate::currentDate().addDays(-daysBack), QTime(12, 0)).toMSecsSinceEpoch();
+    };
+    for (int i = 0; i < 105; ++i) store.record(cellAnswer(dayAt(3) + i, 3, 1, i % 2, 2500));
+    for (int back : {2, 1}) store.record(cellAnswer(dayAt(back), 5, 2, true, 1500));
+    ASSERT_TRUE(store.flush());
+  }
+  ProgressForm& form = open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.chartUpToDate(); }, 10000));
+  QChart* chart = form.TrendChart->chart();
+  auto* days = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+  ASSERT_NE(days, nullptr);
+  QStringList dates;
+  for (int back = 3; back >= 0; --back)
+    dates << QDate::currentDate().addDays(-back).toString(QStringLiteral("d MMM"));
+  EXPECT_EQ(days->categoriesLabels(), dates) << "each day's date once, in order";
+
+  // Every value axis titled, its ticks at round steps from 0 covering its values.
+  const struct {
+    const char* title;
+    double atLeast;
+  } axes[] = {{"% right", 100}, {"answers", 105}, {"median s", 2.5}};
+  const auto valueAxes = chart->axes(Qt::Vertical);
+  ASSERT_EQ(valueAxes.size(), 3);
+  for (const auto& want : axes) {
+    SCOPED_TRACE(want.title);
+    QValueAxis* axis = nullptr;
+    for (QAbstractAxis* a : valueAxes)
+      if (a->titleText() == QLatin1String(want.title)) axis = qobject_cast<QValueAxis*>(a);
+    ASSERT_NE(axis, nullptr) << "an axis titled so";
+    EXPECT_EQ(axis->min(), 0);
+    EXPECT_GE(axis->max(), want.atLeast);
+    const double step = axis->max() / (axis->tickCount() - 1);
+    const double power = std::pow(10.0, std::floor(std::log10(step)));
+    const double mantissa = step / power;
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                std::abs(mantissa - 5) < 1e-9 || std::abs(mantissa - 2.5) < 1e-9)
+        << "step " << step;
+    EXPECT_LT(axis->max() - want.atLeast, 2 * step) << "no more than a step to spare";
+  }
+
+  // Today only: the chart holds today's point alone and today's date alone,
+  // and nothing of the four days is drawn where they stood.
+  auto* answers = qobject_cast<QLineSeries*>(chart->series()[0]);
+  ASSERT_EQ(answers->count(), 4);
+  std::vector<QPoint> oldDots;
+  for (int i = 0; i < 3; ++i)
+    oldDots.push_back(form.TrendChart->mapFromScene(chart->mapToPosition(answers->at(i), answers)));
+  form.PeriodFilter->setCurrentIndex(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.chartUpToDate(); }, 10000));
+  EXPECT_EQ(answers->count(), 1);
+  EXPECT_EQ(days->categoriesLabels(), QStringList{dates.back()});
+  const QImage shown = form.TrendChart->grab().toImage();
+  const QColor pen = answers->pen().color();
+  for (const QPoint& dot : oldDots)
+    EXPECT_NE(shown.pixelColor(dot * shown.devicePixelRatio()), pen)
+        << "a dot of the last filter at " << dot.x() << "," << dot.y();
+}
+
+TEST_F(ProgressWindow, StandsWholeInsideTheMainWindowAtItsDesignedSize) {
+  ProgressForm& form = open();
+  const QRect client = program.mdi().area()->viewport()->rect();
+  EXPECT_TRUE(client.contains(form.subWindow()->geometry()))
+      << "window bottom " << form.subWindow()->geometry().bottom() << ", client "
+      << client.bottom();
 }
 
 TEST_F(ProgressWindow, ResetAsksFirstAndExportWritesTheChosenFile) {

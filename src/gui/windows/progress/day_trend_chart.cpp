@@ -1,12 +1,13 @@
 #include "gui/windows/progress/day_trend_chart.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gui/windows/progress/heat_palette.h"
 
@@ -31,50 +32,105 @@ DayTrendChart::DayTrendChart(QWidget* parent) : QChartView(new QChart, parent) {
     series->setPointsVisible(true);
     chart->addSeries(series);
   }
-  dayAxis_ = new QDateTimeAxis;
-  dayAxis_->setFormat(QStringLiteral("d MMM"));
-  dayAxis_->setTickCount(4);
+  // Days are counted from the first one shown, so that a date is written
+  // once whatever the clock does (a time axis puts its ticks at even
+  // intervals, and several fell on one day).
+  dayAxis_ = new QCategoryAxis;
+  dayAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   chart->addAxis(dayAxis_, Qt::AlignBottom);
   accuracyAxis_ = new QValueAxis;
   accuracyAxis_->setRange(0, 100);
+  accuracyAxis_->setTickCount(5);
   accuracyAxis_->setLabelFormat(QStringLiteral("%d"));
+  accuracyAxis_->setTitleText(tr("% right"));
   chart->addAxis(accuracyAxis_, Qt::AlignLeft);
+  // The right-hand axes are titled, and their grids would only cross the
+  // left one's.
   answersAxis_ = new QValueAxis;
   answersAxis_->setLabelFormat(QStringLiteral("%d"));
+  answersAxis_->setTitleText(tr("answers"));
+  answersAxis_->setGridLineVisible(false);
   chart->addAxis(answersAxis_, Qt::AlignRight);
   medianAxis_ = new QValueAxis;
-  medianAxis_->setLabelFormat(QStringLiteral("%.1f"));
+  medianAxis_->setLabelFormat(QStringLiteral("%g"));
+  medianAxis_->setTitleText(tr("median s"));
+  medianAxis_->setGridLineVisible(false);
   chart->addAxis(medianAxis_, Qt::AlignRight);
+  for (QValueAxis* axis : {accuracyAxis_, answersAxis_, medianAxis_}) {
+    QFont small = axis->titleFont();
+    small.setPointSizeF(7);
+    axis->setTitleFont(small);
+  }
   for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_})
     series->attachAxis(dayAxis_);
   answersSeries_->attachAxis(answersAxis_);
   accuracySeries_->attachAxis(accuracyAxis_);
   medianSeries_->attachAxis(medianAxis_);
   setRenderHint(QPainter::Antialiasing);
+  // The series' dots are items of their own: a partial update after a new
+  // filter left the last filter's dots standing.
+  setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   setAccessibleName(QStringLiteral("Trend over days"));
 }
 
+namespace {
+
+// An axis top of at least `most` at a round step: 1, 2 or 5 times a power of
+// ten and no smaller than `smallestStep`, in at most `ticks` - 1 steps. Gives
+// the top and the number of ticks.
+std::pair<double, int> roundAxis(double most, int ticks, double smallestStep) {
+  most = std::max(most, smallestStep);
+  const double rough = std::max(most / (ticks - 1), smallestStep);
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = 10 * power;
+  for (double factor : {1.0, 2.0, 5.0})
+    if (factor * power >= rough - 1e-9) {
+      step = factor * power;
+      break;
+    }
+  const int steps = static_cast<int>(std::ceil(most / step - 1e-9));
+  return {step * steps, steps + 1};
+}
+
+}  // namespace
+
 void DayTrendChart::showDays(const std::vector<DayStats>& days) {
+  const QDate first = days.empty() ? QDate::currentDate() : days.front().day;
+  const QDate last = days.empty() ? QDate::currentDate() : days.back().day;
   QList<QPointF> answers, accuracy, median;
   int mostAnswers = 1;
   double slowest = 1;
   for (const DayStats& day : days) {
-    // Noon, so that a day's point sits in the middle of its day.
-    const double x = day.day.startOfDay().addSecs(12 * 3600).toMSecsSinceEpoch();
+    const double x = static_cast<double>(first.daysTo(day.day));
     answers.append({x, static_cast<double>(day.answers)});
     accuracy.append({x, day.answers ? 100.0 * day.right / day.answers : 0.0});
     median.append({x, day.medianMs / 1000.0});
     mostAnswers = std::max(mostAnswers, day.answers);
     slowest = std::max(slowest, day.medianMs / 1000.0);
   }
+  // The old points go first: a series never holds the last filter's days
+  // while the axes already span the new ones.
+  for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_}) series->clear();
+
+  // A date under its day, every day up to a week and evenly spaced beyond.
+  const int span = static_cast<int>(first.daysTo(last));
+  for (const QString& label : dayAxis_->categoriesLabels()) dayAxis_->remove(label);
+  dayAxis_->setStartValue(-0.5);
+  const int every = span / 7 + 1;
+  for (int d = 0; d <= span; d += every)
+    dayAxis_->append(first.addDays(d).toString(QStringLiteral("d MMM")), d);
+  dayAxis_->setRange(-0.5, span + 0.5);
+
+  const auto [answersTop, answersTicks] = roundAxis(mostAnswers, 6, 1.0);
+  answersAxis_->setRange(0, answersTop);
+  answersAxis_->setTickCount(answersTicks);
+  const auto [medianTop, medianTicks] = roundAxis(slowest, 6, 0.5);
+  medianAxis_->setRange(0, medianTop);
+  medianAxis_->setTickCount(medianTicks);
+
   answersSeries_->replace(answers);
   accuracySeries_->replace(accuracy);
   medianSeries_->replace(median);
-  const QDate first = days.empty() ? QDate::currentDate() : days.front().day;
-  const QDate last = days.empty() ? QDate::currentDate() : days.back().day;
-  dayAxis_->setRange(first.startOfDay(), last.addDays(1).startOfDay());
-  answersAxis_->setRange(0, mostAnswers);
-  medianAxis_->setRange(0, std::ceil(slowest));
   setAccessibleDescription(days.empty()
                                ? QStringLiteral("no answers in this period")
                                : QStringLiteral("%1 days, from %2 to %3")

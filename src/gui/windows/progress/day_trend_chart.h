@@ -6,7 +6,7 @@
 #include "core/progress/answer_queries.h"
 
 QT_BEGIN_NAMESPACE
-class QDateTimeAxis;
+class QCategoryAxis;
 class QLineSeries;
 class QValueAxis;
 QT_END_NAMESPACE
@@ -25,7 +25,7 @@ class DayTrendChart : public QChartView {
   QLineSeries* answersSeries_;
   QLineSeries* accuracySeries_;
   QLineSeries* medianSeries_;
-  QDateTimeAxis* dayAxis_;
+  QCategoryAxis* dayAxis_;  // one place per day, each date written once
   QValueAxis* answersAxis_;
   QValueAxis* accuracyAxis_;
   QValueAxis* medianAxis_;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <algorithm>
 
@@ -74,7 +76,12 @@ ProgressForm::~ProgressForm() = default;
 
 void ProgressForm::Form_Load() {
   const MainFrame& mdi = frame_;
-  moveTo(std::max(0.0, (mdi.Width() - Width()) / 2), std::max(0.0, (mdi.Height() - Height()) / 3));
+  // A third of the way down, but never with its bottom below the client
+  // area's: at the designed size a third of the spare height is too much.
+  double top = (mdi.Height() - Height()) / 3;
+  if (QMdiArea* area = subWindow() ? subWindow()->mdiArea() : nullptr)
+    top = std::min(top, pxToTwips(area->viewport()->height()) - Height());
+  moveTo(std::max(0.0, (mdi.Width() - Width()) / 2), std::max(0.0, top));
   loaded_ = true;
   refresh();
 }
