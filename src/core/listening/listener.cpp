@@ -31,6 +31,9 @@ Listener::Listener(QObject* parent) : QObject(parent) {
 }
 
 Listener::~Listener() {
+  // Its owner may be half gone already (a window destroys its children last):
+  // a listener that goes away tells no one.
+  blockSignals(true);
   stop();
 }
 
