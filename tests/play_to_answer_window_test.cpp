@@ -141,7 +141,12 @@ TEST_F(WithMidiSource, ChoosingMidiListensKeepsTheChoiceAndShowsTheNoteHeard) {
       << told.toStdString();
   const QLabel* indicator = program.mdi().listeningIndicator();
   QWidget* view = program.mdi().area()->viewport();
-  const QRect shown(indicator->mapTo(view, QPoint(0, 0)), indicator->size());
+  ASSERT_NE(indicator, nullptr);
+  // The indicator lies on the main window, over the client area: map through
+  // the main window, their common ancestor.
+  QWidget* mainWindow = indicator->parentWidget();
+  const QRect shown(view->mapFrom(mainWindow, indicator->mapTo(mainWindow, QPoint(0, 0))),
+                    indicator->size());
   EXPECT_TRUE(view->rect().contains(shown));
   EXPECT_GT(shown.top(), view->height() - 2 * indicator->height()) << "along the bottom";
   EXPECT_EQ(readIni(kIniSection, QStringLiteral("ListenMidiPort"), program.iniPath()), source());
