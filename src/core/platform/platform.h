@@ -13,6 +13,8 @@ struct MessageBoxRequest {
   QString title;  // empty: the program's title
   Buttons buttons = Buttons::Ok;
   Icon icon = Icon::None;
+  // Yes/No boxes: No answers Enter, for a question whose Yes cannot be undone.
+  bool noIsDefault = false;
 };
 
 // A reading of the platform's clock: seconds since local midnight, in single

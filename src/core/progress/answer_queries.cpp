@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <map>
 
 namespace fretlark {
 
@@ -107,48 +108,71 @@ std::array<std::vector<AnswerOutcome>, 22> AnswerQueries::latestEntryOutcomes(in
 }
 
 std::vector<DayStats> AnswerQueries::dayStats(const AnswerFilter& filter) {
-  std::vector<DayStats> days;
-  // Each day's one or two middle response times come back, beside its counts.
+  const std::atomic<bool> never{false};
+  return dayStats(filter, never).value_or(std::vector<DayStats>{});
+}
+
+std::optional<std::vector<DayStats>> AnswerQueries::dayStats(const AnswerFilter& filter,
+                                                             const std::atomic<bool>& cancelled) {
+  // One pass in the file's own order, tallied here: sorting every answer for
+  // the medians inside SQLite would hold the scan in one uninterruptible step.
+  // Each day keeps a count per response time, which stays small however many
+  // answers it has.
+  struct Tally {
+    int answers = 0;
+    int right = 0;
+    std::map<int, int> times;
+  };
+  std::map<qint64, Tally> tallies;
   QSqlQuery query = filteredQuery(
       db_,
-      QStringLiteral("SELECT day, c, r, response_ms FROM ("
-                     " SELECT day, response_ms,"
-                     "  ROW_NUMBER() OVER (PARTITION BY day ORDER BY response_ms) AS rn,"
-                     "  COUNT(*) OVER (PARTITION BY day) AS c,"
-                     "  SUM(correct) OVER (PARTITION BY day) AS r"
-                     " FROM (SELECT (at_ms / 1000 + :offset) / 86400 AS day,"
-                     "  response_ms, correct FROM answers"),
-      filter, QStringLiteral(")) WHERE rn = (c + 1) / 2 OR rn = c / 2 + 1 ORDER BY day, rn"));
+      QStringLiteral("SELECT (at_ms / 1000 + :offset) / 86400, correct, response_ms FROM answers"),
+      filter, QString());
   // Days are counted in today's offset from UTC: SQLite's own conversion
   // to local time costs more than the rest of the query, and a change of
   // summer time only moves answers within an hour of midnight.
   query.bindValue(QStringLiteral(":offset"), QDateTime::currentDateTime().offsetFromUtc());
-  if (!ran(query)) return days;
-  std::vector<int> middle;
-  auto close = [&] {
-    if (!days.empty()) days.back().medianMs = medianOf(std::move(middle));
-    middle.clear();
-  };
-  while (query.next()) {
-    const QDate day = QDate(1970, 1, 1).addDays(query.value(0).toLongLong());
-    if (days.empty() || days.back().day != day) {
-      close();
-      days.push_back({day, query.value(1).toInt(), query.value(2).toInt(), 0});
-    }
-    middle.push_back(query.value(3).toInt());
+  if (!ran(query)) return std::vector<DayStats>{};
+  for (int n = 0; query.next(); ++n) {
+    if ((n & 1023) == 0 && cancelled.load(std::memory_order_relaxed)) return std::nullopt;
+    Tally& t = tallies[query.value(0).toLongLong()];
+    ++t.answers;
+    if (query.value(1).toInt() != 0) ++t.right;
+    ++t.times[query.value(2).toInt()];
   }
-  close();
+  if (cancelled.load()) return std::nullopt;
+  std::vector<DayStats> days;
+  for (const auto& [day, t] : tallies) {
+    // The one or two middle times, as medianOf takes them.
+    const int low = (t.answers + 1) / 2, high = t.answers / 2 + 1;
+    std::vector<int> middle;
+    int seen = 0;
+    for (const auto& [ms, count] : t.times) {
+      const int first = seen + 1;
+      seen += count;
+      if (first <= low && low <= seen) middle.push_back(ms);
+      if (high != low && first <= high && high <= seen) middle.push_back(ms);
+      if (seen >= high) break;
+    }
+    days.push_back({QDate(1970, 1, 1).addDays(day), t.answers, t.right, medianOf(middle)});
+  }
   return days;
 }
 
 std::vector<AnswerRecord> AnswerQueries::answers(const AnswerFilter& filter) {
   std::vector<AnswerRecord> rows;
+  forEachAnswer(filter, [&](const AnswerRecord& a) { rows.push_back(a); });
+  return rows;
+}
+
+bool AnswerQueries::forEachAnswer(const AnswerFilter& filter,
+                                  const std::function<void(const AnswerRecord&)>& row) {
   QSqlQuery query =
       filteredQuery(db_,
                     QStringLiteral("SELECT at_ms, study, staff_entry, midi_note, fret, string_row, "
                                    "answer, correct, response_ms, source FROM answers"),
                     filter, QStringLiteral(" ORDER BY at_ms, id"));
-  if (!ran(query)) return rows;
+  if (!ran(query)) return false;
   while (query.next()) {
     AnswerRecord a;
     a.atMs = query.value(0).toLongLong();
@@ -161,9 +185,13 @@ std::vector<AnswerRecord> AnswerQueries::answers(const AnswerFilter& filter) {
     a.correct = query.value(7).toInt() != 0;
     a.responseMs = query.value(8).toInt();
     a.source = sourceFromNumber(query.value(9).toInt()).value_or(AnswerSource::AnswerButton);
-    rows.push_back(std::move(a));
+    row(a);
   }
-  return rows;
+  if (query.lastError().isValid()) {
+    failed_(query.lastError());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace fretlark

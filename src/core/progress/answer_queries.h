@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -54,8 +55,15 @@ class AnswerQueries {
   std::array<std::vector<AnswerOutcome>, 22> latestEntryOutcomes(int lastN);
   // Every day with answers, oldest first (the period filter applies, lastN does not).
   std::vector<DayStats> dayStats(const AnswerFilter& filter);
+  // The same, unless `cancelled` becomes true during the scan: then nothing.
+  std::optional<std::vector<DayStats>> dayStats(const AnswerFilter& filter,
+                                                const std::atomic<bool>& cancelled);
   // The answers themselves, oldest first (the period and study filters apply).
   std::vector<AnswerRecord> answers(const AnswerFilter& filter);
+  // The same one at a time, so that none but the current one is held;
+  // whether every one was read.
+  bool forEachAnswer(const AnswerFilter& filter,
+                     const std::function<void(const AnswerRecord&)>& row);
 
  private:
   using Keys = std::vector<std::pair<int, std::vector<int>>>;

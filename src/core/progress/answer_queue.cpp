@@ -1,7 +1,9 @@
 #include "core/progress/answer_queue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <iterator>
 
 namespace fretlark {
 
@@ -15,7 +17,10 @@ constexpr std::size_t kBatchSize = 512;
 }  // namespace
 
 AnswerQueue::AnswerQueue(Timing timing, Write write, std::function<void()> finished)
-    : timing_(timing), write_(std::move(write)), finished_(std::move(finished)) {
+    : timing_(timing),
+      write_(std::move(write)),
+      finished_(std::move(finished)),
+      batchLimit_(kBatchSize) {
   worker_ = std::thread([this] { run(); });
 }
 
@@ -83,24 +88,33 @@ void AnswerQueue::run() {
         });
       }
     }
-    // Taken whole, so a study's push() never waits while a batch is copied.
-    std::deque<AnswerRecord> batch;
-    batch.swap(pending_);
     std::vector<std::function<void()>> tasks;
     tasks.swap(tasks_);
     const bool stopping = stop_;
-    lock.unlock();
-
-    const bool written = batch.empty() || write_(batch);
-    if (written) batch.clear();
-    lock.lock();
-    failing_ = !written;
-    if (!written) {
-      // Back in front of anything that arrived meanwhile, oldest first.
-      for (AnswerRecord& a : pending_) batch.push_back(std::move(a));
-      pending_.swap(batch);
-      while (pending_.size() > kMaxQueued) pending_.pop_front();
+    // Batch after batch until the queue is empty or a write fails: a task or
+    // the ending waits for every answer pushed before it.
+    bool written = true;
+    while (written && !pending_.empty()) {
+      // Taken out first, so a study's push() never waits while a batch is written.
+      const std::size_t take = std::min(batchLimit_, pending_.size());
+      std::deque<AnswerRecord> batch(std::make_move_iterator(pending_.begin()),
+                                     std::make_move_iterator(pending_.begin() + take));
+      pending_.erase(pending_.begin(), pending_.begin() + take);
+      lock.unlock();
+      written = write_(batch);
+      lock.lock();
+      if (written) {
+        batchLimit_ = std::min(kBatchSize, batchLimit_ * 2);
+      } else {
+        // Back in front of anything that arrived meanwhile, oldest first; the
+        // next try takes half as many, down to one answer.
+        for (AnswerRecord& a : pending_) batch.push_back(std::move(a));
+        pending_.swap(batch);
+        while (pending_.size() > kMaxQueued) pending_.pop_front();
+        batchLimit_ = std::max<std::size_t>(1, batchLimit_ / 2);
+      }
     }
+    failing_ = !written;
     lock.unlock();
     for (auto& task : tasks) task();
     lock.lock();

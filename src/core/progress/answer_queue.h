@@ -15,7 +15,8 @@ namespace fretlark {
 // The answers on their way to the progress file, and the one thread that
 // takes them there. push() never waits on the disk: the thread gathers the
 // answers into batches and hands each to `write`; a batch that could not be
-// written goes back in front of the queue and is tried again later. Tasks
+// written goes back in front of the queue and is tried again later, half as
+// large each time, so a disk with a little room freed takes what fits. Tasks
 // run on the same thread, after the queue is written, so what they read
 // includes every answer pushed before them.
 class AnswerQueue {
@@ -57,7 +58,8 @@ class AnswerQueue {
   std::vector<std::function<void()>> tasks_;
   bool stop_ = false;
   bool failing_ = false;
-  std::thread worker_;  // last: it starts once everything above is set
+  std::size_t batchLimit_;  // the largest batch the next write takes
+  std::thread worker_;      // last: it starts once everything above is set
 };
 
 }  // namespace fretlark

@@ -1,17 +1,23 @@
 #include "core/progress/answer_store.h"
 
+#include <QFileInfo>
+
 #include "core/progress/answers_csv.h"
+#include "core/progress/read_connection.h"
 
 namespace fretlark {
 
 AnswerStore::AnswerStore(QString file, Notice notice, Options options)
     : file_(std::move(file), std::move(notice), options.busyTimeoutMs),
+      reader_(file_.path()),
       queue_(
           {options.batchWaitMs, options.retryMs},
           [this](const std::deque<AnswerRecord>& batch) { return file_.write(batch); },
           [this] { file_.close(); }) {}
 
-AnswerStore::~AnswerStore() = default;
+AnswerStore::~AnswerStore() {
+  reader_.stop();
+}
 
 void AnswerStore::record(const AnswerRecord& answer) {
   queue_.push(answer);
@@ -32,10 +38,24 @@ AnswerQueries AnswerStore::queries() {
 
 void AnswerStore::query(const std::function<void(AnswerQueries&)>& ask) {
   queue_.runAndWait([&] {
-    if (!file_.open()) return;
-    AnswerQueries q = queries();
-    ask(q);
+    if (file_.open()) {
+      AnswerQueries q = queries();
+      ask(q);
+      return;
+    }
+    readAsItStands(ask);
   });
+}
+
+void AnswerStore::readAsItStands(const std::function<void(AnswerQueries&)>& ask) {
+  // A file that cannot be written may still be read: in a read-only folder
+  // its answers are shown though none can be added. Only a regular file:
+  // opening a FIFO would wait for a writer for ever.
+  if (!QFileInfo(file_.path()).isFile()) return;
+  ReadConnection readOnly(file_.path(), ReadConnection::Mode::AsItStands);
+  if (!readOnly.isOpen()) return;
+  AnswerQueries q(readOnly.database(), [](const QSqlError&) {});
+  ask(q);
 }
 
 std::array<NoteStats, 78> AnswerStore::cellStats(const Filter& filter) {
@@ -64,10 +84,21 @@ std::vector<AnswerStore::DayStats> AnswerStore::dayStats(const Filter& filter) {
 
 void AnswerStore::dayStatsLater(const Filter& filter,
                                 std::function<void(std::vector<DayStats>)> done) {
-  queue_.post([this, filter, done = std::move(done)] {
-    std::vector<DayStats> days;
-    if (file_.open()) days = queries().dayStats(filter);
-    done(std::move(days));
+  // Through the queue first, so that the answers queued before are written.
+  queue_.post([this, filter, done = std::move(done)]() mutable {
+    if (!file_.open()) {
+      std::vector<DayStats> days;
+      readAsItStands([&](AnswerQueries& q) { days = q.dayStats(filter); });
+      done(std::move(days));
+      return;
+    }
+    reader_.replace([this, filter, done = std::move(done)](QSqlDatabase& db,
+                                                           const std::atomic<bool>& cancelled) {
+      // A failed read is told by the writer's side; the chart shows nothing.
+      AnswerQueries q(db, [](const QSqlError&) {});
+      if (std::optional<std::vector<DayStats>> days = q.dayStats(filter, cancelled))
+        done(std::move(*days));
+    });
   });
 }
 
@@ -77,8 +108,32 @@ std::vector<AnswerRecord> AnswerStore::answers(const Filter& filter) {
   return rows;
 }
 
+bool AnswerStore::isOwnFile(const QString& path) const {
+  const QFileInfo chosen(path);
+  const QString own = QFileInfo(file_.path()).canonicalFilePath();
+  const QString target = chosen.exists() ? chosen.canonicalFilePath()
+                                         : QFileInfo(chosen.absolutePath()).canonicalFilePath() +
+                                               QLatin1Char('/') + chosen.fileName();
+  if (own.isEmpty()) return QFileInfo(file_.path()).absoluteFilePath() == chosen.absoluteFilePath();
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (target == own + QLatin1String(suffix)) return true;
+  return false;
+}
+
 bool AnswerStore::exportCsv(const QString& path, const Filter& filter) {
-  return writeAnswersCsv(path, answers(filter));
+  if (isOwnFile(path)) return false;
+  // Every answer queued is written first; then the rows are read beside the
+  // writer, which goes on saving answers meanwhile.
+  bool opened = false;
+  queue_.runAndWait([&] { opened = file_.open(); });
+  if (!opened) return false;
+  ReadConnection connection(file_.path());
+  if (!connection.isOpen()) return false;
+  bool readAll = true;
+  AnswerQueries q(connection.database(), [&](const QSqlError&) { readAll = false; });
+  return writeAnswersCsv(path, [&](const std::function<void(const AnswerRecord&)>& row) {
+    return q.forEachAnswer(filter, row) && readAll;
+  });
 }
 
 bool AnswerStore::reset() {

@@ -8,6 +8,7 @@
 #include "core/progress/answer_queries.h"
 #include "core/progress/answer_queue.h"
 #include "core/progress/answer_record.h"
+#include "core/progress/background_reader.h"
 #include "core/progress/note_stats.h"
 #include "core/progress/progress_file.h"
 #include "core/progress/progress_schema.h"
@@ -38,7 +39,8 @@ class AnswerStore {
   using DayStats = fretlark::DayStats;
 
   explicit AnswerStore(QString file, Notice notice = {}, Options options = {});
-  // Writes what is still queued (one last try), then stops the worker.
+  // Cancels a scan, writes what is still queued (one last try), then stops
+  // the worker and closes the file.
   ~AnswerStore();
   AnswerStore(const AnswerStore&) = delete;
   AnswerStore& operator=(const AnswerStore&) = delete;
@@ -63,13 +65,18 @@ class AnswerStore {
   std::array<std::vector<Outcome>, 22> latestEntryOutcomes(int lastN);
   // Every day with answers, oldest first (the period filter applies, lastN does not).
   std::vector<DayStats> dayStats(const Filter& filter);
-  // The same without waiting: `done` gets them on the worker's thread. Every
-  // answer is counted in the file's scan, so a window does not wait for it.
+  // The same without waiting: `done` gets them on a reading thread of their
+  // own, and every answer recorded before is counted. A later call cancels
+  // a scan still running (its `done` is never called), and so does the end.
   void dayStatsLater(const Filter& filter, std::function<void(std::vector<DayStats>)> done);
   // The answers themselves, oldest first (the period and study filters apply).
   std::vector<AnswerRecord> answers(const Filter& filter);
-  // A CSV file of those answers, one line each after a header; whether it was written.
+  // A CSV file of those answers, one line each after a header, written as
+  // they are read; whether it was written. The progress file itself, and its
+  // log and index files, are never written over.
   bool exportCsv(const QString& path, const Filter& filter);
+  // Whether path names the progress file or one of SQLite's files beside it.
+  bool isOwnFile(const QString& path) const;
   // Forgets every answer, the queued ones too; whether the file was emptied.
   bool reset();
 
@@ -77,9 +84,16 @@ class AnswerStore {
   // Runs ask on the worker with the file open, and waits for it; a file that
   // cannot be opened leaves ask's results empty.
   void query(const std::function<void(AnswerQueries&)>& ask);
+  // Runs ask over the file as it stands, read-only, when it cannot be opened
+  // for writing; nothing when it cannot be read either.
+  void readAsItStands(const std::function<void(AnswerQueries&)>& ask);
   AnswerQueries queries();
 
   ProgressFile file_;
+  // Before the queue, whose last tasks may still hand it a scan; stopped
+  // first all the same, so that the writer's connection closes last and
+  // folds the log back into the file.
+  BackgroundReader reader_;
   AnswerQueue queue_;  // after the file: its worker writes there until it stops
 };
 

@@ -10,6 +10,13 @@
 #include <QVariant>
 #include <atomic>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "core/progress/progress_schema.h"
 
 namespace fretlark {
@@ -28,6 +35,43 @@ enum SqliteCode : int {
   kCantOpen = 14,
   kNotADb = 26,
 };
+
+// Makes each missing folder of `path` readable by its owner only: the
+// history of someone's practice is nobody else's business.
+bool makeOwnFolders(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString folder;
+  for (const QString& part : parts) {
+    folder += QLatin1Char('/') + part;
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+// Why the progress file's place cannot hold it, or nothing when it can. A
+// new file is made here, for its owner only; SQLite gives its log and index
+// files the same mode.
+QString placeProblem(const QString& file) {
+  const QByteArray native = QFile::encodeName(file);
+  struct stat entry {};
+  if (::lstat(native.constData(), &entry) == 0) {
+    struct stat target {};
+    if (::stat(native.constData(), &target) != 0)
+      return QStringLiteral("it is a link to a file that does not exist");
+    if (!S_ISREG(target.st_mode)) return QStringLiteral("it is not a regular file");
+    return {};
+  }
+  if (errno != ENOENT) return QString::fromLocal8Bit(std::strerror(errno));
+  if (!makeOwnFolders(QFileInfo(file).absolutePath()))
+    return QString::fromLocal8Bit(std::strerror(errno));
+  const int fd =
+      ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EEXIST) return QString::fromLocal8Bit(std::strerror(errno));
+  if (fd >= 0) ::close(fd);
+  return {};
+}
 
 QString newConnectionName() {
   static std::atomic<int> count{0};
@@ -58,7 +102,12 @@ QSqlDatabase ProgressFile::database() const {
 void ProgressFile::close() {
   {
     QSqlDatabase db = database();
-    if (db.isValid()) db.close();
+    if (db.isValid() && db.isOpen()) {
+      // The log folded back into the file, so that a copy of the file alone
+      // holds every answer; the last connection to close removes the log.
+      QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+      db.close();
+    }
   }
   open_ = false;
 }
@@ -82,12 +131,27 @@ bool ProgressFile::openAndPrepare() {
     db.setDatabaseName(file_);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
   }
-  QDir().mkpath(QFileInfo(file_).absolutePath());
+  // Checked before SQLite opens it: a FIFO would block the worker for ever,
+  // and a link to nowhere would make a file wherever it points.
+  if (const QString problem = placeProblem(file_); !problem.isEmpty()) {
+    tell(StoreFault::Unwritable,
+         QStringLiteral("Your answers cannot be saved: %1 cannot be the progress file (%2).")
+             .arg(QDir::toNativeSeparators(file_), problem));
+    return false;
+  }
   if (!db.open()) {
     fail(db.lastError());
     return false;
   }
   open_ = true;
+  if (isOtherDatabase(db)) {
+    close();
+    tell(StoreFault::Unwritable,
+         QStringLiteral("Your answers cannot be saved: %1 is another program's database, and "
+                        "it is left as it is.")
+             .arg(QDir::toNativeSeparators(file_)));
+    return false;
+  }
   if (const std::optional<QSqlError> error = prepareProgressFile(db)) {
     fail(*error);
     close();
@@ -105,6 +169,12 @@ bool ProgressFile::write(const std::deque<AnswerRecord>& batch) {
 bool ProgressFile::writeOnce(const std::deque<AnswerRecord>& batch) {
   if (!open()) return false;
   QSqlDatabase db = database();
+  // After a full disk the log is folded back and cut first: the room it
+  // held is where the waiting answers fit.
+  if (foldLogFirst_) {
+    foldLogFirst_ = false;
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+  }
   // Ends the transaction a failed statement left open, and reports the failure.
   auto failed = [&](QSqlQuery& q) {
     const QSqlError error = q.lastError();
@@ -172,6 +242,7 @@ void ProgressFile::fail(const QSqlError& error) {
       return;
     case kFull:
     case kIoErr:
+      foldLogFirst_ = true;
       tell(StoreFault::Full,
            QStringLiteral("Your answers could not be saved to %1: the disk may be full (%2). "
                           "They are kept and saved once there is room.")

@@ -66,6 +66,7 @@ class ProgressFile {
 
   bool open_ = false;
   bool setAsideOnce_ = false;
+  bool foldLogFirst_ = false;
   std::set<StoreFault> told_;
 };
 

@@ -65,6 +65,10 @@ void ProgressKeeper::flush() {
   if (store_) store_->flush();
 }
 
+void ProgressKeeper::close() {
+  store_.reset();
+}
+
 bool ProgressKeeper::reset() {
   if (weakSpots_) weakSpots_->clear();
   return store().reset();

@@ -36,8 +36,11 @@ class ProgressKeeper {
   int drawStaffEntry(float r, int shownEntry);
   // Forgets every answer; whether the file was emptied.
   bool reset();
-  // Writes what is queued and waits for it: the program is about to end.
+  // Writes what is queued and waits for it.
   void flush();
+  // Writes what is queued, cancels a scan, and closes the file with its log
+  // folded back in: the program is about to end. A later use opens it again.
+  void close();
 
   AnswerStore& store();
 

@@ -39,6 +39,14 @@ const std::vector<MigrationStep>& migrationSteps() {
 
 }  // namespace
 
+bool isOtherDatabase(QSqlDatabase& db) {
+  QSqlQuery query(db);
+  if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) return false;
+  if (query.value(0).toInt() != 0) return false;
+  query.finish();
+  return query.exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")) && query.next();
+}
+
 std::optional<QSqlError> prepareProgressFile(QSqlDatabase& db) {
   QSqlQuery query(db);
   // Reading the header first tells a file that is no database at all.
@@ -51,6 +59,10 @@ std::optional<QSqlError> prepareProgressFile(QSqlDatabase& db) {
   // answers: a small page cache serves both, and keeps the program's memory
   // level as the file grows (SQLite's default would take 2 MB of it).
   if (!query.exec(QStringLiteral("PRAGMA cache_size=-256"))) return query.lastError();
+  query.finish();
+  // The log is cut back after each checkpoint: after a full disk it must not
+  // keep the room the backlog once took.
+  if (!query.exec(QStringLiteral("PRAGMA journal_size_limit=1048576"))) return query.lastError();
   query.finish();
   for (const MigrationStep& step : migrationSteps()) {
     if (step.version <= version) continue;

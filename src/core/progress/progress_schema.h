@@ -18,4 +18,8 @@ inline constexpr int kProgressSchemaVersion = 2;
 // back).
 std::optional<QSqlError> prepareProgressFile(QSqlDatabase& db);
 
+// Whether an open file is some other program's database (tables, and no
+// version of ours), which the program must not add its table to.
+bool isOtherDatabase(QSqlDatabase& db);
+
 }  // namespace fretlark

@@ -62,7 +62,7 @@ int QtPlatform::messageBox(const MessageBoxRequest& request) {
                                                                    : QMessageBox::NoIcon);
   if (request.buttons == MessageBoxRequest::Buttons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(request.noIsDefault ? QMessageBox::No : QMessageBox::Yes);
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }
