@@ -1,6 +1,7 @@
 // The progress file's figures: what recording an answer costs the caller's
 // thread, how large the file grows, and how long the Progress window takes to
-// open on a large file. Prints a small report.
+// open on a large file, a filter change while the chart scans, the ending
+// during a scan, and what Export CSV costs. Prints a small report.
 //   progress_bench [ANSWERS]   (default 100000)
 
 #include <QApplication>
@@ -10,7 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "core/progress/answer_store.h"
@@ -57,6 +61,18 @@ AnswerRecord someAnswer(std::mt19937_64& gen, qint64 start, int n, int total) {
   a.correct = right(gen) != 0;
   a.responseMs = ms(gen);
   return a;
+}
+
+// The process's resident memory now, and its peak since the last reset, in MB.
+double memoryMb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024;
+  return 0;
+}
+void resetPeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 qint64 sizeOf(const QString& file) {
@@ -143,7 +159,9 @@ int main(int argc, char** argv) {
   program.showMainWindow();
   program.loadStaffWindow();
   std::vector<double> opens, charts;
-  for (int run = 0; run < 7; ++run) {
+  // Each opening waits for the chart's scan: fewer of them on a large file.
+  const int runs = total > 1000000 ? 3 : 7;
+  for (int run = 0; run < runs; ++run) {
     const auto t0 = Clock::now();
     program.mainWindow().progressAction()->trigger();
     ProgressForm* form = program.forms.loaded<ProgressForm>();
@@ -163,6 +181,64 @@ int main(int argc, char** argv) {
       total, percentile(opens, 0.5), opens.front(), percentile(opens, 1.0));
   std::printf("  the day-by-day chart filled in %.1f ms after the click (median)\n",
               percentile(charts, 0.5));
+
+  auto msSince = [](Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  };
+  // The filters changed while the chart still scans: the heat maps' queries
+  // run beside the scan, which the change cancels.
+  {
+    program.mainWindow().progressAction()->trigger();
+    ProgressForm* form = program.forms.loaded<ProgressForm>();
+    if (!form) return 1;
+    std::vector<double> changes;
+    for (int i = 1; i <= 6; ++i) {
+      const auto t0 = Clock::now();
+      if (i % 2)
+        form->StudyFilter->setCurrentIndex(i % form->StudyFilter->count());
+      else
+        form->PeriodFilter->setCurrentIndex(i % form->PeriodFilter->count());
+      form->repaint();
+      changes.push_back(msSince(t0));
+    }
+    std::printf(
+        "filter change while the chart scans, %d answers: median %.1f ms, max %.1f ms "
+        "(target < 200 ms)\n",
+        total, percentile(changes, 0.5), percentile(changes, 1.0));
+    program.forms.unload<ProgressForm>();
+    QApplication::processEvents();
+  }
+
+  // The ending (a terminate signal, Esc, closing the window) with a scan
+  // running: the scan is cancelled, the queue written, the log folded back.
+  {
+    ProgressKeeper keeper([&file] { return file; }, {});
+    keeper.store().dayStatsLater({}, [](std::vector<AnswerStore::DayStats>) {});
+    keeper.store().flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the scan under way
+    const auto t0 = Clock::now();
+    keeper.close();
+    std::printf("ending while the chart scans, %d answers: %.1f ms (target < 300 ms)\n", total,
+                msSince(t0));
+  }
+
+  // Export CSV: the rows are written as they are read, so memory stays level.
+  {
+    AnswerStore store(file);
+    store.flush();
+    const double before = memoryMb("VmRSS:");
+    resetPeakMemory();
+    const auto t0 = Clock::now();
+    const bool written = store.exportCsv(dir.path() + QStringLiteral("/export.csv"), {});
+    const double seconds = msSince(t0) / 1000;
+    const double peak = memoryMb("VmHWM:");
+    std::printf(
+        "Export CSV of %d answers: %s in %.1f s, %.1f MB; memory %.0f MB before, peak %.0f MB "
+        "(+%.0f MB)\n",
+        total, written ? "written" : "FAILED", seconds,
+        QFileInfo(dir.path() + QStringLiteral("/export.csv")).size() / 1e6, before, peak,
+        peak - before);
+  }
 
   // Practise Weak Spots: the first draw reads each note's latest answers from
   // the file, later ones draw from memory.

@@ -146,6 +146,9 @@ fi
 echo
 echo "The progress file, 100,000 answers:"
 build/release/bench/progress_bench 100000 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
+echo
+echo "The progress file, 5,000,000 answers (a long history):"
+build/release/bench/progress_bench 5000000 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
 
 echo
 build/release/bench/memory_bench --fit

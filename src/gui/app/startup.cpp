@@ -75,8 +75,9 @@ void endWithEscape(Application& app) {
   app.forms.setShuttingDown(true);
   app.forms.unload<Form1>();
   app.forms.unload<Form2>();
-  // The program ends at once: the last answers go to disk first.
-  app.progress.flush();
+  // The program ends at once: the last answers go to disk first, and the
+  // file is closed so that it alone holds them.
+  app.progress.close();
   app.platform.endProgram(0);
 }
 
@@ -98,7 +99,9 @@ void shutDown(Application& app) {
   app.forms.unload<SoundSettingsWindow>();
   app.forms.unload<Form3>();
   app.forms.unload<Form5>();
-  app.progress.flush();
+  // The program ends at once after this: the file is closed so that it alone
+  // holds every answer.
+  app.progress.close();
 }
 
 }  // namespace fretlark

@@ -1,11 +1,15 @@
 #include "gui/windows/progress/progress_window.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "core/platform/platform.h"
@@ -16,6 +20,45 @@
 #include "gui/windows/progress/progress_filters.h"
 
 namespace fretlark {
+
+namespace {
+
+// Icons and types from a file's name and kind only. The desktop's way reads
+// the first bytes of a file it cannot tell by name, and opening and closing
+// the progress file's index (-shm) or log drops every lock SQLite holds on
+// them in this process: another copy of the program would then take the file
+// for unused and cut it under the store.
+class NameOnlyIcons : public QAbstractFileIconProvider {
+ public:
+  QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+  QIcon icon(const QFileInfo& info) const override {
+    return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+  }
+  QString type(const QFileInfo& info) const override {
+    return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+  }
+};
+
+// The dialog's files without the progress file and SQLite's files beside it,
+// which nothing but the store may open or write over.
+class WithoutOwnFiles : public QSortFilterProxyModel {
+ public:
+  explicit WithoutOwnFiles(std::function<bool(const QString&)> own, QObject* parent)
+      : QSortFilterProxyModel(parent), own_(std::move(own)) {}
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files) return true;
+    const QModelIndex index = files->index(row, 0, parent);
+    return files->isDir(index) || !own_(files->filePath(index));
+  }
+
+ private:
+  std::function<bool(const QString&)> own_;
+};
+
+}  // namespace
 
 ProgressForm::ProgressForm(const MainFrame& frame, Platform& platform, ProgressKeeper& progress,
                            Notice notice)
@@ -61,9 +104,24 @@ ProgressForm::ProgressForm(const MainFrame& frame, Platform& platform, ProgressK
   placeTwips(*TrendChart, 4740, 2760, 4740, 2970);
 
   askExportFile = [this] {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"),
-                                        QStringLiteral("fretlark-answers.csv"),
-                                        QStringLiteral("CSV files (*.csv)"));
+    // Qt's own dialog, whose file reading the program controls, opened in
+    // the documents folder rather than beside the progress file.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    NameOnlyIcons icons;  // before the dialog, which uses it until it is gone
+    QFileDialog dialog(this, tr("Export CSV"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setProxyModel(new WithoutOwnFiles(
+        [this](const QString& path) { return progress_.store().isOwnFile(path); }, &dialog));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("CSV files (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setDirectory(folder);
+    dialog.selectFile(QStringLiteral("fretlark-answers.csv"));
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().constFirst()
+               : QString();
   };
 
   connect(StudyFilter, &QComboBox::currentIndexChanged, this, [this] { StudyFilter_Click(); });
@@ -132,6 +190,14 @@ void ProgressForm::ExportCsv_Click() {
   if (!loaded_) return;
   const QString path = askExportFile ? askExportFile() : QString();
   if (path.isEmpty()) return;
+  if (progress_.store().isOwnFile(path)) {
+    MessageBoxRequest request;
+    request.text = tr("%1 is where Fretlark keeps your answers; choose another file for the "
+                      "export.")
+                       .arg(QDir::toNativeSeparators(path));
+    platform_.messageBox(request);
+    return;
+  }
   if (progress_.store().exportCsv(path, filter())) {
     if (notice_)
       notice_(
@@ -152,6 +218,7 @@ void ProgressForm::ResetStats_Click() {
       "Forget every answer recorded so far? The heat maps and the chart start again empty; "
       "this cannot be undone.");
   request.buttons = MessageBoxRequest::Buttons::YesNo;
+  request.noIsDefault = true;
   if (platform_.messageBox(request) != kAnswerYes) return;
   progress_.reset();
   refresh();
