@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <csignal>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -11,6 +17,7 @@
 #include "core/progress/progress_keeper.h"
 #include "core/settings/settings.h"
 #include "gui/app/main_window.h"
+#include "gui/app/terminate_signals.h"
 #include "gui/windows/fretboard/fretboard_geometry.h"
 #include "gui/windows/fretboard/fretboard_window.h"
 #include "gui/windows/staff/staff_window.h"
@@ -217,6 +224,52 @@ TEST(ProgressRecord, APlayedAnswerKeepsItsOctaveAndThePositionAStringTells) {
     EXPECT_EQ(row.staffEntry, 14);
     EXPECT_EQ(row.midiNote, 52);
     EXPECT_EQ(row.atMs, 1'800'000'000'000);
+  }
+}
+
+// Every way out: the last answers reach the file, and the file alone holds
+// them (its log folded back and removed), so a copy of it is a full backup.
+TEST(ProgressRecord, EveryWayOutLeavesEveryAnswerInTheFileItself) {
+  struct WayOut {
+    const char* name;
+    std::function<void(TestProgram&)> take;
+  };
+  const WayOut ways[] = {
+      {"Esc", [](TestProgram& p) { p.app().forms.get<Form1>().Form_KeyPress(27); }},
+      {"closing the main window", [](TestProgram& p) { p.mdi().closeProgram(); }},
+      {"a terminate signal",
+       [](TestProgram& p) {
+         // As the program installs it, ending as closing the main window does.
+         // The end is caught inside the event loop, which it must not cross.
+         bool ended = false;
+         TerminateSignals endOnSignal([&] {
+           try {
+             p.mdi().closeProgram();
+           } catch (const ProgramEnded&) {
+             ended = true;
+           }
+         });
+         ::raise(SIGTERM);
+         const QDeadlineTimer deadline(5000);
+         while (!ended && !deadline.hasExpired())
+           QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+         if (ended) throw ProgramEnded(0);
+       }},
+  };
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    TestProgram program(kSoundOff);
+    program.start();
+    const QString file = program.dir() + QStringLiteral("/progress.sqlite");
+    for (int i = 0; i < 150; ++i)
+      program.app().progress.store().record(testing::staffAnswer(1000 + i, 1 + i % 21, i % 2, 800));
+    EXPECT_THROW(way.take(program), ProgramEnded);
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-shm")));
+    const QString copy = program.dir() + QStringLiteral("/backup.sqlite");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    AnswerStore backup(copy);
+    EXPECT_EQ(backup.answers({}).size(), 150u);
   }
 }
 

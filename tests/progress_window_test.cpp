@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 #include <cmath>
+#include <numeric>
 
 #include "gui/app/main_window.h"
 #include "gui/windows/progress/heat_palette.h"
@@ -199,6 +206,7 @@ TEST_F(ProgressWindow, ResetAsksFirstAndExportWritesTheChosenFile) {
   form.ResetStats->click();
   ASSERT_EQ(program.platform.boxes().size(), 1u);
   EXPECT_EQ(program.platform.boxes()[0].buttons, MessageBoxRequest::Buttons::YesNo);
+  EXPECT_TRUE(program.platform.boxes()[0].noIsDefault) << "Enter must not wipe the history";
   EXPECT_EQ(form.HeatMap->cell(3, 1).colour(), knowledgeColour(1.0)) << "kept after No";
 
   const QString csv = program.dir() + QStringLiteral("/answers.csv");
@@ -213,12 +221,95 @@ TEST_F(ProgressWindow, ResetAsksFirstAndExportWritesTheChosenFile) {
   form.ExportCsv->click();
   ASSERT_EQ(program.platform.boxes().size(), 2u) << "a failed export is told";
 
+  // The progress file and its log are never written over by an export.
+  const QString progress = program.dir() + QStringLiteral("/progress.sqlite");
+  const qint64 size = QFileInfo(progress).size();
+  for (const char* own : {"", "-wal"}) {
+    form.askExportFile = [&] { return progress + QLatin1String(own); };
+    form.ExportCsv->click();
+  }
+  ASSERT_EQ(program.platform.boxes().size(), 4u);
+  EXPECT_TRUE(program.platform.boxes()[3].text.contains(QStringLiteral("choose another file")));
+  EXPECT_EQ(QFileInfo(progress).size(), size);
+  EXPECT_EQ(program.app().progress.store().answers({}).size(), 9u);
+
   program.platform.queueAnswer(kAnswerYes);
   form.ResetStats->click();
   EXPECT_EQ(form.HeatMap->cell(3, 1).colour(), noAnswersColour());
   EXPECT_EQ(form.StaffMap->note(10).colour(), noAnswersColour());
   program.app().forms.unload<ProgressForm>();
   EXPECT_EQ(open().HeatMap->cell(5, 2).colour(), noAnswersColour()) << "gone from the file";
+}
+
+// Opening the Export dialog in the progress file's folder must leave the
+// store's locks alone (closing any descriptor of a file drops every lock the
+// process holds on it): afterwards another copy of the program, started and
+// ended twice while this one writes, must lose nothing and crash nothing.
+TEST_F(ProgressWindow, TheExportDialogKeepsTheLocksSoTwoCopiesLoseNothing) {
+  ProgressForm& form = open();
+  const QString progress = program.dir() + QStringLiteral("/progress.sqlite");
+  AnswerStore& store = program.app().progress.store();
+  int next = 10000;
+  auto record = [&](int count) {
+    for (int i = 0; i < count; ++i, ++next)
+      store.record(staffAnswer(today(1) + next, 1 + next % 21, true, 500 + next));
+    ASSERT_TRUE(store.flush());
+  };
+  auto otherCopy = [&](int count) {
+    QProcess copy;
+    copy.start(QStringLiteral(PROGRESS_COPY),
+               {progress, QString::number(next), QString::number(count)});
+    ASSERT_TRUE(copy.waitForFinished(30000));
+    EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit) << "the other copy crashed";
+    EXPECT_EQ(copy.exitCode(), 0);
+    next += count;
+  };
+  record(10);
+
+  // As a person would: the dialog opened, moved to the progress file's
+  // folder, left to list it, and cancelled.
+  QFile(program.dir() + QStringLiteral("/earlier.csv")).open(QIODevice::WriteOnly);
+  bool listed = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    dialog->setDirectory(program.dir());
+    const QDeadlineTimer deadline(3000);
+    while (!listed && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+        if (view->model() && view->isVisible() &&
+            !view->model()
+                 ->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                         QStringLiteral("earlier.csv"))
+                 .isEmpty())
+          listed = true;
+    }
+    // A moment more for the icons and types the dialog fetches on its own thread.
+    QTest::qWait(300);
+    dialog->reject();
+  });
+  poll.start();
+  EXPECT_TRUE(form.askExportFile().isEmpty());
+  EXPECT_TRUE(listed) << "the dialog never listed the progress file's folder";
+
+  otherCopy(10);
+  record(10);
+  otherCopy(10);
+  record(10);
+  program.app().progress.close();
+  EXPECT_FALSE(QFileInfo::exists(progress + QStringLiteral("-wal")));
+
+  std::vector<int> numbers;
+  for (const AnswerRecord& a : program.app().progress.store().answers({}))
+    if (a.responseMs >= 10500) numbers.push_back(a.responseMs - 500);
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<int> every(50);
+  std::iota(every.begin(), every.end(), 10000);
+  EXPECT_EQ(numbers, every);
 }
 
 TEST_F(ProgressWindow, EveryControlHasAnAccessibleName) {
