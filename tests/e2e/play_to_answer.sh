@@ -178,9 +178,9 @@ stop_program_and_clients
 make_program_dir "$program" Snd=1 ListenMode=1 "ListenAudioDevice=JACK: system"
 start_program
 find_staff_window
-capture=""
+capture="" # the input port the microphone's sound enters, no other port of the program
 for _ in $(seq 30); do
-  capture=$(jack_lsp | grep -i '^fretlark' | head -1 || true)
+  capture=$(jack_lsp | grep -i '^fretlark[^:]*:inport' | head -1 || true)
   [ -n "$capture" ] && break
   sleep 0.1
 done
@@ -207,9 +207,9 @@ stop_program_and_clients
 make_program_dir "$program" Snd=0 ListenMode=1 "ListenAudioDevice=JACK: system"
 start_program
 find_staff_window
-capture=""
+capture="" # the input port the microphone's sound enters, no other port of the program
 for _ in $(seq 30); do
-  capture=$(jack_lsp | grep -i '^fretlark' | head -1 || true)
+  capture=$(jack_lsp | grep -i '^fretlark[^:]*:inport' | head -1 || true)
   [ -n "$capture" ] && break
   sleep 0.1
 done
