@@ -62,6 +62,21 @@ stop_program_and_clients() {
   fail "the ended program's ports stay: $(jack_lsp | grep -i '^fretlark' | tr '\n' ' ')"
 }
 
+# The player's guitar into the program's capture port (the input port the
+# microphone's sound enters, no other port of the program), in place of the
+# system's capture; sets $capture.
+connect_guitar() {
+  capture=""
+  for _ in $(seq 30); do
+    capture=$(jack_lsp | grep -i '^fretlark[^:]*:inport' | head -1 || true)
+    [ -n "$capture" ] && break
+    sleep 0.1
+  done
+  [ -n "$capture" ] || fail "the program has no capture port: $(jack_lsp | tr '\n' ' ')"
+  jack_disconnect system:capture_1 "$capture" 2>/dev/null || true
+  jack_connect player:guitar "$capture"
+}
+
 try_again_shown() {
   for _ in $(seq 20); do
     screenshot
@@ -178,15 +193,7 @@ stop_program_and_clients
 make_program_dir "$program" Snd=1 ListenMode=1 "ListenAudioDevice=JACK: system"
 start_program
 find_staff_window
-capture="" # the input port the microphone's sound enters, no other port of the program
-for _ in $(seq 30); do
-  capture=$(jack_lsp | grep -i '^fretlark[^:]*:inport' | head -1 || true)
-  [ -n "$capture" ] && break
-  sleep 0.1
-done
-[ -n "$capture" ] || fail "the program has no capture port: $(jack_lsp | tr '\n' ' ')"
-jack_disconnect system:capture_1 "$capture" 2>/dev/null || true
-jack_connect player:guitar "$capture"
+connect_guitar
 read_shown_note
 asked=$note
 play_until next_note_shown "audio $note 1.0" ||
@@ -207,15 +214,7 @@ stop_program_and_clients
 make_program_dir "$program" Snd=0 ListenMode=1 "ListenAudioDevice=JACK: system"
 start_program
 find_staff_window
-capture="" # the input port the microphone's sound enters, no other port of the program
-for _ in $(seq 30); do
-  capture=$(jack_lsp | grep -i '^fretlark[^:]*:inport' | head -1 || true)
-  [ -n "$capture" ] && break
-  sleep 0.1
-done
-[ -n "$capture" ] || fail "the program has no capture port: $(jack_lsp | tr '\n' ' ')"
-jack_disconnect system:capture_1 "$capture" 2>/dev/null || true
-jack_connect player:guitar "$capture"
+connect_guitar
 read_shown_note
 run=""
 for _ in $(seq 6); do
