@@ -92,9 +92,9 @@ int AudioOutput::render(void* data, int len, int nfx, float* fx[], int nout, flo
       if (nfx == 0 && nout >= 2) {
         // No separate effect buffers: reverb and chorus go into the dry mix.
         float* mixed[4] = {out[0], out[1], out[0], out[1]};
-        fluid_synth_process(self->synth_, len, 4, mixed, nout, out);
+        fluid::api().fluid_synth_process(self->synth_, len, 4, mixed, nout, out);
       } else {
-        fluid_synth_process(self->synth_, len, nfx, fx, nout, out);
+        fluid::api().fluid_synth_process(self->synth_, len, nfx, fx, nout, out);
       }
       // Effect buffers of their own carry the reverb's tail: they count too.
       if (quiet(len, nout, out) && quiet(len, nfx, fx))
@@ -209,7 +209,7 @@ AudioOutput::Started AudioOutput::start(fluid_settings_t* settings, fluid_synth_
       continue;
     }
     sound_log::ErrorCapture capture;
-    fluid_settings_setstr(settings, "audio.driver", name.c_str());
+    fluid::api().fluid_settings_setstr(settings, "audio.driver", name.c_str());
     std::unique_ptr<AudioOutput> candidate(new AudioOutput(synth, name, std::max(1, sleepFrames)));
     // The server is known by its socket as it was before the client connected:
     // read afterwards, a server that stopped in between would leave no socket,
@@ -218,7 +218,8 @@ AudioOutput::Started AudioOutput::start(fluid_settings_t* settings, fluid_synth_
     if (name == "jack") candidate->jackServer_ = jackServerSocketId();
     // The driver renders through the output from its first period on: the
     // output is complete before the driver starts.
-    candidate->driver_.reset(new_fluid_audio_driver2(settings, render, candidate.get()));
+    candidate->driver_.reset(
+        fluid::api().new_fluid_audio_driver2(settings, render, candidate.get()));
     if (candidate->driver_ != nullptr) return {std::move(candidate), {}};
     const std::string why = sound_log::joined(capture.messages(), " ");
     failures.push_back(name + ": " + (why.empty() ? "did not start" : why));

@@ -1,7 +1,5 @@
 #include "core/sound/backends/builtin_synth.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -28,9 +26,9 @@ constexpr std::chrono::milliseconds kDeadOutput{2000};
 
 // Ends every voice at once. A voice ends while audio is rendered, so render a little.
 void silence(fluid_synth_t* synth) {
-  fluid_synth_all_sounds_off(synth, -1);
+  fluid::api().fluid_synth_all_sounds_off(synth, -1);
   float scratch[2][64];
-  fluid_synth_write_float(synth, 64, scratch[0], 0, 1, scratch[1], 0, 1);
+  fluid::api().fluid_synth_write_float(synth, 64, scratch[0], 0, 1, scratch[1], 0, 1);
 }
 
 struct Message {
@@ -41,30 +39,30 @@ void play(fluid_synth_t* synth, const Message& m) {
   const int chan = m.status & 0x0F;
   switch (m.status & 0xF0) {
     case 0x80:
-      fluid_synth_noteoff(synth, chan, m.data1);
+      fluid::api().fluid_synth_noteoff(synth, chan, m.data1);
       break;
     case 0x90:  // velocity 0 releases the note
       // The SoundFont is loaded without giving every channel its default
       // instrument (that alone loads the piano and the drum kit, most of the
       // load's time). A channel that plays before any program change gets it now.
-      if (m.data2 > 0 && fluid_synth_get_channel_preset(synth, chan) == nullptr)
-        fluid_synth_program_change(synth, chan, 0);
-      fluid_synth_noteon(synth, chan, m.data1, m.data2);
+      if (m.data2 > 0 && fluid::api().fluid_synth_get_channel_preset(synth, chan) == nullptr)
+        fluid::api().fluid_synth_program_change(synth, chan, 0);
+      fluid::api().fluid_synth_noteon(synth, chan, m.data1, m.data2);
       break;
     case 0xA0:
-      fluid_synth_key_pressure(synth, chan, m.data1, m.data2);
+      fluid::api().fluid_synth_key_pressure(synth, chan, m.data1, m.data2);
       break;
     case 0xB0:
-      fluid_synth_cc(synth, chan, m.data1, m.data2);
+      fluid::api().fluid_synth_cc(synth, chan, m.data1, m.data2);
       break;
     case 0xC0:
-      fluid_synth_program_change(synth, chan, m.data1);
+      fluid::api().fluid_synth_program_change(synth, chan, m.data1);
       break;
     case 0xD0:
-      fluid_synth_channel_pressure(synth, chan, m.data1);
+      fluid::api().fluid_synth_channel_pressure(synth, chan, m.data1);
       break;
     case 0xE0:
-      fluid_synth_pitch_bend(synth, chan, m.data1 | (m.data2 << 7));
+      fluid::api().fluid_synth_pitch_bend(synth, chan, m.data1 | (m.data2 << 7));
       break;
     default:
       break;
@@ -114,21 +112,21 @@ struct BuiltinSynth::Impl {
   std::thread worker;
 
   FluidSettingsPtr newSettings() const {
-    FluidSettingsPtr made(new_fluid_settings());
+    FluidSettingsPtr made(fluid::api().new_fluid_settings());
     if (made == nullptr) return nullptr;
     fluid_settings_t* s = made.get();
-    fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(s, "synth.lock-memory", 0);
-    fluid_settings_setnum(s, "synth.gain", kGain);
-    fluid_settings_setnum(s, "synth.sample-rate", kSampleRate);
+    fluid::api().fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
+    fluid::api().fluid_settings_setint(s, "synth.lock-memory", 0);
+    fluid::api().fluid_settings_setnum(s, "synth.gain", kGain);
+    fluid::api().fluid_settings_setnum(s, "synth.sample-rate", kSampleRate);
     if (!options.effects) {
-      fluid_settings_setint(s, "synth.reverb.active", 0);
-      fluid_settings_setint(s, "synth.chorus.active", 0);
+      fluid::api().fluid_settings_setint(s, "synth.reverb.active", 0);
+      fluid::api().fluid_settings_setint(s, "synth.chorus.active", 0);
     }
-    fluid_settings_setint(s, "audio.period-size", kPeriodSize);
-    fluid_settings_setint(s, "audio.periods", kPeriods);
-    fluid_settings_setstr(s, "audio.jack.id", "Fretlark");
-    fluid_settings_setint(s, "audio.jack.autoconnect", 1);
+    fluid::api().fluid_settings_setint(s, "audio.period-size", kPeriodSize);
+    fluid::api().fluid_settings_setint(s, "audio.periods", kPeriods);
+    fluid::api().fluid_settings_setstr(s, "audio.jack.id", "Fretlark");
+    fluid::api().fluid_settings_setint(s, "audio.jack.autoconnect", 1);
     return made;
   }
 
@@ -301,6 +299,7 @@ int BuiltinSynth::open() {
   d.loaded = d.stopping = d.outputWanted = d.noteWaiting = d.starting = false;
   d.failure = d.pendingFailure = kMidiOk;
 
+  if (!fluid::load(d.detail)) return kMidiOpenFailed;
   const std::string path = d.loader.find(d.detail);
   if (path.empty()) return kMidiNoSoundFont;
 
@@ -413,7 +412,7 @@ int BuiltinSynth::render(int frames, float* left, float* right) {
   Impl& d = *impl_;
   std::lock_guard<std::mutex> lock(d.mutex);
   if (d.synth == nullptr || d.options.mode != Mode::Offline) return kMidiNotOpen;
-  fluid_synth_write_float(d.synth.get(), frames, left, 0, 1, right, 0, 1);
+  fluid::api().fluid_synth_write_float(d.synth.get(), frames, left, 0, 1, right, 0, 1);
   return kMidiOk;
 }
 
@@ -451,7 +450,9 @@ std::string BuiltinSynth::soundFont() const {
 
 int BuiltinSynth::activeVoices() const {
   std::lock_guard<std::mutex> lock(impl_->mutex);
-  return impl_->synth == nullptr ? 0 : fluid_synth_get_active_voice_count(impl_->synth.get());
+  return impl_->synth == nullptr
+             ? 0
+             : fluid::api().fluid_synth_get_active_voice_count(impl_->synth.get());
 }
 
 }  // namespace fretlark

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <fluidsynth.h>
+#include "core/sound/backends/fluid_library.h"
 
 #include <memory>
 
@@ -10,9 +10,13 @@ namespace fretlark {
 // uses its settings, and an audio driver its synthesizer: whoever holds them
 // lets them go in that order, driver first.
 struct FluidDeleter {
-  void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
-  void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
-  void operator()(fluid_audio_driver_t* driver) const { delete_fluid_audio_driver(driver); }
+  void operator()(fluid_settings_t* settings) const {
+    fluid::api().delete_fluid_settings(settings);
+  }
+  void operator()(fluid_synth_t* synth) const { fluid::api().delete_fluid_synth(synth); }
+  void operator()(fluid_audio_driver_t* driver) const {
+    fluid::api().delete_fluid_audio_driver(driver);
+  }
 };
 
 using FluidSettingsPtr = std::unique_ptr<fluid_settings_t, FluidDeleter>;

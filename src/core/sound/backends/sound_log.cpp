@@ -28,14 +28,6 @@ namespace {
 // shutdowns may still log while the process exits.
 thread_local ErrorCapture* currentCapture = nullptr;
 
-void fluidLog(int level, const char* message, void*) {
-  if (message == nullptr) return;
-  if (level <= FLUID_ERR && currentCapture != nullptr) currentCapture->add(message);
-  // Info and debug chatter (every preset selected, every sample unloaded) is
-  // too much even for debugging.
-  if (level <= FLUID_WARN) debug("fluidsynth", message);
-}
-
 void jackError(const char* message) {
   debug("jack", message ? message : "");
 }
@@ -83,14 +75,20 @@ bool jackServerInSight() {
   return ::stat(jackServerSocket().c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
+void fluidLog(int level, const char* message, void*) {
+  if (message == nullptr) return;
+  if (level <= FLUID_ERR && currentCapture != nullptr) currentCapture->add(message);
+  // Info and debug chatter (every preset selected, every sample unloaded) is
+  // too much even for debugging.
+  if (level <= FLUID_WARN) debug("fluidsynth", message);
+}
+
 void install() {
   // Before anything can reach libjack: a missing server must not be started.
   setenv("JACK_NO_START_SERVER", "1", 0);
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-    fluid_set_log_function(level, fluidLog, nullptr);
   jack_set_error_function(jackError);
   jack_set_info_function(jackInfo);
   snd_lib_error_set_handler(alsaError);

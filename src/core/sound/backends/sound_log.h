@@ -12,6 +12,8 @@ namespace fretlark::sound_log {
 // that no library stalls the program while libjack tries to start a server.
 // Safe to call any number of times, from the UI thread.
 void install();
+// FluidSynth's log function, set when its library loads (see fluid_library.h).
+void fluidLog(int level, const char* message, void* data);
 
 bool debugEnabled();
 

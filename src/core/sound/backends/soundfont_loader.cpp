@@ -36,7 +36,7 @@ std::string SoundFontLoader::find(std::string& why) const {
       refused.push_back(path.filename().string() + " is compressed");
       continue;
     }
-    if (!fluid_is_soundfont(candidate.c_str())) {
+    if (!fluid::api().fluid_is_soundfont(candidate.c_str())) {
       refused.push_back(path.filename().string() + " is not a SoundFont");
       continue;
     }
@@ -51,14 +51,15 @@ SoundFontLoader::Loaded SoundFontLoader::load(fluid_settings_t* settings, const 
   if (politely) ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLoadNice);
   sound_log::ErrorCapture capture;
   Loaded loaded;
-  loaded.synth.reset(new_fluid_synth(settings));
+  loaded.synth.reset(fluid::api().new_fluid_synth(settings));
   if (loaded.synth == nullptr) {
     loaded.code = kMidiOpenFailed;
     loaded.detail = "the synthesizer could not be created";
     return loaded;
   }
   // Channels get their instruments from the program changes sent to them.
-  if (skip() || fluid_synth_sfload(loaded.synth.get(), path.c_str(), 0) != FLUID_FAILED)
+  if (skip() ||
+      fluid::api().fluid_synth_sfload(loaded.synth.get(), path.c_str(), 0) != FLUID_FAILED)
     return loaded;
   const std::string why = sound_log::joined(capture.messages(), " ");
   loaded.code = kMidiNoSoundFont;
