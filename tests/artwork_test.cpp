@@ -202,6 +202,9 @@ TEST(Pictures, HaveTheirSizesAtEachPixelRatio) {
 TEST(Pictures, SheetMusicIsAPageOfStavesOnTheWindowGrey) {
   const QImage sheet = sheetMusicPicture().toImage();
   EXPECT_EQ(sheet, sheetMusicPicture().toImage()) << "the picture must not change between draws";
+  // The main window draws it on a worker thread, as an image: the same pixels.
+  EXPECT_EQ(sheetMusicImage().convertToFormat(sheet.format()), sheet);
+  EXPECT_EQ(sheetMusicImage(2.0).convertToFormat(sheet.format()), sheetMusicPicture(2.0).toImage());
   EXPECT_EQ(sheet.pixelColor(1, 1), QColor(0xC0, 0xC0, 0xC0));
   EXPECT_EQ(sheet.pixelColor(690, 411), QColor(0xC0, 0xC0, 0xC0));
   EXPECT_GT(sheet.pixelColor(30, 398).value(), 240) << "the page is light";

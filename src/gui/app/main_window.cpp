@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <future>
+#include <system_error>
 
 #include "core/listening/listener.h"
 #include "core/settings/settings.h"
@@ -35,6 +37,16 @@ class SheetMusicArea : public QMdiArea {
   explicit SheetMusicArea(QWidget* parent) : QMdiArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The page of staves and lettering costs about as much as the rest of the
+    // start-up before the first paint: it is drawn beside it, and the first
+    // paint takes it (waiting for it, if need be, so that frame is the same).
+    const qreal ratio = devicePixelRatioF();
+    try {
+      drawing_ =
+          std::async(std::launch::async, [ratio] { return artwork::sheetMusicImage(ratio); });
+    } catch (const std::system_error&) {
+      // No thread to spare: the first paint draws it.
+    }
   }
 
  protected:
@@ -42,6 +54,7 @@ class SheetMusicArea : public QMdiArea {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), QColor(0xC0, 0xC0, 0xC0));
     const qreal ratio = devicePixelRatioF();
+    if (drawing_.valid()) picture_ = QPixmap::fromImage(drawing_.get());
     if (picture_.isNull() || picture_.devicePixelRatio() != ratio)
       picture_ = artwork::sheetMusicPicture(ratio);
     painter.drawPixmap(0, 0, picture_);
@@ -49,6 +62,7 @@ class SheetMusicArea : public QMdiArea {
 
  private:
   QPixmap picture_;
+  std::future<QImage> drawing_;
 };
 
 }  // namespace

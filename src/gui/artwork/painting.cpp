@@ -22,6 +22,22 @@ qreal usableRatio(qreal devicePixelRatio) {
   return devicePixelRatio > 0 ? devicePixelRatio : 1.0;
 }
 
+QImage drawnImage(int width, int height, qreal devicePixelRatio, const QColor& ground,
+                  const std::function<void(QPainter&)>& draw) {
+  const qreal dpr = usableRatio(devicePixelRatio);
+  // The format a pixmap of the X11 screen has, so that the image turns into
+  // one without conversion and draws the same pixels.
+  QImage image(qRound(width * dpr), qRound(height * dpr),
+               ground.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(ground);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  draw(p);
+  return image;
+}
+
 QPixmap drawnPicture(int width, int height, qreal devicePixelRatio, const QColor& ground,
                      const std::function<void(QPainter&)>& draw) {
   const qreal dpr = usableRatio(devicePixelRatio);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
@@ -19,6 +20,9 @@ qreal usableRatio(qreal devicePixelRatio);
 // ground, then what `draw` paints on it, smoothed.
 QPixmap drawnPicture(int width, int height, qreal devicePixelRatio, const QColor& ground,
                      const std::function<void(QPainter&)>& draw);
+// The same as an image, which any thread may draw (a pixmap only the UI thread).
+QImage drawnImage(int width, int height, qreal devicePixelRatio, const QColor& ground,
+                  const std::function<void(QPainter&)>& draw);
 
 QFont sansFont(qreal pixelSize, bool bold = false, bool italic = false);
 QFont serifFont(qreal pixelSize, bool bold = false, bool italic = false);

@@ -236,4 +236,8 @@ QPixmap sheetMusicPicture(qreal devicePixelRatio) {
   return drawnPicture(kSheetWidth, kSheetHeight, devicePixelRatio, kWindowGround, drawSheet);
 }
 
+QImage sheetMusicImage(qreal devicePixelRatio) {
+  return drawnImage(kSheetWidth, kSheetHeight, devicePixelRatio, kWindowGround, drawSheet);
+}
+
 }  // namespace fretlark::artwork
