@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -54,17 +55,33 @@ class Painted : public QWidget {
   const double start_ = processStartMs();
 };
 
+// How many shared libraries the process has mapped now.
+int sharedLibraries() {
+  std::ifstream maps("/proc/self/maps");
+  std::set<std::string> seen;
+  for (std::string line; std::getline(maps, line);) {
+    const size_t path = line.find('/');
+    if (path != std::string::npos && line.find(".so", path) != std::string::npos)
+      seen.insert(line.substr(path));
+  }
+  return static_cast<int>(seen.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const double atMain = monotonicMs() - processStartMs();
   const bool idle = argc > 1 && std::strcmp(argv[1], "idle") == 0;
   QApplication app(argc, argv);
+  const double atApplication = monotonicMs() - processStartMs();
   QMainWindow window;
   window.setCentralWidget(new Painted(&window));
   window.resize(672, 440);
   window.show();
   app.exec();
   std::printf("RESULT peak_rss_kib %ld\n", peakKiB());
+  std::printf("RESULT at_main_ms %.3f\nRESULT at_qapplication_ms %.3f\n", atMain, atApplication);
+  std::printf("RESULT libraries %d\n", sharedLibraries());
   if (idle) {
     const double before = cpuMs();
     QTimer::singleShot(10000, &app, &QCoreApplication::quit);

@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -76,6 +77,19 @@ long statusKiB(const char* field) {
 }
 long peakKiB() {
   return statusKiB("VmHWM");
+}
+
+// How many shared libraries the process has mapped now (the loader's and
+// every dlopen's alike).
+int sharedLibraries() {
+  std::ifstream maps("/proc/self/maps");
+  std::set<std::string> seen;
+  for (std::string line; std::getline(maps, line);) {
+    const size_t path = line.find('/');
+    if (path != std::string::npos && line.find(".so", path) != std::string::npos)
+      seen.insert(line.substr(path));
+  }
+  return static_cast<int>(seen.size());
 }
 
 void result(const char* key, double value) {
@@ -289,11 +303,18 @@ int jackFloor() {
 // settings in `dir`, and the mode's figure taken at its moment.
 int runMode(const std::string& mode, const QString& dir, int argc, char** argv) {
   const double start = processStartMs();
+  // Start-up step by step, each from the process start: main (the dynamic
+  // loader and static constructors before it), the application object (the
+  // display's connection), the program object (the main window built), the
+  // main window shown, the staff window loaded (the settings read, the port
+  // opened, the first silent note), then the first paint.
+  std::vector<std::pair<const char*, double>> steps{{"at_main_ms", monotonicMs()}};
   setenv("JACK_NO_START_SERVER", "1", 1);
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Fretlark"));
   QApplication::setApplicationDisplayName(QStringLiteral("Fretlark"));
   artwork::installFontSubstitutions();
+  steps.emplace_back("at_qapplication_ms", monotonicMs());
   QtPlatform platform;
   auto midi = makeSystemMidiBackend();
   TimedBackend timed(*midi);
@@ -302,12 +323,15 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
   if (mode.rfind("answers-", 0) == 0) ear = std::make_shared<JackEar>();
   auto program = std::make_unique<Application>(platform, timed, dir);
   Application& app = *program;
+  steps.emplace_back("at_program_ms", monotonicMs());
 
   auto finish = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
   FirstPaint<Form1> staffPainted([&](double at) {
     if (mode == "first-paint") {
+      for (const auto& [key, when] : steps) result(key, when - start);
       result("first_paint_ms", at - start);
       result("peak_rss_kib", peakKiB());
+      result("libraries", sharedLibraries());
     } else if (mode == "peak-rss") {
       answerRight(app);  // one note on the built-in synthesizer, its samples loaded
       waitMs(500);
@@ -386,7 +410,11 @@ int runMode(const std::string& mode, const QString& dir, int argc, char** argv) 
     finish();
   });
 
-  program->start();
+  // start(), in its two halves.
+  program->showMainWindow();
+  steps.emplace_back("at_main_window_shown_ms", monotonicMs());
+  program->loadStaffWindow();
+  steps.emplace_back("at_staff_window_ms", monotonicMs());
   const int code = QApplication::exec();
   program.reset();
   return code;
@@ -464,6 +492,11 @@ int report(const std::string& self, int runs, bool quick) {
     return spawnAndCollect({self, m, dir});
   };
 
+  // The start-up's steps, from the process start (see runMode).
+  static constexpr const char* kSteps[] = {
+      "at_main_ms",         "at_qapplication_ms", "at_program_ms", "at_main_window_shown_ms",
+      "at_staff_window_ms", "first_paint_ms",     "libraries"};
+  std::map<std::string, Series> stepsFloor, stepsOff, stepsOn;
   Series floorPaint, floorRss, floorIdle, paintOff, paintOn, rss, rssOwn, rssOff, pauseCpu,
       pauseWall, idle, board, boardPaint, shutdown, firstNote, noteAfterAnswer;
   // Interleaved, so that a slow moment of the machine falls on every figure alike.
@@ -475,7 +508,13 @@ int report(const std::string& self, int runs, bool quick) {
     const Run off = mode("first-paint", soundOff);
     paintOff.add(off, "first_paint_ms");
     rssOff.add(off, "peak_rss_kib");
-    paintOn.add(mode("first-paint", soundOn), "first_paint_ms");
+    const Run on = mode("first-paint", soundOn);
+    paintOn.add(on, "first_paint_ms");
+    for (const char* step : kSteps) {
+      stepsFloor[step].add(f, step);
+      stepsOff[step].add(off, step);
+      stepsOn[step].add(on, step);
+    }
     Run r = mode("peak-rss", soundOn);
     rss.add(r, "peak_rss_kib");
     r.values["own_kib"] = r.values["peak_rss_kib"] - r.values["shared_kib"];
@@ -553,6 +592,22 @@ int report(const std::string& self, int runs, bool quick) {
   row("start to first paint, staff window, sound on", fmt(fOn, "ms"), fmt(fFloor, "ms"),
       ratio(fOn, fFloor), "within 10% of sound off", std::fabs(fOn - fOff) <= 0.1 * fOff,
       paintOn.spread("ms") + ", " + ratio(fOn, fOff) + " of sound off");
+  // Where the start-up's time goes: each step's median, from the process start.
+  const char* stepLabels[] = {"  ... process start -> main",
+                              "  ... -> application object (display)",
+                              "  ... -> main window built",
+                              "  ... -> main window shown",
+                              "  ... -> staff window (settings, port)",
+                              "  ... -> first paint",
+                              "  shared libraries mapped at first paint"};
+  for (size_t i = 0; i < std::size(kSteps); ++i) {
+    const bool count = std::strcmp(kSteps[i], "libraries") == 0;
+    const auto cell = [&](std::map<std::string, Series>& steps) {
+      return count ? fmt(steps[kSteps[i]].med(), "", 0) : fmt(steps[kSteps[i]].med(), "ms");
+    };
+    row(stepLabels[i], cell(stepsOff), cell(stepsFloor), "", "", std::nullopt,
+        "sound on " + cell(stepsOn));
+  }
   if (!firstNote.values.empty()) {
     row("first note heard, answered at first paint", fmt(firstNote.med(), "ms"), "", "", "",
         std::nullopt, firstNote.spread("ms") + " from start");
