@@ -28,13 +28,19 @@ configure_file(packaging/fretlark.1 ${CMAKE_BINARY_DIR}/fretlark.1 @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/fretlark.1.gz
   COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/fretlark.1
   DEPENDS ${CMAKE_BINARY_DIR}/fretlark.1 VERBATIM)
+# fretlark-listen is described on the same page: its own name leads there.
+file(WRITE ${CMAKE_BINARY_DIR}/fretlark-listen.1 ".so man1/fretlark.1\n")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/fretlark-listen.1.gz
+  COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/fretlark-listen.1
+  DEPENDS ${CMAKE_BINARY_DIR}/fretlark-listen.1 VERBATIM)
 # The change log, compressed like the manual page.
 configure_file(packaging/changelog ${CMAKE_BINARY_DIR}/changelog @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
   COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/changelog
   DEPENDS ${CMAKE_BINARY_DIR}/changelog VERBATIM)
 add_custom_target(fretlark_desktop_files ALL
-  DEPENDS ${_icon_pngs} ${CMAKE_BINARY_DIR}/fretlark.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
+  DEPENDS ${_icon_pngs} ${CMAKE_BINARY_DIR}/fretlark.1.gz ${CMAKE_BINARY_DIR}/fretlark-listen.1.gz
+  ${CMAKE_BINARY_DIR}/changelog.gz)
 
 install(TARGETS fretlark fretlark-listen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/genmidi.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/fretlark)
@@ -43,5 +49,5 @@ install(FILES ${CMAKE_BINARY_DIR}/${FRETLARK_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY ${_icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${CMAKE_BINARY_DIR}/fretlark.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/fretlark.1.gz ${CMAKE_BINARY_DIR}/fretlark-listen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -50,7 +50,7 @@ share=$root/usr/share
 for f in "bin/fretlark" "bin/fretlark-listen" "share/fretlark/genmidi.txt" "share/applications/$id.desktop" \
   "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg" \
   "share/icons/hicolor/16x16/apps/$id.png" "share/icons/hicolor/512x512/apps/$id.png" \
-  "share/man/man1/fretlark.1.gz"; do
+  "share/man/man1/fretlark.1.gz" "share/man/man1/fretlark-listen.1.gz"; do
   [ -s "$root/usr/$f" ] || fail "the install holds no $f"
 done
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop-file-validate"
