@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "core/progress/answer_store.h"
+#include "core/progress/progress_schema.h"
 #include "core/settings/locations.h"
 #include "support/answer_rows.h"
 #include "support/qt_app.h"
@@ -202,16 +203,17 @@ TEST_F(ProgressStore, AFirstVersionFileOpensWithItsRowsAndIsBroughtUpToDate) {
     EXPECT_FALSE(rows[1].correct);
     EXPECT_EQ(store.entryStats({})[5].answers, 2);
   }
-  EXPECT_EQ(userVersion(file()), 2);
+  EXPECT_EQ(userVersion(file()), kProgressSchemaVersion);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
   db.setDatabaseName(file());
   ASSERT_TRUE(db.open());
   QSqlQuery q(db);
   ASSERT_TRUE(
       q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
-                            "name IN ('answers_by_cell', 'answers_by_entry')")));
+                            "name IN ('answers_by_cell', 'answers_by_entry', "
+                            "'answers_by_study_cell', 'answers_by_study_entry')")));
   ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toInt(), 2);
+  EXPECT_EQ(q.value(0).toInt(), 4);
   ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("wal"));

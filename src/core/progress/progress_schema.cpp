@@ -33,6 +33,11 @@ const std::vector<MigrationStep>& migrationSteps() {
       {2,
        {"CREATE INDEX answers_by_cell ON answers (fret, string_row, at_ms)",
         "CREATE INDEX answers_by_entry ON answers (staff_entry, at_ms)"}},
+      // With a study chosen, a place the study never asks (a position in the
+      // staff study) would otherwise walk every answer of that place.
+      {3,
+       {"CREATE INDEX answers_by_study_cell ON answers (study, fret, string_row, at_ms)",
+        "CREATE INDEX answers_by_study_entry ON answers (study, staff_entry, at_ms)"}},
   };
   return steps;
 }

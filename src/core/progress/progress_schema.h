@@ -9,7 +9,7 @@ namespace fretlark {
 
 // The version of the answers table this program writes; a file of an
 // earlier version is brought up to it when opened.
-inline constexpr int kProgressSchemaVersion = 2;
+inline constexpr int kProgressSchemaVersion = 3;
 
 // Readies a freshly opened progress file: write-ahead logging, a small page
 // cache, and the schema brought up to date one version at a time, each step
