@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
       const auto t0 = Clock::now();
       keeper.record(judged, a.atMs);
       micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+      // Far quicker than any player, the loop would outrun the writer, and the
+      // queue keeps only its latest answers: each batch is written before the next.
+      if ((n + 1) % 20000 == 0) keeper.flush();
     }
     keeper.flush();
   }
@@ -128,7 +131,8 @@ int main(int argc, char** argv) {
       "p99.9 %.1f us, max %.1f us (target < 500 us)\n",
       total, percentile(micros, 0.5), percentile(micros, 0.95), percentile(micros, 0.999),
       percentile(micros, 1.0));
-  std::printf("file size with %d answers: %.2f MB (target < 10 MB)\n", total, sizeOf(file) / 1e6);
+  std::printf("file size with %d answers: %.2f MB (target < 10 MB at 100000)\n", total,
+              sizeOf(file) / 1e6);
 
   // Where the window's time goes: its three queries on a store just opened.
   {
@@ -146,10 +150,12 @@ int main(int argc, char** argv) {
     auto ms = [](auto a, auto b) {
       return std::chrono::duration<double, std::milli>(b - a).count();
     };
+    int rows = 0;
+    for (const auto& day : days) rows += day.answers;
     std::printf(
         "  of which: opening the file %.1f ms, positions %.1f ms, staff notes %.1f ms, "
-        "%zu days %.1f ms\n",
-        ms(t0, t1), ms(t1, t2), ms(t2, t3), days.size(), ms(t3, t4));
+        "%zu days %.1f ms (%d answers in the file)\n",
+        ms(t0, t1), ms(t1, t2), ms(t2, t3), days.size(), ms(t3, t4), rows);
   }
 
   // The window, opened on that file: from the menu item to its first paint.
