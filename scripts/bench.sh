@@ -4,7 +4,8 @@
 # figures, each a median of several runs, beside the floor (a bare Qt main
 # window with one painted child) and the targets, then answer after answer
 # timed from the click to the note's first audible sample, then the progress
-# file's and the memory model's figures (about 30 minutes in all).
+# file's and the memory model's figures, and the pitch benchmark (two hours
+# or so on a 2-core machine).
 #   scripts/bench.sh [RUNS]          (default 5)
 #   scripts/bench.sh --quick [RUNS]  start-up, peak memory and the pause's CPU
 #                                    time only (a minute or two), to compare builds
