@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "core/listening/audio_note_detector.h"
+#include "core/listening/block_ring.h"
+#include "core/listening/detection_thread.h"
 #include "core/listening/listener.h"
 #include "core/listening/midi_input.h"
 #include "core/listening/note_segmenter.h"
@@ -237,6 +239,195 @@ TEST_F(RenderedGuitar, TheProgramsOwnNoteIsNoAnswerButAnotherNoteIs) {
   detector.ownNoteStarted(57);
   feed(detector);
   EXPECT_EQ(heard, std::vector<int>{60});
+}
+
+// ---- from the sound server's thread to the detection thread ----
+
+// Samples numbered by their place in the stream, and each pushed block timed
+// by its last sample: a block handed over must then be timed by its own last
+// sample, wherever a push was split or lost.
+constexpr unsigned kRingRate = 48000;
+const BlockRing::Clock::time_point kRingStart{std::chrono::seconds(1000)};
+
+BlockRing::Clock::time_point endOfSample(double index) {
+  return kRingStart + std::chrono::duration_cast<BlockRing::Clock::duration>(
+                          std::chrono::duration<double>((index + 1) / kRingRate));
+}
+
+struct Handed {
+  std::vector<float> samples;
+  std::vector<std::size_t> counts;
+  bool timedBySamples = true;
+  void operator()(const float* s, std::size_t count, BlockRing::Clock::time_point end) {
+    samples.insert(samples.end(), s, s + count);
+    counts.push_back(count);
+    const auto error = end - endOfSample(s[count - 1]);
+    if (error > 1us || error < -1us) timedBySamples = false;
+  }
+};
+
+struct RingCase {
+  const char* what;
+  std::size_t slotCount;
+  std::size_t slotFrames;
+  std::vector<std::size_t> pushes;
+  std::vector<std::size_t> handed;  // the blocks' lengths, in order
+  std::uint64_t lostBlocks;
+  std::uint64_t lostSamples;
+};
+class Ring : public ::testing::TestWithParam<RingCase> {};
+
+TEST_P(Ring, HandsOverInOrderTimedByTheLastSampleAndCountsWhatIsLost) {
+  const RingCase& c = GetParam();
+  BlockRing ring(c.slotCount, c.slotFrames, kRingRate);
+  float next = 0;
+  std::vector<float> kept;
+  for (std::size_t n : c.pushes) {
+    std::vector<float> block(n);
+    for (float& x : block) x = next++;
+    const std::uint64_t lostBefore = ring.lostSamples();
+    const bool whole = ring.push(block.data(), n, endOfSample(block.back()));
+    EXPECT_EQ(whole, ring.lostSamples() == lostBefore) << c.what;
+    kept.insert(kept.end(), block.begin(), block.end());
+  }
+  Handed handed;
+  EXPECT_EQ(ring.drain(std::ref(handed)), c.handed.size());
+  EXPECT_EQ(handed.counts, c.handed) << c.what;
+  EXPECT_TRUE(handed.timedBySamples) << c.what;
+  EXPECT_EQ(ring.lostBlocks(), c.lostBlocks) << c.what;
+  EXPECT_EQ(ring.lostSamples(), c.lostSamples) << c.what;
+  // What came through is the stream's start, in order, without a gap.
+  kept.resize(handed.samples.size());
+  EXPECT_EQ(handed.samples, kept) << c.what;
+
+  // Drained, the ring takes blocks again.
+  const float one = next;
+  EXPECT_TRUE(ring.push(&one, 1, endOfSample(one)));
+  Handed after;
+  EXPECT_EQ(ring.drain(std::ref(after)), 1u);
+  EXPECT_EQ(after.samples, std::vector<float>{one});
+  EXPECT_TRUE(after.timedBySamples);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Ring,
+    ::testing::Values(
+        RingCase{"blocks of a period and shorter", 4, 256, {256, 100}, {256, 100}, 0, 0},
+        RingCase{"a longer block split in slots", 8, 256, {600}, {256, 256, 88}, 0, 0},
+        RingCase{"a full ring loses the rest", 2, 256, {256, 256, 256, 600}, {256, 256}, 2, 856},
+        RingCase{
+            "a block split over the last free slots", 3, 256, {600, 100}, {256, 256, 88}, 1, 100},
+        RingCase{"a block that fits only in part", 2, 256, {100, 600}, {100, 256}, 1, 344}));
+
+TEST(RingAcrossThreads, ThreadsApartGetEverySampleInOrderOrCountItLost) {
+  // A small ring and a consumer that is sometimes slow: some pushes are lost,
+  // and everything else arrives whole and in order.
+  BlockRing ring(16, 128, kRingRate);
+  constexpr int kPushes = 20000;
+  std::atomic<bool> done{false};
+  std::vector<float> got;
+  std::thread consumer([&] {
+    int rounds = 0;
+    for (;;) {
+      const bool last = done.load(std::memory_order_acquire);
+      ring.drain([&](const float* s, std::size_t n, BlockRing::Clock::time_point) {
+        got.insert(got.end(), s, s + n);
+      });
+      if (last) break;
+      if (++rounds % 64 == 0) std::this_thread::sleep_for(200us);
+    }
+  });
+  std::uint64_t pushed = 0;
+  std::vector<float> block;
+  for (int i = 0; i < kPushes; ++i) {
+    block.resize(1 + (i * 37) % 300);  // up to three slots
+    for (float& x : block) x = float(pushed++);
+    ring.push(block.data(), block.size(), endOfSample(block.back()));
+  }
+  done.store(true, std::memory_order_release);
+  consumer.join();
+  EXPECT_EQ(got.size() + ring.lostSamples(), pushed);
+  EXPECT_TRUE(std::is_sorted(got.begin(), got.end()));
+  EXPECT_EQ(std::adjacent_find(got.begin(), got.end()), got.end());  // nothing twice
+}
+
+TEST_F(RenderedGuitar, TheDetectionThreadTakesTheSameNotesAtTheSameMoments) {
+  render(kLead);
+  play(40, 0.8);
+  hush();
+  play(45, 0.6);
+  play(49, 0.6);  // over the ringing A2
+  hush();
+  play(76, 0.5);
+  render(0.3);
+  const auto endOf = [](std::size_t samplesSoFar) {
+    return kRingStart + std::chrono::duration_cast<AudioNoteDetector::Clock::duration>(
+                            std::chrono::duration<double>(double(samplesSoFar) / kRingRate));
+  };
+  // The same blocks, timed the same, processed in line and on the thread.
+  std::vector<std::pair<int, AudioNoteDetector::Clock::time_point>> inLine, onThread;
+  AudioNoteDetector direct(BuiltinSynth::kSampleRate, [&](const PlayedNote& note) {
+    inLine.emplace_back(note.midi, note.when);
+  });
+  for (std::size_t at = 0; at < stream_.size(); at += 256) {
+    const std::size_t n = std::min<std::size_t>(256, stream_.size() - at);
+    direct.process(stream_.data() + at, n, endOf(at + n));
+  }
+
+  const auto producer = std::this_thread::get_id();
+  std::atomic<bool> elsewhere{true};
+  std::atomic<std::size_t> processed{0};
+  AudioNoteDetector detector(BuiltinSynth::kSampleRate, [&](const PlayedNote& note) {
+    onThread.emplace_back(note.midi, note.when);
+  });
+  DetectionThread thread(
+      BuiltinSynth::kSampleRate, 256,
+      [&](const float* s, std::size_t n, DetectionThread::Clock::time_point end) {
+        if (std::this_thread::get_id() == producer) elsewhere = false;
+        detector.process(s, n, end);
+        ++processed;
+      });
+  std::size_t pushed = 0;
+  for (std::size_t at = 0; at < stream_.size(); at += 256) {
+    // Never so far ahead that the ring fills, however slow this build is.
+    while (pushed - processed.load() > 100) std::this_thread::sleep_for(1ms);
+    const std::size_t n = std::min<std::size_t>(256, stream_.size() - at);
+    thread.push(stream_.data() + at, n, endOf(at + n));
+    ++pushed;
+  }
+  thread.stop();
+  EXPECT_EQ(processed.load(), pushed);
+  EXPECT_EQ(thread.lostBlocks(), 0u);
+  EXPECT_TRUE(elsewhere.load());
+  std::vector<int> notes;
+  for (const auto& taken : inLine) notes.push_back(taken.first);
+  EXPECT_EQ(notes, (std::vector<int>{40, 45, 49, 76}));
+  EXPECT_EQ(onThread, inLine);
+}
+
+TEST(DetectionThreadBacklog, BlocksPastAFullRingAreCountedAndTheRestArriveInOrder) {
+  std::atomic<bool> held{true};
+  std::vector<float> got;
+  DetectionThread thread(kRingRate, 256,
+                         [&](const float* s, std::size_t n, DetectionThread::Clock::time_point) {
+                           // The first block holds the thread, as a long stall would.
+                           while (held.load()) std::this_thread::sleep_for(1ms);
+                           got.push_back(s[0]);
+                           EXPECT_EQ(n, 256u);
+                         });
+  // More than the backlog, pushed while the thread is stalled.
+  const int pushes = int(DetectionThread::kBacklog.count() * kRingRate / 1000 / 256) + 100;
+  std::vector<float> block(256);
+  for (int i = 0; i < pushes; ++i) {
+    std::fill(block.begin(), block.end(), float(i));
+    thread.push(block.data(), block.size(), endOfSample(i * 256.0 + 255));
+  }
+  held = false;
+  thread.stop();
+  EXPECT_GE(thread.lostBlocks(), 50u);
+  EXPECT_EQ(got.size() + thread.lostBlocks(), std::size_t(pushes));
+  // The blocks kept are the first ones, in order.
+  for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], float(i));
 }
 
 struct MessageCase {

@@ -74,6 +74,7 @@ struct AudioInput::Impl {
   BlockHandler onBlock;
   std::string deviceName;
   unsigned rate = 0;
+  unsigned frames = 0;
   bool running = false;
   std::string error;        // the last failure to start
   std::string streamError;  // written by the error callback, under gRunningMutex
@@ -89,7 +90,8 @@ struct AudioInput::Impl {
   static int callback(void*, void* input, unsigned frames, double, RtAudioStreamStatus,
                       void* data) {
     auto* self = static_cast<Impl*>(data);
-    self->lastBlock.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    const Clock::time_point now = Clock::now();
+    self->lastBlock.store(now.time_since_epoch().count(), std::memory_order_relaxed);
     if (input == nullptr || frames == 0) return 0;
     // One channel is asked for, so the samples are mono already.
     const float* samples = static_cast<const float*>(input);
@@ -104,7 +106,7 @@ struct AudioInput::Impl {
     self->levelFrames.fetch_add(frames, std::memory_order_relaxed);
     if (peak > self->peak.load(std::memory_order_relaxed))
       self->peak.store(peak, std::memory_order_relaxed);
-    if (self->onBlock) self->onBlock(samples, frames);
+    if (self->onBlock) self->onBlock(samples, frames, now);
     return 0;
   }
 
@@ -207,6 +209,7 @@ bool AudioInput::start(const std::string& name, BlockHandler onBlock) {
         d.audio->openStream(nullptr, &in, RTAUDIO_FLOAT32, rate, &frames, &Impl::callback, &d,
                             &options, &onRtAudioError);
         d.rate = rate;
+        d.frames = frames;
         d.deviceName = name;
         d.startedAt = Clock::now();
         d.running = true;
@@ -238,6 +241,10 @@ bool AudioInput::running() const {
 
 unsigned AudioInput::sampleRate() const {
   return impl_->rate;
+}
+
+unsigned AudioInput::blockFrames() const {
+  return impl_->frames;
 }
 
 std::string AudioInput::deviceName() const {

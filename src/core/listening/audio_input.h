@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -13,8 +14,10 @@ namespace fretlark {
 // that answers), captured in mono at the device's own rate.
 //
 // The samples arrive on the audio system's thread, in the block handler given
-// to start(); nothing there waits for the UI thread. Every other call belongs
-// to the UI thread. A device that stops delivering (unplugged, its server
+// to start(), with the moment the block's last sample was captured; the
+// handler must return at once (no lock, no allocation, no system call), or the
+// sound server drops the program's cycles. Every other call belongs to the UI
+// thread. A device that stops delivering (unplugged, its server
 // gone) is found by poll() and reported there once.
 class AudioInput {
  public:
@@ -24,7 +27,8 @@ class AudioInput {
     unsigned rate = 0;  // the device's preferred rate
   };
   // Runs on the audio thread with one block of mono samples.
-  using BlockHandler = std::function<void(const float* samples, std::size_t count)>;
+  using BlockHandler = std::function<void(const float* samples, std::size_t count,
+                                          std::chrono::steady_clock::time_point end)>;
 
   AudioInput();
   ~AudioInput();
@@ -40,6 +44,8 @@ class AudioInput {
   void stop();
   bool running() const;
   unsigned sampleRate() const;
+  // The block length the running stream was opened with (blocks may differ).
+  unsigned blockFrames() const;
   std::string deviceName() const;
 
   // The input level since the last call: RMS and peak, 0..1.

@@ -24,8 +24,8 @@ struct NoteRange {
 
 // The whole path from samples to played notes: hum and rumble filtered out,
 // pitch tracking, then note taking with the own-note gate. process() runs on
-// the audio thread; the gate, the sensitivity, the range and the readings
-// (heardNow(), the noise floor) may be used from any other thread.
+// one thread (the listener's detection thread); the gate, the sensitivity, the range and the
+// readings (heardNow(), the noise floor) may be used from any other thread.
 class AudioNoteDetector {
  public:
   using Clock = std::chrono::steady_clock;
@@ -45,7 +45,8 @@ class AudioNoteDetector {
 
   AudioNoteDetector(unsigned sampleRate, NoteHandler onNote, NoteRange range = {});
 
-  // Samples that end at `end` (now, for a live input).
+  // Samples whose last one was captured at `end` (now, for a live input):
+  // the notes taken are timed from it, however late they are processed.
   void process(const float* samples, std::size_t count, Clock::time_point end = Clock::now());
 
   void setSensitivity(int sensitivity);
@@ -69,7 +70,7 @@ class AudioNoteDetector {
   // last call, dBFS.
   float takeLoudestDb() { return loudestDb_.exchange(-120.f, std::memory_order_relaxed); }
 
-  // Every note taken, on the audio thread, in seconds of the stream (the
+  // Every note taken, on process()'s thread, in seconds of the stream (the
   // samples processed so far): for measurements and the command-line listener.
   using TakenHandler = std::function<void(const TakenNote&)>;
   void setTakenHandler(TakenHandler handler) { onTaken_ = std::move(handler); }

@@ -3,7 +3,9 @@
 namespace fretlark {
 
 // What the Play to Answer window says about the input, in words.
-enum class InputCondition { Fine, TooQuiet, Clipping, TooNoisy };
+// SoundLost: some of the input never reached the detection (a machine too
+// busy to keep up), so notes played then may be missed.
+enum class InputCondition { Fine, TooQuiet, Clipping, TooNoisy, SoundLost };
 
 // One look at the input: its raw peak (0..1) and, after the hum is filtered
 // out, its loudest level, the room's noise floor and the level a note must

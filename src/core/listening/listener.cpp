@@ -7,6 +7,7 @@
 #include "core/listening/wav_file.h"
 #include "core/platform/byte_text.h"
 #include "core/sound/backends/own_clients.h"
+#include "core/sound/backends/sound_log.h"
 
 namespace fretlark {
 
@@ -56,21 +57,20 @@ bool Listener::start(Mode mode, const QString& device) {
   const std::string name = bytesOfText(device).toStdString();
   bool started = false;
   if (mode == Mode::Microphone) {
-    // The detector is made for the device's rate, which is known once the
-    // stream is open; blocks before that are dropped.
-    auto detector = std::make_shared<std::atomic<AudioNoteDetector*>>(nullptr);
-    auto recent = std::make_shared<Recent>();
-    started = audio_.start(name, [detector, recent](const float* samples, std::size_t count) {
-      if (AudioNoteDetector* d = detector->load(std::memory_order_acquire)) {
-        recent->add(samples, count);
-        d->process(samples, count);
-      }
+    // The detection is made for the device's rate, which is known once the
+    // stream is open; blocks before that are dropped. The sound server's
+    // thread only queues each block: the detection runs on a thread of its own.
+    auto feed = std::make_shared<Feed>(nullptr);
+    started = audio_.start(name, [feed](const float* samples, std::size_t count,
+                                        std::chrono::steady_clock::time_point end) {
+      if (DetectionThread* thread = feed->load(std::memory_order_acquire))
+        thread->push(samples, count, end);
     });
     if (started) {
       QPointer<Listener> self(this);
       detector_ =
           std::make_unique<AudioNoteDetector>(audio_.sampleRate(), [self](const PlayedNote& note) {
-            // From the audio thread: queued to the UI thread, where the listener may be gone.
+            // From the detection thread: queued to the UI thread, where the listener may be gone.
             QMetaObject::invokeMethod(
                 self.data(),
                 [self, note] {
@@ -80,10 +80,22 @@ bool Listener::start(Mode mode, const QString& device) {
           });
       detector_->setSensitivity(sensitivity_);
       detector_->setRange(range_);
+      auto recent = std::make_shared<Recent>();
       recent->rate = audio_.sampleRate();
       recent->ring.assign(std::size_t(recent->rate) * kRecentSeconds, 0.f);
       recent_ = recent;
-      detector->store(detector_.get(), std::memory_order_release);
+      lostBlocks_ = 0;
+      // The capture's time of each block goes with it: a note is timed by when
+      // it was played, however late the thread gets to it.
+      detection_ = std::make_unique<DetectionThread>(
+          audio_.sampleRate(), std::max(audio_.blockFrames(), 64u),
+          [detector = detector_.get(), recent](const float* samples, std::size_t count,
+                                               std::chrono::steady_clock::time_point end) {
+            recent->add(samples, count);
+            detector->process(samples, count, end);
+          });
+      feed_ = feed;
+      feed->store(detection_.get(), std::memory_order_release);
     } else {
       error_ = shownText(audio_.errorText());
     }
@@ -117,8 +129,12 @@ bool Listener::isOwnMidiPort(const QString& name) {
 void Listener::stop() {
   const bool wasOn = mode_ != Mode::Off;
   timer_.stop();
-  // The audio thread is done with the detector once the capture has stopped.
+  // The audio thread is done with the detection once the capture has stopped,
+  // and the detection thread with the detector once it has ended.
   audio_.stop();
+  if (feed_) feed_->store(nullptr, std::memory_order_release);
+  feed_.reset();
+  detection_.reset();
   midi_.close();
   detector_.reset();
   mode_ = Mode::Off;
@@ -140,10 +156,9 @@ std::optional<float> Listener::noiseFloorDb() const {
 }
 
 void Listener::Recent::add(const float* samples, std::size_t count) {
-  // The audio thread never waits: a block that finds the sound being saved
-  // is left out of the ring.
-  std::unique_lock lock(mutex, std::try_to_lock);
-  if (!lock || ring.empty()) return;
+  // The detection thread may wait for a save: its blocks wait in their ring.
+  std::lock_guard lock(mutex);
+  if (ring.empty()) return;
   for (std::size_t i = 0; i < count; ++i) {
     ring[at] = samples[i];
     if (++at == ring.size()) {
@@ -221,7 +236,13 @@ void Listener::check() {
       reading.loudestDb = detector_->takeLoudestDb();
       reading.floorDb = detector_->noiseFloorDb();
       reading.gateDb = detector_->gateDb();
-      const InputCondition now = judgeInput(reading);
+      InputCondition now = judgeInput(reading);
+      if (detection_ && detection_->lostBlocks() > lostBlocks_) {
+        sound_log::debug("listener", std::to_string(detection_->lostBlocks() - lostBlocks_) +
+                                         " blocks of input lost: the detection fell behind");
+        lostBlocks_ = detection_->lostBlocks();
+        now = InputCondition::SoundLost;
+      }
       const auto clock = std::chrono::steady_clock::now();
       if (now != InputCondition::Fine) {
         condition_ = now;

@@ -13,6 +13,7 @@
 
 #include "core/listening/audio_input.h"
 #include "core/listening/audio_note_detector.h"
+#include "core/listening/detection_thread.h"
 #include "core/listening/input_condition.h"
 #include "core/listening/midi_input.h"
 #include "core/listening/played_note.h"
@@ -20,8 +21,9 @@
 namespace fretlark {
 
 // Listens to the chosen input while playing to answer is on: a microphone or
-// line input (pitch detection) or a MIDI source. Whatever thread the input
-// arrives on, notePlayed comes on the UI thread. A device that vanishes is
+// line input (pitch detection, on a thread of the listener's own) or a MIDI
+// source. Whatever thread the input arrives on, notePlayed comes on the UI
+// thread. A device that vanishes is
 // reported once through inputLost, and listening goes off.
 class Listener : public QObject {
   Q_OBJECT
@@ -78,6 +80,10 @@ class Listener : public QObject {
   // (a condition other than Fine is held for two seconds, so that it can be read).
   std::optional<float> noiseFloorDb() const;
   InputCondition inputCondition() const { return condition_; }
+  // Blocks of the microphone's sound lost since listening started because the
+  // detection fell too far behind (a machine too busy); each loss also shows
+  // as InputCondition::SoundLost for a while.
+  std::uint64_t lostBlocks() const { return lostBlocks_; }
 
   // The microphone's last seconds (up to kRecentSeconds), as heard: for a
   // report, or for fretlark-listen. False with `error` when there is nothing
@@ -99,7 +105,7 @@ class Listener : public QObject {
   void deliver(const PlayedNote& note);
   bool isOwnEcho(const PlayedNote& note);
 
-  // The last seconds of the microphone, written by the audio thread.
+  // The last seconds of the microphone, written by the detection thread.
   struct Recent {
     std::mutex mutex;
     std::vector<float> ring;
@@ -108,10 +114,15 @@ class Listener : public QObject {
     unsigned rate = 0;
     void add(const float* samples, std::size_t count);
   };
+  // What the sound server's thread hands its blocks to, once it is made.
+  using Feed = std::atomic<DetectionThread*>;
 
   AudioInput audio_;
   MidiInput midi_;
   std::unique_ptr<AudioNoteDetector> detector_;
+  std::shared_ptr<Feed> feed_;
+  std::unique_ptr<DetectionThread> detection_;
+  std::uint64_t lostBlocks_ = 0;
   QTimer timer_;
   Mode mode_ = Mode::Off;
   QString device_;

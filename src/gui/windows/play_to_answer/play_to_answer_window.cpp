@@ -258,6 +258,9 @@ void frmPlayToAnswer::ShowHeard() {
       case InputCondition::TooQuiet:
         words = tr("Too quiet to take notes: move the microphone closer or raise the sensitivity.");
         break;
+      case InputCondition::SoundLost:
+        words = tr("Some of the input was lost: the computer is too busy to listen to all of it.");
+        break;
       case InputCondition::Fine:
         break;
     }
