@@ -138,6 +138,35 @@ INSTANTIATE_TEST_SUITE_P(Table, Ranges,
                            return std::to_string(info.index);
                          });
 
+// Notes one after the other, each after the last has died away under the
+// gate: the long window of a low range still holds the last note's faint
+// tail when the next begins (a semitone under it), and that tail is no note.
+struct LowRunCase {
+  const char* name;
+  int program;
+  NoteRange range;
+  int from, to;
+};
+
+class LowRuns : public Rendered, public ::testing::WithParamInterface<LowRunCase> {};
+
+TEST_P(LowRuns, EachNoteIsTakenOnceNotAsTheOneBefore) {
+  const LowRunCase& c = GetParam();
+  const std::vector<ScoreNote> notes = notesAlone(c.from, c.to, {50, 90, 120});
+  std::vector<float> clip = renderer_->render(notes, c.program, scoreSeconds(notes));
+  scaleToPeakDb(clip, -12);
+  const auto taken = detect(clip, c.range);
+  EXPECT_EQ(midis(taken), midis(notes)) << c.name;
+  const Scored scored = scoreTaken(notes, taken, c.range.lowest, c.range.highest);
+  EXPECT_EQ(scored.exact, scored.notes) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LowRuns,
+    ::testing::Values(LowRunCase{"7-string nylon, F5 up", 24, {35, 88}, 77, 84},
+                      LowRunCase{"guitar nylon, F5 up", 24, {40, 88}, 77, 84}),
+    [](const ::testing::TestParamInfo<LowRunCase>& info) { return std::to_string(info.index); });
+
 TEST(WindowForTheRange, HoldsTwoPeriodsOfTheNoteUnderTheLowest) {
   EXPECT_EQ(AudioNoteDetector::windowSamples({40, 88}, 48000), 1280u);  // as before
   for (int lowest : {23, 30, 35, 40}) {

@@ -23,6 +23,10 @@ constexpr float kMaxTuningCents = 45;
 constexpr float kCancelledDropDb = 15;
 // A new note heard without an attack must stand out more clearly.
 constexpr float kAppearedDropDb = 8;
+// The window that needs no new sound in it before its pitch counts (the
+// guitar's, chosen on notes alone); a longer one holds that much more of
+// what came before.
+constexpr double kPlainWindowSeconds = 1280.0 / 48000.0;
 
 }  // namespace
 
@@ -63,6 +67,9 @@ void NoteSegmenter::reset() {
   runFrames_ = 0;
   takenAt_ = -1e9;
   ringing_ = ringingBefore_ = -1;
+  lastTaken_ = -1;
+  underGate_ = true;
+  soundSince_ = -1e9;
 }
 
 float NoteSegmenter::effectiveGateDb() const {
@@ -133,6 +140,7 @@ std::optional<TakenNote> NoteSegmenter::push(const PitchFrame& frame, const Pitc
 
   const float gate = effectiveGateDb();
   if (frame.windowDb < gate) {
+    underGate_ = true;
     silentFor_ += step;
     runNote_ = -1;
     if (silentFor_ >= options_.silenceSeconds) {
@@ -146,6 +154,10 @@ std::optional<TakenNote> NoteSegmenter::push(const PitchFrame& frame, const Pitc
     return std::nullopt;
   }
   silentFor_ = 0;
+  if (underGate_) {
+    underGate_ = false;
+    soundSince_ = frame.time - step;
+  }
 
   // With the ringing note cancelled, a clear pitch of another note that
   // comes with a rise of the level is a new note, though the onset function
@@ -205,6 +217,14 @@ std::optional<TakenNote> NoteSegmenter::push(const PitchFrame& frame, const Pitc
     runNote_ = -1;
     return std::nullopt;
   }
+  // The last note's tail, still in the window under the new sound; and in a
+  // window longer than the guitar's, whatever came before the new sound.
+  const double fresh = frame.time - soundSince_ + 1e-9;
+  if ((note == lastTaken_ && fresh < options_.windowSeconds / 2) ||
+      fresh < (options_.windowSeconds - kPlainWindowSeconds) / 2) {
+    runNote_ = -1;
+    return std::nullopt;
+  }
   // A voice glides; a plucked string holds its pitch.
   if (note == runNote_ &&
       (std::max<double>(runHighest_, midi) - std::min<double>(runLowest_, midi)) * 100.0 >
@@ -250,6 +270,7 @@ std::optional<TakenNote> NoteSegmenter::push(const PitchFrame& frame, const Pitc
   takenAt_ = frame.time;
   if (note != ringing_) ringingBefore_ = ringing_;
   ringing_ = note;
+  lastTaken_ = note;
   ringingHz_ = float(runHz_ / runFrames_);
   TakenNote taken;
   taken.midi = note;

@@ -28,7 +28,10 @@ struct TakenNote {
 // onset function sees, when a new pitch follows it), never the flicker a
 // steady tone gives. While a note still rings, the next attack's first
 // moments still carry it: the ringing note is taken again only once the new
-// sound has filled the pitch window and still has its pitch. Notes outside
+// sound has filled the pitch window and still has its pitch. So does a note
+// that rose from under the gate: the pitch window still holds the last
+// note's faint tail, which the pitch method weighs as much as the new sound,
+// so the last note's pitch counts only once the new sound fills half the window. Notes outside
 // the instrument's range are never taken. A guitar tuned a little away from
 // A 440 is followed: the notes are read against the tuning its last notes
 // showed.
@@ -132,6 +135,11 @@ class NoteSegmenter {
   int runFrames_ = 0;
   // The note taken last, while it may still ring (until a silence).
   int ringing_ = -1;
+  // The note taken last, however long ago, and when the sound last came up
+  // over the gate (the start of the hop that did).
+  int lastTaken_ = -1;
+  bool underGate_ = true;
+  double soundSince_ = -1e9;
   int ringingBefore_ = -1;  // the one taken before it, while it may ring too
   float ringingHz_ = 0;
   double runHz_ = 0;
