@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -249,6 +250,184 @@ TEST_F(ProgressStore, ExportWritesOneQuotedLinePerAnswerAndResetForgetsEverythin
   EXPECT_TRUE(store.answers({}).empty());
   store.record(staffAnswer(noonOf(5), 2, true, 900));
   EXPECT_EQ(store.answers({}).size(), 1u) << "recording goes on after a reset";
+}
+
+// --- The memory states kept beside the answers.
+
+constexpr DayClock kDays{0, 4};
+
+// Runs statements on the file through a connection of the test's own.
+void runSql(const QString& file, const QStringList& statements) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sql"));
+    db.setDatabaseName(file);
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    for (const QString& statement : statements)
+      ASSERT_TRUE(q.exec(statement))
+          << statement.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("sql"));
+}
+
+qint64 countOf(const QString& file, const QString& table) {
+  qint64 count = -1;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("n"));
+    db.setDatabaseName(file);
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next())
+        count = q.value(0).toLongLong();
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("n"));
+  return count;
+}
+
+// Answers over four days, in every study, as the memory is to read them.
+struct MemoryRow {
+  AnswerRecord row;
+  std::optional<ItemKey> item;  // nothing: an answer the memory leaves out
+};
+std::vector<MemoryRow> memoryRows() {
+  const qint64 day = 86'400'000;
+  const qint64 t0 =
+      QDateTime(QDate(2026, 12, 1), QTime(18, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+  AnswerRecord noCell = cellAnswer(t0 + 2 * day + 7, 0, 0, false, 2000, StudyKind::Guess);
+  noCell.fret = noCell.stringRow = -1;
+  noCell.source = AnswerSource::PlayedNote;
+  std::vector<MemoryRow> rows = {
+      {staffAnswer(t0, 7, false, 4000), staffNoteItem(7)},
+      {staffAnswer(t0 + 5000, 7, true, 1200), staffNoteItem(7)},
+      {staffAnswer(t0 + 9000, 12, true, 7000), staffNoteItem(12)},
+      {cellAnswer(t0 + 12000, 3, 1, true, 900), positionItem(0, 1, 3)},
+      {cellAnswer(t0 + 15000, 5, 2, false, 6500, StudyKind::Uncover), positionItem(0, 2, 5)},
+      {staffAnswer(t0 + day, 7, true, 2500), staffNoteItem(7)},
+      {cellAnswer(t0 + day + 1000, 3, 1, true, 2000), positionItem(0, 1, 3)},
+      {cellAnswer(t0 + day + 2000, 5, 2, true, 3000, StudyKind::Uncover), positionItem(0, 2, 5)},
+      {noCell, std::nullopt},
+      {staffAnswer(t0 + 3 * day, 12, false, 3000), staffNoteItem(12)},
+      {staffAnswer(t0 + 3 * day + 100, 7, true, 1000), staffNoteItem(7)},
+      {cellAnswer(t0 + 3 * day + 200, 12, 5, true, 1100), positionItem(0, 5, 12)},
+  };
+  return rows;
+}
+
+MemoryModel replayOf(const std::vector<MemoryRow>& rows) {
+  std::vector<RecordedAnswer> history;
+  for (const MemoryRow& r : rows)
+    if (r.item)
+      history.push_back(
+          {*r.item, r.row.atMs, r.row.correct, r.row.responseMs, static_cast<int>(r.row.study)});
+  return MemoryModel::replay(history, Fsrs(), kDays);
+}
+
+void expectSameMemory(const std::optional<MemoryModel>& got, const MemoryModel& want) {
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->items(), want.items());
+  EXPECT_EQ(got->answers(), want.answers());
+  EXPECT_EQ(got->answersSinceNewItem(), want.answersSinceNewItem());
+  EXPECT_EQ(got->bands().latest(), want.bands().latest());
+  for (const auto& [item, w] : want.all()) {
+    SCOPED_TRACE(::testing::Message() << "item " << std::hex << item.value);
+    const ItemMemory* g = got->find(item);
+    ASSERT_NE(g, nullptr);
+    EXPECT_DOUBLE_EQ(g->state.stability, w.state.stability);
+    EXPECT_DOUBLE_EQ(g->state.difficulty, w.state.difficulty);
+    EXPECT_EQ(g->lastReviewMs, w.lastReviewMs);
+    EXPECT_EQ(g->lastDay, w.lastDay);
+    EXPECT_EQ(g->reviews, w.reviews);
+    EXPECT_EQ(g->lapses, w.lapses);
+    EXPECT_EQ(g->introducedAt, w.introducedAt);
+  }
+}
+
+// A file of the previous version, holding answers and no memory: brought up
+// to date with nothing lost, and its states built from the answers.
+TEST_F(ProgressStore, APreviousVersionFileGetsTheStatesOfItsAnswers) {
+  const std::vector<MemoryRow> rows = memoryRows();
+  {
+    AnswerStore store(file());
+    for (const MemoryRow& r : rows) store.record(r.row);
+  }
+  runSql(file(),
+         {QStringLiteral("DROP TABLE memory_states"), QStringLiteral("DROP TABLE memory_paces"),
+          QStringLiteral("DROP TABLE memory_progress"),
+          QStringLiteral("PRAGMA user_version = %1").arg(kProgressSchemaVersion - 1)});
+  ASSERT_EQ(userVersion(file()), kProgressSchemaVersion - 1) << "the version before the memory";
+
+  std::vector<AnswerRecord> answers;
+  for (const MemoryRow& r : rows) answers.push_back(r.row);
+  const MemoryModel expected = replayOf(rows);
+  ASSERT_EQ(expected.items(), 5u);
+  {
+    AnswerStore store(file(), {}, {.days = kDays});
+    EXPECT_EQ(store.answers({}), answers);
+    expectSameMemory(store.memory(), expected);
+  }
+  EXPECT_EQ(userVersion(file()), AnswerStore::kSchemaVersion);
+  EXPECT_EQ(countOf(file(), QStringLiteral("memory_states")), 5) << "written at the open";
+}
+
+// Kept answer by answer, in batches, they are what a replay of the same
+// answers gives; they come back from the table, and are built again when an
+// older copy of the program added answers without them.
+TEST_F(ProgressStore, StatesKeptAnswerByAnswerEqualAReplayOfTheSameAnswers) {
+  std::vector<MemoryRow> rows = memoryRows();
+  {
+    AnswerStore store(file(), {}, {.days = kDays});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      store.record(rows[i].row);
+      if (i % 4 == 3) ASSERT_TRUE(store.flush());
+    }
+    expectSameMemory(store.memory(), replayOf(rows));
+  }
+  // From the table: its states are those written, so a damaged stability
+  // would show (and be replayed); an intact one is taken as it stands.
+  {
+    AnswerStore store(file(), {}, {.days = kDays});
+    expectSameMemory(store.memory(), replayOf(rows));
+  }
+  runSql(file(), {QStringLiteral("UPDATE memory_states SET reviews = reviews + 5")});
+  {
+    AnswerStore store(file(), {}, {.days = kDays});
+    const std::optional<MemoryModel> loaded = store.memory();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->find(staffNoteItem(7))->reviews, 4 + 5)
+        << "read from the table, not replayed";
+  }
+  runSql(file(), {QStringLiteral("UPDATE memory_states SET reviews = reviews - 5")});
+
+  // An older copy of the program writes answers and leaves the states be.
+  const qint64 later = rows.back().row.atMs + 86'400'000;
+  const MemoryRow older[] = {{staffAnswer(later, 7, false, 3000), staffNoteItem(7)},
+                             {staffAnswer(later + 10, 3, true, 2000), staffNoteItem(3)}};
+  for (const MemoryRow& r : older) {
+    rows.push_back(r);
+    runSql(file(),
+           {QStringLiteral("INSERT INTO answers (at_ms, study, staff_entry, midi_note, answer, "
+                           "correct, response_ms, source) VALUES (%1, 0, %2, 50, 'C', %3, %4, 0)")
+                .arg(r.row.atMs)
+                .arg(r.row.staffEntry)
+                .arg(r.row.correct ? 1 : 0)
+                .arg(r.row.responseMs)});
+  }
+  {
+    AnswerStore store(file(), {}, {.days = kDays});
+    expectSameMemory(store.memory(), replayOf(rows));
+    // The next answer goes on from the states built again.
+    rows.push_back({staffAnswer(later + 20, 3, true, 1500), staffNoteItem(3)});
+    store.record(rows.back().row);
+    expectSameMemory(store.memory(), replayOf(rows));
+
+    ASSERT_TRUE(store.reset());
+    const std::optional<MemoryModel> emptied = store.memory();
+    ASSERT_TRUE(emptied.has_value());
+    EXPECT_EQ(emptied->items(), 0u);
+  }
+  EXPECT_EQ(countOf(file(), QStringLiteral("memory_states")), 0);
+  EXPECT_EQ(countOf(file(), QStringLiteral("answers")), 0);
 }
 
 TEST(ProgressPlace, BesideTheProgramWithItsSettingsElseTheUsersDataFolder) {

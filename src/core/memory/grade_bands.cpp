@@ -38,4 +38,11 @@ void GradeBands::add(int study, bool right, int answerMs) {
   }
 }
 
+std::map<int, std::vector<int>> GradeBands::latest() const {
+  std::map<int, std::vector<int>> all;
+  for (const auto& [study, pace] : paces_)
+    all[study].assign(pace.latest.begin(), pace.latest.end());
+  return all;
+}
+
 }  // namespace fretlark

@@ -30,6 +30,9 @@ class GradeBands {
   Grade grade(int study, bool right, int answerMs) const;
   // Takes an answer into the study's usual time (only right ones count).
   void add(int study, bool right, int answerMs);
+  // Each study's latest right answer times, oldest first, as kept: taking
+  // them in again with add() gives the same bands.
+  std::map<int, std::vector<int>> latest() const;
 
  private:
   struct Pace {

@@ -22,6 +22,13 @@ std::int64_t DayClock::dayOf(std::int64_t atMs) const {
   return floorDiv(atMs + shift, kMsPerDay);
 }
 
+std::int64_t DayClock::endOfDay(std::int64_t atMs) const {
+  const std::int64_t shift = (static_cast<std::int64_t>(utcOffsetMinutes) * 60 -
+                              static_cast<std::int64_t>(rolloverHour) * 3600) *
+                             1000;
+  return (dayOf(atMs) + 1) * kMsPerDay - shift;
+}
+
 double daysBetween(std::int64_t fromMs, std::int64_t toMs) {
   if (toMs <= fromMs) return 0;
   return static_cast<double>(toMs - fromMs) / kMsPerDay;

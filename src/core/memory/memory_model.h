@@ -28,6 +28,8 @@ struct DayClock {
   int rolloverHour = 4;      // local hour at which a new day begins
 
   std::int64_t dayOf(std::int64_t atMs) const;
+  // The first moment of the next day after `atMs`'s.
+  std::int64_t endOfDay(std::int64_t atMs) const;
 };
 
 // Everything the memory knows of one item.
@@ -61,6 +63,17 @@ class MemoryModel {
   // never answered.
   std::optional<double> recall(ItemKey item, std::int64_t atMs) const;
   const ItemMemory* find(ItemKey item) const;
+  const std::unordered_map<ItemKey, ItemMemory>& all() const { return items_; }
+
+  // Puts back a memory kept elsewhere (the progress file) as it was: an
+  // item's state, and the count of answers taken with the number of the one
+  // that brought the latest new item (-1 for none).
+  void restore(ItemKey item, const ItemMemory& memory) { items_[item] = memory; }
+  void restoreCounts(std::int64_t answers, std::int64_t lastIntroducedAt) {
+    answers_ = answers;
+    lastIntroducedAt_ = lastIntroducedAt;
+  }
+  std::int64_t lastIntroducedAt() const { return lastIntroducedAt_; }
 
   std::size_t items() const { return items_.size(); }
   std::int64_t answers() const { return answers_; }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 
+#include "core/progress/memory_states.h"
+
 namespace fretlark {
 
 namespace {
@@ -131,7 +133,8 @@ std::optional<std::vector<DayStats>> AnswerQueries::dayStats(const AnswerFilter&
   // Days are counted in today's offset from UTC: SQLite's own conversion
   // to local time costs more than the rest of the query, and a change of
   // summer time only moves answers within an hour of midnight.
-  query.bindValue(QStringLiteral(":offset"), QDateTime::currentDateTime().offsetFromUtc());
+  const int offset = QDateTime::currentDateTime().offsetFromUtc();
+  query.bindValue(QStringLiteral(":offset"), offset);
   if (!ran(query)) return std::vector<DayStats>{};
   for (int n = 0; query.next(); ++n) {
     if ((n & 1023) == 0 && cancelled.load(std::memory_order_relaxed)) return std::nullopt;
@@ -156,7 +159,55 @@ std::optional<std::vector<DayStats>> AnswerQueries::dayStats(const AnswerFilter&
     }
     days.push_back({QDate(1970, 1, 1).addDays(day), t.answers, t.right, medianOf(middle)});
   }
+  if (!addMeanRecall(days, filter.study, offset, cancelled)) return std::nullopt;
   return days;
+}
+
+bool AnswerQueries::addMeanRecall(std::vector<DayStats>& days, std::optional<StudyKind> study,
+                                  int utcOffsetSeconds, const std::atomic<bool>& cancelled) {
+  if (days.empty()) return true;
+  std::optional<QSqlError> error;
+  std::optional<std::vector<RecordedAnswer>> history =
+      readRecordedAnswers(db_, error, nullptr, &cancelled);
+  if (cancelled.load()) return false;
+  if (!history) {
+    if (error && failed_) failed_(*error);
+    return true;
+  }
+  std::stable_sort(
+      history->begin(), history->end(),
+      [](const RecordedAnswer& a, const RecordedAnswer& b) { return a.atMs < b.atMs; });
+  // The staff study's items are the notes, the fretboard studies' the positions.
+  const std::uint64_t kind = !study                       ? 0
+                             : *study == StudyKind::Staff ? staffNoteItem(0).value >> 56
+                                                          : positionItem(0, 0, 0).value >> 56;
+  MemoryModel model(Fsrs(), DayClock{utcOffsetSeconds / 60, 4});
+  std::size_t next = 0;
+  for (DayStats& d : days) {
+    const qint64 endMs =
+        (static_cast<qint64>(QDate(1970, 1, 1).daysTo(d.day) + 1) * 86400 - utcOffsetSeconds) *
+        1000;
+    while (next < history->size() && (*history)[next].atMs < endMs) model.add((*history)[next++]);
+    double sum = 0;
+    int count = 0;
+    for (const auto& [item, memory] : model.all()) {
+      if (kind != 0 && item.value >> 56 != kind) continue;
+      sum += model.fsrs().recall(daysBetween(memory.lastReviewMs, endMs), memory.state.stability);
+      ++count;
+    }
+    d.meanRecall = count > 0 ? sum / count : -1;
+  }
+  return true;
+}
+
+std::optional<MemoryModel> AnswerQueries::replayMemory(const DayClock& days) {
+  std::optional<QSqlError> error;
+  std::optional<std::vector<RecordedAnswer>> history = readRecordedAnswers(db_, error);
+  if (!history) {
+    if (error && failed_) failed_(*error);
+    return std::nullopt;
+  }
+  return MemoryModel::replay(std::move(*history), Fsrs(), days);
 }
 
 std::vector<AnswerRecord> AnswerQueries::answers(const AnswerFilter& filter) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/memory/memory_model.h"
 #include "core/progress/answer_record.h"
 #include "core/progress/note_stats.h"
 
@@ -36,6 +37,10 @@ struct DayStats {
   int answers = 0;
   int right = 0;
   int medianMs = 0;
+  // The memory's predicted recall at the day's end, averaged over the items
+  // of the study (all of them with no study chosen) answered by then; below
+  // 0 when there were none, or the memory could not be built.
+  double meanRecall = -1;
 };
 
 // What the Progress window and the draw ask of the progress file, read through
@@ -60,6 +65,9 @@ class AnswerQueries {
                                                 const std::atomic<bool>& cancelled);
   // The answers themselves, oldest first (the period and study filters apply).
   std::vector<AnswerRecord> answers(const AnswerFilter& filter);
+  // The memory states of every answer, built by replaying them; nothing when
+  // they could not be read.
+  std::optional<MemoryModel> replayMemory(const DayClock& days);
   // The same one at a time, so that none but the current one is held;
   // whether every one was read.
   bool forEachAnswer(const AnswerFilter& filter,
@@ -70,6 +78,9 @@ class AnswerQueries {
   // Runs `row` on each key's latest answers, newest first.
   void latestAnswers(const AnswerFilter& filter, const QString& place, const Keys& keys,
                      const std::function<void(int index, bool right, int responseMs)>& row);
+  // Each day's meanRecall, from a replay of every answer up to its end.
+  bool addMeanRecall(std::vector<DayStats>& days, std::optional<StudyKind> study,
+                     int utcOffsetSeconds, const std::atomic<bool>& cancelled);
   // Runs the query; a failure goes to `failed`.
   bool ran(QSqlQuery& query);
   template <std::size_t N>

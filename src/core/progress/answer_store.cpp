@@ -1,5 +1,6 @@
 #include "core/progress/answer_store.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "core/progress/answers_csv.h"
@@ -8,7 +9,8 @@
 namespace fretlark {
 
 AnswerStore::AnswerStore(QString file, Notice notice, Options options)
-    : file_(std::move(file), std::move(notice), options.busyTimeoutMs),
+    : file_(std::move(file), std::move(notice), options.busyTimeoutMs,
+            options.days.value_or(DayClock{QDateTime::currentDateTime().offsetFromUtc() / 60, 4})),
       reader_(file_.path()),
       queue_(
           {options.batchWaitMs, options.retryMs},
@@ -30,6 +32,20 @@ std::size_t AnswerStore::queued() const {
 bool AnswerStore::flush() {
   queue_.runAndWait([] {});
   return queued() == 0;
+}
+
+void AnswerStore::openLater() {
+  queue_.post([this] { file_.open(); });
+}
+
+std::optional<MemoryModel> AnswerStore::memory() {
+  std::optional<MemoryModel> model;
+  query([&](AnswerQueries& q) {
+    if (file_.memory().read([&](const MemoryModel& m) { model = m; })) return;
+    // A file that can only be read, or one without the memory's tables.
+    model = q.replayMemory(file_.memory().days());
+  });
+  return model;
 }
 
 AnswerQueries AnswerStore::queries() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/progress/answer_queries.h"
@@ -19,6 +20,9 @@ struct AnswerStoreOptions {
   int busyTimeoutMs = 2000;  // how long a write waits for another copy's lock
   int batchWaitMs = 100;     // how long the first queued answer waits for company
   int retryMs = 5000;        // how long after a fault the next attempt waits
+  // Where the memory's days begin and end: the player's time zone, read
+  // when the store is made unless given.
+  std::optional<DayClock> days;
 };
 
 // The progress file: every judged answer, kept in SQLite with write-ahead
@@ -54,6 +58,17 @@ class AnswerStore {
   bool flush();
   // Answers queued and not yet written.
   std::size_t queued() const;
+
+  // Opens the file on the worker without waiting, so that the memory states
+  // are ready by the time a draw asks for them.
+  void openLater();
+  // The memory states as the worker keeps them, for a quick look from any
+  // thread: nothing is read while they are not loaded yet.
+  const MemoryStates& memoryStates() const { return file_.memory(); }
+  // A copy of the memory states of every answer recorded (written first);
+  // for a file that can only be read, built from its answers; nothing when
+  // it cannot be read at all.
+  std::optional<MemoryModel> memory();
 
   // The queries write the queue first, so they see every answer recorded.
   // Fretboard positions, index fret * 6 + string row.

@@ -80,11 +80,12 @@ QString newConnectionName() {
 
 }  // namespace
 
-ProgressFile::ProgressFile(QString file, Notice notice, int busyTimeoutMs)
+ProgressFile::ProgressFile(QString file, Notice notice, int busyTimeoutMs, DayClock days)
     : file_(std::move(file)),
       notice_(std::move(notice)),
       busyTimeoutMs_(busyTimeoutMs),
-      connection_(newConnectionName()) {}
+      connection_(newConnectionName()),
+      memory_(days) {}
 
 ProgressFile::~ProgressFile() {
   QSqlDatabase::removeDatabase(connection_);
@@ -110,6 +111,7 @@ void ProgressFile::close() {
     }
   }
   open_ = false;
+  memory_.forget();
 }
 
 bool ProgressFile::open() {
@@ -157,7 +159,12 @@ bool ProgressFile::openAndPrepare() {
     close();
     return false;
   }
-  return true;
+  // The answers are what counts: the file is used without the memory states
+  // when they cannot be read, and they are built again at the next open.
+  std::optional<QSqlError> memoryError;
+  memory_.load(db, memoryError);
+  if (memoryError) fail(*memoryError);
+  return open_;
 }
 
 bool ProgressFile::write(const std::deque<AnswerRecord>& batch) {
@@ -209,18 +216,36 @@ bool ProgressFile::writeOnce(const std::deque<AnswerRecord>& batch) {
     query.addBindValue(static_cast<int>(a.source));
     if (!query.exec()) return failed(query);
   }
+  const qint64 lastId = query.lastInsertId().toLongLong();
   query.finish();
+  std::optional<QSqlError> memoryError;
+  std::optional<MemoryModel> staged = memory_.stage(db, batch, lastId, memoryError);
+  if (memoryError) {
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    fail(*memoryError);
+    return false;
+  }
   if (!control.exec(QStringLiteral("COMMIT"))) return failed(control);
+  if (staged) memory_.publish(std::move(*staged), lastId);
   return true;
 }
 
 bool ProgressFile::removeAll() {
   if (!open()) return false;
-  QSqlQuery query(database());
-  if (!query.exec(QStringLiteral("DELETE FROM answers"))) {
-    fail(query.lastError());
+  QSqlDatabase db = database();
+  QSqlQuery query(db);
+  std::optional<QSqlError> error;
+  const bool emptied = query.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
+                       query.exec(QStringLiteral("DELETE FROM answers")) &&
+                       memory_.clearTable(db, error) && query.exec(QStringLiteral("COMMIT"));
+  if (!emptied) {
+    if (!error) error = query.lastError();
+    query.finish();
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    fail(*error);
     return false;
   }
+  if (memory_.available()) memory_.emptied();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/progress/answer_record.h"
+#include "core/progress/memory_states.h"
 
 class QSqlDatabase;
 class QSqlError;
@@ -30,7 +31,7 @@ class ProgressFile {
  public:
   using Notice = std::function<void(StoreFault fault, const QString& text)>;
 
-  ProgressFile(QString file, Notice notice, int busyTimeoutMs);
+  ProgressFile(QString file, Notice notice, int busyTimeoutMs, DayClock days = {});
   // Forgets the connection; close() has run on the worker thread by then.
   ~ProgressFile();
   ProgressFile(const ProgressFile&) = delete;
@@ -45,9 +46,14 @@ class ProgressFile {
   QSqlDatabase database() const;
   void close();
 
-  // Writes a batch of answers in one transaction; whether they were written.
+  // The memory states of the file's answers, loaded as it opens and kept
+  // up to date in each batch's transaction; read from any thread.
+  const MemoryStates& memory() const { return memory_; }
+
+  // Writes a batch of answers in one transaction, with the memory states
+  // they change; whether they were written.
   bool write(const std::deque<AnswerRecord>& batch);
-  // Deletes every answer in the file; whether it was emptied.
+  // Deletes every answer in the file, and the memory states; whether it was emptied.
   bool removeAll();
 
   // Handles a failed statement: reports it, and sets a corrupt file aside.
@@ -64,6 +70,7 @@ class ProgressFile {
   const int busyTimeoutMs_;
   const QString connection_;
 
+  MemoryStates memory_;
   bool open_ = false;
   bool setAsideOnce_ = false;
   bool foldLogFirst_ = false;

@@ -38,6 +38,29 @@ const std::vector<MigrationStep>& migrationSteps() {
       {3,
        {"CREATE INDEX answers_by_study_cell ON answers (study, fret, string_row, at_ms)",
         "CREATE INDEX answers_by_study_entry ON answers (study, staff_entry, at_ms)"}},
+      // The memory of each position and note. The tables start empty: the
+      // states are built by replaying the answers already in the file, off
+      // the window's thread, when it is next opened (memory_states.cpp).
+      {4,
+       {"CREATE TABLE memory_states ("
+        " item INTEGER PRIMARY KEY,"
+        " stability REAL NOT NULL,"
+        " difficulty REAL NOT NULL,"
+        " last_review_ms INTEGER NOT NULL,"
+        " last_day INTEGER NOT NULL,"
+        " reviews INTEGER NOT NULL,"
+        " lapses INTEGER NOT NULL,"
+        " introduced_at INTEGER NOT NULL)",
+        // Each study's latest right answer times, oldest first, comma-separated:
+        // the grade bands' usual time.
+        "CREATE TABLE memory_paces (study INTEGER PRIMARY KEY, latest_ms TEXT NOT NULL)",
+        // The latest answer the states have taken, and the counts the
+        // introduction of new items goes by.
+        "CREATE TABLE memory_progress ("
+        " id INTEGER PRIMARY KEY CHECK (id = 1),"
+        " through_answer INTEGER NOT NULL,"
+        " answers INTEGER NOT NULL,"
+        " last_introduced INTEGER NOT NULL)"}},
   };
   return steps;
 }

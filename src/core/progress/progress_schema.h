@@ -7,9 +7,9 @@ class QSqlDatabase;
 
 namespace fretlark {
 
-// The version of the answers table this program writes; a file of an
+// The version of the progress file's tables this program writes; a file of an
 // earlier version is brought up to it when opened.
-inline constexpr int kProgressSchemaVersion = 3;
+inline constexpr int kProgressSchemaVersion = 4;
 
 // Readies a freshly opened progress file: write-ahead logging, a small page
 // cache, and the schema brought up to date one version at a time, each step
