@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -19,6 +21,7 @@
 
 #include "core/progress/answer_store.h"
 #include "core/progress/progress_keeper.h"
+#include "core/trainer/memory_draw.h"
 #include "gui/app/application.h"
 #include "gui/app/main_window.h"
 #include "gui/windows/progress/progress_window.h"
@@ -246,22 +249,71 @@ int main(int argc, char** argv) {
         peak - before);
   }
 
-  // Practise Weak Spots: the first draw reads each note's latest answers from
-  // the file, later ones draw from memory.
+  // The memory states: built by replaying every answer at the first open of
+  // a file that has none (a file from before them), then loaded from their
+  // table at later opens. Both run on the store's worker; the wall clock of
+  // store.memory() is what a window waiting for them would wait.
+  {
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("b"));
+      db.setDatabaseName(file);
+      db.open();
+      QSqlQuery(db).exec(QStringLiteral("DELETE FROM memory_progress"));
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("b"));
+    std::vector<double> replays, loads;
+    std::size_t items = 0;
+    for (int round = 0; round < 5; ++round) {
+      {
+        AnswerStore store(file);
+        const auto t0 = Clock::now();
+        const std::optional<MemoryModel> model = store.memory();
+        replays.push_back(msSince(t0));
+        items = model ? model->items() : 0;
+      }
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("b"));
+      db.setDatabaseName(file);
+      db.open();
+      QSqlQuery(db).exec(QStringLiteral("DELETE FROM memory_progress"));
+      db.close();
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(QStringLiteral("b"));
+    }
+    {
+      AnswerStore store(file);
+      store.memory();  // built once more, and written
+    }
+    for (int round = 0; round < 5; ++round) {
+      AnswerStore store(file);
+      const auto t0 = Clock::now();
+      store.memory();
+      loads.push_back(msSince(t0));
+    }
+    std::printf(
+        "memory states of %d answers (%zu items): replayed at first open median %.0f ms, slowest "
+        "%.0f ms (target 1 s); loaded from their table median %.1f ms\n",
+        total, items, percentile(replays, 0.5), percentile(replays, 1.0), percentile(loads, 0.5));
+  }
+
+  // Practise by Memory: a draw reads the states in memory, never the file.
   {
     ProgressKeeper keeper([&file] { return file; }, {});
+    keeper.store().memory();  // loaded
     std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
-    const auto t0 = Clock::now();
-    int shown = keeper.drawStaffEntry(uniform(gen), 0);
-    const auto t1 = Clock::now();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     std::vector<double> draws;
+    int shown = 0;
     for (int i = 0; i < 1000; ++i) {
+      const StudyKind study = i % 2 ? StudyKind::Staff : StudyKind::Guess;
       const auto d0 = Clock::now();
-      shown = keeper.drawStaffEntry(uniform(gen), shown);
+      keeper.readMemory([&](const MemoryModel& m) {
+        shown = memoryStaffEntry(study, m, now, uniform(gen), shown).value_or(0);
+      });
       draws.push_back(std::chrono::duration<double, std::micro>(Clock::now() - d0).count());
     }
-    std::printf("weak-spot draw: the first %.1f ms (reads the file), then median %.1f us\n",
-                std::chrono::duration<double, std::milli>(t1 - t0).count(), percentile(draws, 0.5));
+    std::printf("Practise by Memory draw: median %.1f us, 99th percentile %.1f us (target 1 ms)\n",
+                percentile(draws, 0.5), percentile(draws, 0.99));
   }
   return 0;
 }

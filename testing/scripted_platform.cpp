@@ -40,6 +40,10 @@ float ScriptedPlatform::secondsSinceMidnight() {
   return static_cast<float>(std::fmod(now_, 86400.0));
 }
 
+std::int64_t ScriptedPlatform::msSinceEpoch() {
+  return dayMs_ + static_cast<std::int64_t>(std::llround(now_ * 1000.0));
+}
+
 void ScriptedPlatform::dispatchEvents(float maxWaitSeconds) {
   ++dispatches_;
   // Posted events (deferred deletes, layout) are real Qt work; let them run.

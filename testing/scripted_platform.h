@@ -27,6 +27,9 @@ class ScriptedPlatform : public Platform {
 
   // --- Platform
   float secondsSinceMidnight() override;
+  // The fake clock's day is `day` (midnight UTC, in ms since the epoch), the
+  // first of January 2026 unless set.
+  std::int64_t msSinceEpoch() override;
   void dispatchEvents(float maxWaitSeconds) override;
   int messageBox(const MessageBoxRequest& request) override;
   void reseedFromClock() override {}  // the seeded generator already advances at every draw
@@ -39,6 +42,7 @@ class ScriptedPlatform : public Platform {
   void setDispatchStep(double seconds) { step_ = seconds; }
   void setClock(double secondsSinceMidnight) { now_ = secondsSinceMidnight; }
   double now() const { return now_; }
+  void setDay(std::int64_t midnightMs) { dayMs_ = midnightMs; }
   // Lets time pass outside any pause: due timers tick and due actions run.
   void advance(double seconds);
   // Runs `action` at the first dispatch at or after `delaySeconds` from now.
@@ -71,6 +75,7 @@ class ScriptedPlatform : public Platform {
   void runDueActions();
 
   double now_ = 36000.0;  // 10:00
+  std::int64_t dayMs_ = 1'767'225'600'000;
   double step_ = 0.05;
   long order_ = 0;
   long dispatches_ = 0;

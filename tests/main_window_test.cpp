@@ -253,7 +253,7 @@ TEST(HelpMenu, TheGuideTellsTheStudiesAndWindowsAndAboutTheVersion) {
   EXPECT_TRUE(guide->Visible());
   const QString text = guide->Text1->toPlainText();
   for (const char* part : {"Guess Notes", "Uncover Notes", "Progress", "Play to Answer",
-                           "Practise Weak Spots", "Score", "F10"})
+                           "Practise by Memory", "Score", "F10"})
     EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
   // Inside the client area, whole.
   EXPECT_GE(guide->Left(), 0);

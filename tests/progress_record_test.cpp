@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "core/instrument/fretboard_model.h"
 #include "core/progress/progress_keeper.h"
@@ -300,12 +302,15 @@ std::map<int, int> drawnOver(ProgramUnderTest& p, int answers) {
   for (int i = 0; i < answers; ++i) {
     p.program.platform.advance(1.0);
     p.clickButton(p.study().staffLetter);
+    // Written before the next answer, as the seconds between a player's
+    // answers allow: the memory's states then have it.
+    p.program.app().progress.flush();
     ++drawn[p.study().shownEntry];
   }
   return drawn;
 }
 
-TEST(ProgressRecord, PractiseWeakSpotsIsOffByDefaultAndThenFavoursTheNotesAnsweredWrongly) {
+TEST(ProgressRecord, PractiseByMemoryIsOffByDefaultThenAsksTheNoteAnsweredWronglyFirstAndMost) {
   // Entry 7 answered wrongly many times in an earlier run.
   auto earlierRun = [](TestProgram& program) {
     AnswerStore store(program.dir() + QStringLiteral("/progress.sqlite"));
@@ -339,6 +344,15 @@ TEST(ProgressRecord, PractiseWeakSpotsIsOffByDefaultAndThenFavoursTheNotesAnswer
   menus.weakSpotsAction()->trigger();
   EXPECT_TRUE(menus.weakSpotsAction()->isChecked());
   EXPECT_TRUE(on.program.readIni().contains(QStringLiteral("WeakSpots=1")));
+  // The memory is built off the window's thread; until then the draw is the
+  // classic one. Once there, the note answered wrongly so often comes first.
+  ProgressKeeper& progress = on.program.app().progress;
+  for (int i = 0; i < 500 && !progress.readMemory([](const MemoryModel&) {}); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(progress.readMemory([](const MemoryModel&) {}));
+  on.program.platform.advance(1.0);
+  on.clickButton(on.study().staffLetter);
+  EXPECT_EQ(on.study().shownEntry, 7);
   const std::map<int, int> weighted = drawnOver(on, kAnswers);
   const int classicSevens =
       static_cast<int>(std::count(classicNotes.begin(), classicNotes.end(), 7));

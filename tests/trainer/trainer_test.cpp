@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/memory/memory_model.h"
 #include "core/trainer/note_player.h"
 #include "core/trainer/staff_notes.h"
 #include "core/trainer/trainer.h"
@@ -516,6 +517,72 @@ TEST_F(TrainerTest, TheLetterSearchSkipsLettersAtTheirLimitAndGivesUpAvoidingThe
   EXPECT_EQ(state().letterFound[1], 1);
   EXPECT_EQ(state().uncoverNumber, kLetterStaffNotes[1][0]);
   EXPECT_EQ(state().pickCount, 0);
+}
+
+// Practise by Memory: a memory of answers given a day before the scripted
+// clock's now, one item of each study answered wrongly and one slowly.
+class MemoryDrawTest : public TrainerTest {
+ protected:
+  MemoryDrawTest() {
+    const std::int64_t yesterday = platform.msSinceEpoch() - 86'400'000;
+    auto add = [&](ItemKey item, bool right, int ms, StudyKind study) {
+      memory.add({item, yesterday, right, ms, static_cast<int>(study)});
+    };
+    for (int entry : {5, 6, 8, 9}) add(staffNoteItem(entry), true, 2500, StudyKind::Staff);
+    add(staffNoteItem(7), false, 2500, StudyKind::Staff);  // Again: the weakest
+    add(staffNoteItem(10), true, 7000, StudyKind::Staff);  // Hard: the next weakest
+    // Guess Notes: the open low E (entry 21) wrong, the open A (entry 18) slow.
+    add(positionItem(0, 5, 0), false, 2500, StudyKind::Guess);
+    add(positionItem(0, 4, 0), true, 7000, StudyKind::Guess);
+    for (int row : {3, 2, 1}) add(positionItem(0, row, 0), true, 2500, StudyKind::Guess);
+    trainer.setMemory([this](const std::function<void(const MemoryModel&)>& read) {
+      if (!lent) return false;
+      read(memory);
+      return true;
+    });
+    platform.setRandomSource([] { return 0.5f; });
+  }
+  std::vector<int> notesDrawn(int count) {
+    std::vector<int> shown;
+    for (int i = 0; i < count; ++i) {
+      trainer.newStaffNote();
+      shown.push_back(state().shownEntry);
+    }
+    return shown;
+  }
+  MemoryModel memory;
+  bool lent = true;
+};
+
+TEST_F(MemoryDrawTest, TheWeakestItemComesFirstAndNeverTwiceInARow) {
+  struct Case {
+    const char* study;
+    bool guess;
+    std::vector<int> shown;
+  };
+  for (const Case& c : {Case{"staff", false, {7, 10, 7, 10, 7, 10}},
+                        Case{"guess", true, {21, 18, 21, 18, 21, 18}}}) {
+    SCOPED_TRACE(c.study);
+    setup().setGuessMode(c.guess);
+    setup().setLastPlace(0);
+    setup().setStaffNote(1);
+    EXPECT_EQ(notesDrawn(6), c.shown);
+  }
+}
+
+TEST_F(MemoryDrawTest, WithoutTheMemoryTheClassicDrawStandsDrawForDraw) {
+  lent = false;
+  ScriptedPlatform classicPlatform{7};
+  RecordingView classicView;
+  RecordingPlayer classicPlayer;
+  Trainer classic{classicPlatform, classicPlayer, classicView};
+  platform.setRandomSource({});
+  std::vector<int> expected;
+  for (int i = 0; i < 30; ++i) {
+    classic.newStaffNote();
+    expected.push_back(classic.state().shownEntry);
+  }
+  EXPECT_EQ(notesDrawn(30), expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -43,6 +44,9 @@ class Platform {
   virtual ~Platform() = default;
   // Seconds since local midnight; starts again at 0 at midnight.
   virtual ClockSeconds secondsSinceMidnight() = 0;
+  // Milliseconds since the Unix epoch (UTC): when an answer was given, and
+  // the "now" the memory's predicted recall is taken at.
+  virtual std::int64_t msSinceEpoch() = 0;
   // Runs pending window events, waiting at most this long for one to arrive.
   virtual void dispatchEvents(float maxWaitSeconds) = 0;
   // Modal; events keep flowing while it is open.

@@ -50,15 +50,16 @@ AnswerStore& ProgressKeeper::store() {
 void ProgressKeeper::record(const JudgedAnswer& judged, qint64 atMs) {
   const AnswerRecord row = recordOf(judged, atMs);
   store().record(row);
-  if (weakSpots_) weakSpots_->add(row.staffEntry, row.correct, row.responseMs);
 }
 
-int ProgressKeeper::drawStaffEntry(float r, int shownEntry) {
-  if (!weakSpots_) {
-    weakSpots_.emplace();
-    weakSpots_->load(store().latestEntryOutcomes(WeakSpots::kLastAnswers));
+bool ProgressKeeper::readMemory(const std::function<void(const MemoryModel&)>& read) {
+  AnswerStore& answers = store();
+  if (answers.memoryStates().read(read)) return true;
+  if (!memoryAsked_) {
+    memoryAsked_ = true;
+    answers.openLater();
   }
-  return weakSpots_->draw(r, shownEntry);
+  return false;
 }
 
 void ProgressKeeper::flush() {
@@ -67,10 +68,10 @@ void ProgressKeeper::flush() {
 
 void ProgressKeeper::close() {
   store_.reset();
+  memoryAsked_ = false;
 }
 
 bool ProgressKeeper::reset() {
-  if (weakSpots_) weakSpots_->clear();
   return store().reset();
 }
 

@@ -8,14 +8,14 @@
 #include <optional>
 
 #include "core/progress/answer_store.h"
-#include "core/progress/weak_spots.h"
 #include "core/trainer/answer.h"
 
 namespace fretlark {
 
 // The record of the program's answers: the one progress file every part
 // shares (the trainer writes to it, the Progress window reads it), opened at
-// first use, and the weak spots it shows for the draw that favours them.
+// first use, and the memory of each note and position it holds for
+// Practise by Memory.
 class ProgressKeeper {
  public:
   // A short message for the main window; called on the UI thread.
@@ -31,9 +31,14 @@ class ProgressKeeper {
   // Queues one judged answer given at `atMs` (milliseconds since the Unix
   // epoch); never waits on the disk.
   void record(const JudgedAnswer& judged, qint64 atMs);
-  // The staff and guess studies' next entry, favouring the notes answered
-  // wrongly or slowly; the recorded answers are read once, at the first draw.
-  int drawStaffEntry(float r, int shownEntry);
+  // Lends the memory states to `read` and returns true; false while they are
+  // not loaded (the first call has the file opened for them, without
+  // waiting) or the file cannot hold them. Never waits on the disk.
+  bool readMemory(const std::function<void(const MemoryModel&)>& read);
+  // Has the file opened, without waiting, so that the memory is ready by the first draw.
+  void prepareMemory() {
+    readMemory([](const MemoryModel&) {});
+  }
   // Forgets every answer; whether the file was emptied.
   bool reset();
   // Writes what is queued and waits for it.
@@ -50,7 +55,7 @@ class ProgressKeeper {
   // Notices come through it, so none arrives once the keeper is gone.
   QObject noticeContext_;
   std::unique_ptr<AnswerStore> store_;
-  std::optional<WeakSpots> weakSpots_;
+  bool memoryAsked_ = false;
 };
 
 // The progress file's row for a judged answer.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/platform/platform.h"
+#include "core/trainer/memory_draw.h"
 #include "core/trainer/note_player.h"
 #include "core/trainer/staff_notes.h"
 #include "core/trainer/trainer_view.h"
@@ -220,8 +221,14 @@ void Trainer::newStaffNote(AfterPause then) {
   const int shown = state_.shownEntry;
   placeUnlikeLast([this, shown] {
     const float r = platform_.random();
-    state_.staffPick =
-        static_cast<std::int16_t>(staffDraw_ ? staffDraw_(r, shown) : staffEntryOfDraw(r));
+    std::optional<int> remembered;
+    if (memory_) {
+      const StudyKind study = state_.guessMode ? StudyKind::Guess : StudyKind::Staff;
+      memory_([&](const MemoryModel& memory) {
+        remembered = memoryStaffEntry(study, memory, platform_.msSinceEpoch(), r, shown);
+      });
+    }
+    state_.staffPick = static_cast<std::int16_t>(remembered ? *remembered : staffEntryOfDraw(r));
     return state_.staffPick;
   });
   if (!state_.startupDone) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/memory/memory_model.h"
 #include "core/platform/pause.h"
 #include "core/trainer/answer.h"
 #include "core/trainer/score_count.h"
@@ -27,9 +28,11 @@ class Trainer {
  public:
   // Hears every judged answer, right after it was counted.
   using AnswerObserver = std::function<void(const JudgedAnswer&)>;
-  // Picks the staff and guess studies' next staff entry (1..21) from a
-  // uniform r in [0, 1) and the entry shown now (0 before the first).
-  using StaffDraw = std::function<int(float r, int shownEntry)>;
+  // Practise by Memory: lends the memory of the player's answers to `read`
+  // and returns true; false, without calling it, while the choice is off or
+  // the memory is not at hand (then the classic draw stands).
+  using MemoryAccess =
+      std::function<bool(const std::function<void(const MemoryModel& memory)>& read)>;
 
   Trainer(Platform& platform, NotePlayer& player, TrainerView& view);
   Trainer(const Trainer&) = delete;
@@ -67,8 +70,10 @@ class Trainer {
   void finishStartUp() { state_.startupDone = true; }
 
   void setAnswerObserver(AnswerObserver observer) { observer_ = std::move(observer); }
-  // Nothing: the classic draw, every entry alike.
-  void setStaffDraw(StaffDraw draw) { staffDraw_ = std::move(draw); }
+  // The staff and guess studies' next note: the item of the study the
+  // player is most likely to have forgotten now, when the memory lends
+  // itself; otherwise (and with nothing set) the classic draw, every entry alike.
+  void setMemory(MemoryAccess memory) { memory_ = std::move(memory); }
 
   // Where the studies stand; only the trainer changes it.
   const TrainerState& state() const { return state_; }
@@ -115,7 +120,7 @@ class Trainer {
   TrainerState state_;
   ScoreCount score_;
   AnswerObserver observer_;
-  StaffDraw staffDraw_;
+  MemoryAccess memory_;
 };
 
 }  // namespace fretlark

@@ -1,7 +1,6 @@
 #include "gui/app/application.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include "core/settings/locations.h"
 #include "core/trainer/staff_notes.h"
@@ -90,11 +89,10 @@ void Application::registerWindows() {
 }
 
 void Application::connectProgress() {
-  trainer.setAnswerObserver([this](const JudgedAnswer& judged) {
-    progress.record(judged, QDateTime::currentMSecsSinceEpoch());
-  });
-  trainer.setStaffDraw([this](float r, int shownEntry) {
-    return practiseWeakSpots ? progress.drawStaffEntry(r, shownEntry) : staffEntryOfDraw(r);
+  trainer.setAnswerObserver(
+      [this](const JudgedAnswer& judged) { progress.record(judged, platform.msSinceEpoch()); });
+  trainer.setMemory([this](const std::function<void(const MemoryModel&)>& read) {
+    return practiseWeakSpots && progress.readMemory(read);
   });
 }
 

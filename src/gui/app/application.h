@@ -49,8 +49,9 @@ class Application {
   MidiPort port;
   // Every judged answer goes into it; the Progress window shows it.
   ProgressKeeper progress;
-  // Options -> Practise Weak Spots: the staff and guess studies' draw favours
-  // the notes answered wrongly or slowly.
+  // Options -> Practise by Memory: the staff and guess studies ask next what
+  // the player is most likely to have forgotten (saved under the WeakSpots
+  // key, the item's name before).
   bool practiseWeakSpots = false;
   Forms forms;
   std::unique_ptr<MDIForm1> mdi;

@@ -94,7 +94,7 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   TimeTest2 = Opt->addAction(tr("&Hide Progress Timer"));
   Progress = Opt->addAction(tr("&Progress\u2026"));
   PlayToAnswer = Opt->addAction(tr("Play to &Answer\u2026"));
-  WeakSpots = Opt->addAction(tr("Practise &Weak Spots"));
+  WeakSpots = Opt->addAction(tr("Practise by &Memory"));
   WeakSpots->setCheckable(true);
   Snd = bar->addMenu(tr("&Sound"));
   SelectDevice = Snd->addAction(tr("Select &Device"));
@@ -285,6 +285,7 @@ void MDIForm1::WeakSpots_Click() {
   // Qt has toggled the mark already; a file that cannot be written keeps the choice for this run.
   app.practiseWeakSpots = WeakSpots->isChecked();
   app.settings.write(keys::WeakSpots, app.practiseWeakSpots ? 1 : 0);
+  if (app.practiseWeakSpots) app.progress.prepareMemory();
 }
 void MDIForm1::SelectDevice_Click() {
   showDeviceList(app.forms);

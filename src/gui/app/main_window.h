@@ -62,7 +62,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QAction* hideProgressTimerAction() const { return TimeTest2; }
   QAction* progressAction() const { return Progress; }
   QAction* playToAnswerAction() const { return PlayToAnswer; }
-  QAction* weakSpotsAction() const { return WeakSpots; }  // checked: Practise Weak Spots
+  QAction* weakSpotsAction() const { return WeakSpots; }  // checked: Practise by Memory
   QAction* selectDeviceAction() const { return SelectDevice; }
   QAction* selectInstrumentAction() const { return SelectInstrument; }
   QMenu* soundOnOffMenu() const { return SoundOnOff; }

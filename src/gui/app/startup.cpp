@@ -58,6 +58,7 @@ void loadStaffWindowParts(Application& app, Form1& staff) {
 
   app.practiseWeakSpots = app.settings.read(keys::WeakSpots) == 1;
   app.mdi->weakSpotsAction()->setChecked(app.practiseWeakSpots);
+  if (app.practiseWeakSpots) app.progress.prepareMemory();
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
   app.trainer.finishStartUp();

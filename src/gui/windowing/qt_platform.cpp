@@ -45,6 +45,10 @@ float QtPlatform::secondsSinceMidnight() {
   return static_cast<float>(now.msecsSinceStartOfDay()) / 1000.0f;
 }
 
+std::int64_t QtPlatform::msSinceEpoch() {
+  return QDateTime::currentMSecsSinceEpoch();
+}
+
 void QtPlatform::dispatchEvents(float maxWaitSeconds) {
   // Sleep in the event loop until an event or the deadline: a pause costs no CPU.
   const int ms = std::max(1, static_cast<int>(maxWaitSeconds * 1000.0f + 0.5f));

@@ -17,6 +17,7 @@ class QtPlatform : public Platform {
   void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
 
   float secondsSinceMidnight() override;
+  std::int64_t msSinceEpoch() override;
   void dispatchEvents(float maxWaitSeconds) override;
   int messageBox(const MessageBoxRequest& request) override;
   void reseedFromClock() override;
