@@ -22,6 +22,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/memory/item_key.h"
 #include "gui/app/main_window.h"
 #include "gui/windows/progress/heat_palette.h"
 #include "gui/windows/progress/progress_filters.h"
@@ -107,13 +108,70 @@ TEST_F(ProgressWindow, OpensFromTheOptionsMenuWithTheHeatMapsColoured) {
   // moment after the window opens.
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.chartUpToDate(); }, 10000));
   const auto series = form.TrendChart->chart()->series();
-  ASSERT_EQ(series.size(), 3);
+  ASSERT_EQ(series.size(), 4);
   auto* answers = qobject_cast<QLineSeries*>(series[0]);
   auto* accuracy = qobject_cast<QLineSeries*>(series[1]);
   ASSERT_TRUE(answers && accuracy);
   ASSERT_EQ(answers->count(), 1);
   EXPECT_EQ(answers->at(0).y(), 9);
   EXPECT_NEAR(accuracy->at(0).y(), 100.0 * 6 / 9, 1e-9);
+  // The memory's average recall at the day's end, in percent on the same axis.
+  auto* recall = qobject_cast<QLineSeries*>(series[3]);
+  ASSERT_TRUE(recall);
+  ASSERT_EQ(recall->count(), 1);
+  EXPECT_GT(recall->at(0).y(), 0);
+  EXPECT_LE(recall->at(0).y(), 100);
+  EXPECT_EQ(recall->attachedAxes(), accuracy->attachedAxes());
+}
+
+// Beside the accuracy, the memory's predicted recall at the program's clock,
+// two days after the fixture's answers: a position answered right and quick
+// four times is still known, one answered wrongly is fading and due today.
+TEST_F(ProgressWindow, TheRecallMapsShowTheMemoryNowAndTheDueCount) {
+  program.platform.setDay(today(0) + 2 * 86'400'000LL);
+  ProgressForm& form = open();
+  const std::optional<MemoryModel> memory = program.app().progress.store().memory();
+  ASSERT_TRUE(memory.has_value());
+  const std::int64_t now = program.platform.msSinceEpoch();
+  const double known = memory->recall(positionItem(0, 1, 3), now).value_or(-1);
+  const double fading = memory->recall(positionItem(0, 2, 5), now).value_or(-1);
+  const double note = memory->recall(staffNoteItem(10), now).value_or(-1);
+  EXPECT_GT(known, 0.9);
+  EXPECT_LT(fading, 0.9);
+  struct Case {
+    const char* name;
+    KnowledgeCell& cell;
+    std::optional<double> recall;
+  };
+  const Case cases[] = {
+      {"known", form.RecallMap->cell(3, 1), known},
+      {"fading", form.RecallMap->cell(5, 2), fading},
+      {"never answered", form.RecallMap->cell(0, 0), std::nullopt},
+      {"staff note", form.StaffRecallMap->note(10), note},
+      {"staff note never answered", form.StaffRecallMap->note(11), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QColor want = colourFor(c.recall);
+    EXPECT_NEAR(c.cell.colour().red(), want.red(), 2);
+    EXPECT_NEAR(c.cell.colour().green(), want.green(), 2);
+    EXPECT_NEAR(c.cell.colour().blue(), want.blue(), 2);
+    EXPECT_EQ(pixelAtCentre(c.cell), c.cell.colour()) << "as painted";
+    const QString description = c.cell.accessibleDescription();
+    if (!c.recall) {
+      EXPECT_EQ(description, QStringLiteral("never answered"));
+      continue;
+    }
+    ASSERT_TRUE(description.startsWith(QLatin1String("predicted recall now ")))
+        << description.toStdString();
+    EXPECT_NEAR(description.section(' ', 3, 3).toInt(), 100 * *c.recall, 1);
+  }
+  // The accuracy map beside it still shows the answers.
+  EXPECT_EQ(form.HeatMap->cell(5, 2).colour(), knowledgeColour(0.0));
+  EXPECT_EQ(form.DueToday->text(), QStringLiteral("1 due today"));
+  EXPECT_TRUE(form.DueToday->accessibleDescription().startsWith(
+      QLatin1String("0 staff notes and 1 positions")))
+      << form.DueToday->accessibleDescription().toStdString();
 }
 
 TEST_F(ProgressWindow, TheStudyFilterShowsOneStudysAnswers) {
@@ -154,7 +212,7 @@ TEST_F(ProgressWindow, TheDayChartWritesEachDateOnceOnTitledRoundAxesAndOnlyTheF
   const struct {
     const char* title;
     double atLeast;
-  } axes[] = {{"% right", 100}, {"answers", 105}, {"median s", 2.5}};
+  } axes[] = {{"% right, recall", 100}, {"answers", 105}, {"median s", 2.5}};
   const auto valueAxes = chart->axes(Qt::Vertical);
   ASSERT_EQ(valueAxes.size(), 3);
   for (const auto& want : axes) {
@@ -314,13 +372,14 @@ TEST_F(ProgressWindow, TheExportDialogKeepsTheLocksSoTwoCopiesLoseNothing) {
 
 TEST_F(ProgressWindow, EveryControlHasAnAccessibleName) {
   ProgressForm& form = open();
-  const QList<QWidget*> controls = {form.StudyFilter, form.PeriodFilter, form.ExportCsv,
-                                    form.ResetStats,  form.HeatMap,      form.Legend,
-                                    form.StaffMap,    form.TrendChart};
+  const QList<QWidget*> controls = {form.StudyFilter,    form.PeriodFilter, form.ExportCsv,
+                                    form.ResetStats,     form.HeatMap,      form.RecallMap,
+                                    form.StaffRecallMap, form.DueToday,     form.Legend,
+                                    form.StaffMap,       form.TrendChart};
   for (QWidget* control : controls)
     EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
   const auto cells = form.findChildren<KnowledgeCell*>();
-  EXPECT_EQ(cells.size(), 78 + 21);
+  EXPECT_EQ(cells.size(), 2 * (78 + 21)) << "accuracy and recall";
   for (KnowledgeCell* cell : cells) EXPECT_FALSE(cell->accessibleName().isEmpty());
 }
 

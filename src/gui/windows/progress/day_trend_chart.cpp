@@ -24,11 +24,14 @@ DayTrendChart::DayTrendChart(QWidget* parent) : QChartView(new QChart, parent) {
   accuracySeries_->setName(QStringLiteral("% right"));
   medianSeries_ = new QLineSeries;
   medianSeries_->setName(QStringLiteral("median s"));
+  recallSeries_ = new QLineSeries;
+  recallSeries_->setName(QStringLiteral("recall %"));
   // The palette's ends, and a dashed middle, so the lines differ without colour too.
   answersSeries_->setPen(QPen(knowledgeColour(0.0), 2));
   accuracySeries_->setPen(QPen(knowledgeColour(0.55), 2, Qt::DashLine));
   medianSeries_->setPen(QPen(QColor(0xc0, 0x90, 0x00), 2, Qt::DotLine));
-  for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_}) {
+  recallSeries_->setPen(QPen(QColor(0xb0, 0x30, 0x60), 2, Qt::DashDotLine));
+  for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_, recallSeries_}) {
     series->setPointsVisible(true);
     chart->addSeries(series);
   }
@@ -42,7 +45,8 @@ DayTrendChart::DayTrendChart(QWidget* parent) : QChartView(new QChart, parent) {
   accuracyAxis_->setRange(0, 100);
   accuracyAxis_->setTickCount(5);
   accuracyAxis_->setLabelFormat(QStringLiteral("%d"));
-  accuracyAxis_->setTitleText(tr("% right"));
+  // The share right and the memory's predicted recall, both in percent.
+  accuracyAxis_->setTitleText(tr("% right, recall"));
   chart->addAxis(accuracyAxis_, Qt::AlignLeft);
   // The right-hand axes are titled, and their grids would only cross the
   // left one's.
@@ -61,10 +65,11 @@ DayTrendChart::DayTrendChart(QWidget* parent) : QChartView(new QChart, parent) {
     small.setPointSizeF(7);
     axis->setTitleFont(small);
   }
-  for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_})
+  for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_, recallSeries_})
     series->attachAxis(dayAxis_);
   answersSeries_->attachAxis(answersAxis_);
   accuracySeries_->attachAxis(accuracyAxis_);
+  recallSeries_->attachAxis(accuracyAxis_);
   medianSeries_->attachAxis(medianAxis_);
   setRenderHint(QPainter::Antialiasing);
   // The series' dots are items of their own: a partial update after a new
@@ -97,7 +102,7 @@ std::pair<double, int> roundAxis(double most, int ticks, double smallestStep) {
 void DayTrendChart::showDays(const std::vector<DayStats>& days) {
   const QDate first = days.empty() ? QDate::currentDate() : days.front().day;
   const QDate last = days.empty() ? QDate::currentDate() : days.back().day;
-  QList<QPointF> answers, accuracy, median;
+  QList<QPointF> answers, accuracy, median, recall;
   int mostAnswers = 1;
   double slowest = 1;
   for (const DayStats& day : days) {
@@ -105,12 +110,14 @@ void DayTrendChart::showDays(const std::vector<DayStats>& days) {
     answers.append({x, static_cast<double>(day.answers)});
     accuracy.append({x, day.answers ? 100.0 * day.right / day.answers : 0.0});
     median.append({x, day.medianMs / 1000.0});
+    if (day.meanRecall >= 0) recall.append({x, 100.0 * day.meanRecall});
     mostAnswers = std::max(mostAnswers, day.answers);
     slowest = std::max(slowest, day.medianMs / 1000.0);
   }
   // The old points go first: a series never holds the last filter's days
   // while the axes already span the new ones.
-  for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_}) series->clear();
+  for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_, recallSeries_})
+    series->clear();
 
   // A date under its day, every day up to a week and evenly spaced beyond.
   const int span = static_cast<int>(first.daysTo(last));
@@ -131,6 +138,7 @@ void DayTrendChart::showDays(const std::vector<DayStats>& days) {
   answersSeries_->replace(answers);
   accuracySeries_->replace(accuracy);
   medianSeries_->replace(median);
+  recallSeries_->replace(recall);
   setAccessibleDescription(days.empty()
                                ? QStringLiteral("no answers in this period")
                                : QStringLiteral("%1 days, from %2 to %3")

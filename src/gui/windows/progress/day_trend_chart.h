@@ -24,6 +24,7 @@ class DayTrendChart : public QChartView {
  private:
   QLineSeries* answersSeries_;
   QLineSeries* accuracySeries_;
+  QLineSeries* recallSeries_ = nullptr;  // the memory's predicted average recall at each day's end
   QLineSeries* medianSeries_;
   QCategoryAxis* dayAxis_;  // one place per day, each date written once
   QValueAxis* answersAxis_;

@@ -9,12 +9,13 @@ namespace fretlark {
 
 namespace {
 
-// The design: a column of string names, a row of fret numbers, then one box
-// per position.
+// The design: the title, a column of string names, a row of fret numbers,
+// then one box per position; small enough for two maps side by side.
+constexpr double kTitleRow = 270;
 constexpr double kNameColumn = 600;
-constexpr double kNumberRow = 300;
-constexpr double kCellWidth = 450;
-constexpr double kCellHeight = 270;
+constexpr double kNumberRow = kTitleRow + 270;
+constexpr double kCellWidth = 300;
+constexpr double kCellHeight = 210;
 constexpr double kMargin = 30;
 
 const char* const kStringNames[6] = {"1st string (high E)", "2nd string (B)", "3rd string (G)",
@@ -23,8 +24,10 @@ const char* const kOpenNames[6] = {"E", "B", "G", "D", "A", "E"};
 
 }  // namespace
 
-FretboardHeatMap::FretboardHeatMap(QWidget* parent) : QWidget(parent) {
-  setAccessibleName(QStringLiteral("Fretboard heat map"));
+FretboardHeatMap::FretboardHeatMap(QWidget* parent, const QString& title,
+                                   const QString& accessibleName)
+    : QWidget(parent), title_(title) {
+  setAccessibleName(accessibleName);
   for (int fret = 0; fret < kFretCount; ++fret)
     for (int row = 0; row < kStringCount; ++row) {
       const QString where =
@@ -50,12 +53,19 @@ void FretboardHeatMap::showStats(const std::array<NoteStats, 78>& cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) cells_[i]->showStats(cells[i]);
 }
 
+void FretboardHeatMap::showRecall(const std::array<std::optional<double>, 78>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) cells_[i]->showRecall(cells[i]);
+}
+
 void FretboardHeatMap::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(twipsRect(0, 0, widthTwips(), kTitleRow), Qt::AlignLeft | Qt::AlignVCenter,
+                   title_);
   for (int fret = 0; fret < kFretCount; ++fret)
-    painter.drawText(twipsRect(kNameColumn + fret * kCellWidth, 0, kCellWidth, kNumberRow),
-                     Qt::AlignCenter, QString::number(fret));
+    painter.drawText(
+        twipsRect(kNameColumn + fret * kCellWidth, kTitleRow, kCellWidth, kNumberRow - kTitleRow),
+        Qt::AlignCenter, QString::number(fret));
   for (int row = 0; row < kStringCount; ++row)
     painter.drawText(twipsRect(0, kNumberRow + row * kCellHeight, kNameColumn - 60, kCellHeight),
                      Qt::AlignRight | Qt::AlignVCenter, QLatin1String(kOpenNames[row]));

@@ -35,6 +35,16 @@ void KnowledgeCell::showStats(const NoteStats& stats) {
   update();
 }
 
+void KnowledgeCell::showRecall(const std::optional<double>& recall) {
+  colour_ = colourFor(recall);
+  const QString text =
+      recall ? QStringLiteral("predicted recall now %1 %").arg(std::lround(100.0 * *recall))
+             : QStringLiteral("never answered");
+  setToolTip(name_ + QStringLiteral("\n") + text);
+  setAccessibleDescription(text);
+  update();
+}
+
 void KnowledgeCell::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (shape_ == Shape::Box) {

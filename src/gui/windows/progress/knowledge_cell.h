@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "core/progress/note_stats.h"
 
@@ -18,6 +19,9 @@ class KnowledgeCell : public QWidget {
   KnowledgeCell(QWidget* parent, Shape shape, QString name);
   // The colour and the hover text for these numbers.
   void showStats(const NoteStats& stats);
+  // The colour and the hover text for the memory's predicted recall now;
+  // nothing for an item never answered.
+  void showRecall(const std::optional<double>& recall);
   QColor colour() const { return colour_; }
   const QString& name() const { return name_; }
 

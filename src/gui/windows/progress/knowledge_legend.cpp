@@ -12,35 +12,36 @@ KnowledgeLegend::KnowledgeLegend(QWidget* parent, int lastAnswers)
     : QWidget(parent), lastAnswers_(lastAnswers) {
   setAccessibleName(QStringLiteral("Legend"));
   setAccessibleDescription(
-      QStringLiteral("Colours from dark purple (weak: wrong or slow) through teal to yellow "
-                     "(known: right and quick); light grey: no answers yet. Each position and "
-                     "note counts its last %1 answers.")
+      QStringLiteral("Colours from dark purple (weak) through teal to yellow (known); light "
+                     "grey: no answers yet. Accuracy counts each position's and note's last %1 "
+                     "answers, right and quick; recall is the memory's prediction of how likely "
+                     "you are to know it now.")
           .arg(lastAnswers_));
   setToolTip(accessibleDescription());
 }
 
 void KnowledgeLegend::paintEvent(QPaintEvent*) {
+  // One strip: weak, the scale, known, then the colour of no answers; what
+  // the two kinds of map measure below it.
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(twipsRect(0, 0, 2640, 300), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("How well known"));
-  const QRect bar = twipsRect(0, 360, 2400, 300);
+  painter.drawText(twipsRect(0, 0, 540, 240), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("weak"));
+  const QRect bar = twipsRect(540, 0, 1800, 240);
   QLinearGradient gradient(bar.topLeft(), bar.topRight());
   for (int i = 0; i <= 8; ++i) gradient.setColorAt(i / 8.0, knowledgeColour(i / 8.0));
   painter.fillRect(bar, gradient);
   painter.drawRect(bar.adjusted(0, 0, -1, -1));
-  painter.drawText(twipsRect(0, 690, 1200, 270), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("weak"));
-  painter.drawText(twipsRect(1200, 690, 1200, 270), Qt::AlignRight | Qt::AlignVCenter,
+  painter.drawText(twipsRect(2400, 0, 600, 240), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("known"));
-  const QRect none = twipsRect(0, 1080, 300, 270);
+  const QRect none = twipsRect(3060, 0, 300, 240);
   painter.fillRect(none, noAnswersColour());
   painter.drawRect(none.adjusted(0, 0, -1, -1));
-  painter.drawText(twipsRect(390, 1080, 2200, 270), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("no answers yet"));
-  painter.drawText(
-      twipsRect(0, 1440, 2640, 600), Qt::AlignLeft | Qt::TextWordWrap,
-      QStringLiteral("right and quick answers over the last %1 of each").arg(lastAnswers_));
+  painter.drawText(twipsRect(3420, 0, 1080, 240), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("no answers"));
+  painter.drawText(twipsRect(0, 270, 4500, 270), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("accuracy: last %1 answers; recall: chance of knowing it now")
+                       .arg(lastAnswers_));
 }
 
 }  // namespace fretlark

@@ -11,6 +11,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
 
 #include "core/platform/platform.h"
 #include "gui/windowing/controls.h"
@@ -18,6 +19,7 @@
 #include "gui/windowing/main_frame.h"
 #include "gui/windowing/twips.h"
 #include "gui/windows/progress/progress_filters.h"
+#include "gui/windows/progress/recall_view.h"
 
 namespace fretlark {
 
@@ -92,16 +94,34 @@ ProgressForm::ProgressForm(const MainFrame& frame, Platform& platform, ProgressK
   placeTwips(*ResetStats, 7320, 105, 2160, 360);
   ResetStats->setAccessibleName(QStringLiteral("Reset statistics"));
 
-  HeatMap = new FretboardHeatMap(this);
-  placeTwips(*HeatMap, 120, 600, FretboardHeatMap::widthTwips(), FretboardHeatMap::heightTwips());
-  Legend = new KnowledgeLegend(this, kLastAnswers);
-  placeTwips(*Legend, 6840, 600, 2640, 2100);
+  // Accuracy beside the memory: the fretboards side by side, the staffs one
+  // above the other beside the chart.
+  HeatMap = new FretboardHeatMap(this, tr("Accuracy, last %1 answers").arg(kLastAnswers),
+                                 QStringLiteral("Fretboard heat map"));
+  placeTwips(*HeatMap, 120, 540, FretboardHeatMap::widthTwips(), FretboardHeatMap::heightTwips());
+  RecallMap = new FretboardHeatMap(this, tr("Predicted recall now"),
+                                   QStringLiteral("Fretboard recall map"));
+  placeTwips(*RecallMap, 4800, 540, FretboardHeatMap::widthTwips(),
+             FretboardHeatMap::heightTwips());
 
-  StaffMap = new StaffHeatMap(this);
-  placeTwips(*StaffMap, 120, 2760, 4500, 2970);
+  const double staffTop = 540 + FretboardHeatMap::heightTwips() + 30;
+  StaffMap = new StaffHeatMap(this, tr("Staff notes, low E to high D: accuracy"),
+                              QStringLiteral("Staff notes heat map"));
+  placeTwips(*StaffMap, 120, staffTop, StaffHeatMap::widthTwips(), StaffHeatMap::heightTwips());
+  StaffRecallMap = new StaffHeatMap(this, tr("Staff notes: predicted recall now"),
+                                    QStringLiteral("Staff notes recall map"));
+  placeTwips(*StaffRecallMap, 120, staffTop + StaffHeatMap::heightTwips(),
+             StaffHeatMap::widthTwips(), StaffHeatMap::heightTwips());
 
   TrendChart = new DayTrendChart(this);
-  placeTwips(*TrendChart, 4740, 2760, 4740, 2970);
+  placeTwips(*TrendChart, 4740, staffTop, 4740, 5820 - staffTop);
+  // On the recall map's title row, at its right.
+  DueToday = new QLabel(this);
+  DueToday->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  placeTwips(*DueToday, 7200, 540, 2130, 270);
+  DueToday->setAccessibleName(QStringLiteral("Due today"));
+  Legend = new KnowledgeLegend(this, kLastAnswers);
+  placeTwips(*Legend, 120, 5280, 4500, 540);
 
   askExportFile = [this] {
     // Qt's own dialog, whose file reading the program controls, opened in
@@ -158,6 +178,7 @@ void ProgressForm::refresh() {
   const AnswerStore::Filter f = filter();
   HeatMap->showStats(progress_.store().cellStats(f));
   StaffMap->showStats(progress_.store().entryStats(f));
+  showMemory();
 
   // The days take a scan of every answer: the chart fills in when they come,
   // and only the latest asking counts.
@@ -171,6 +192,23 @@ void ProgressForm::refresh() {
         },
         Qt::QueuedConnection);
   });
+}
+
+void ProgressForm::showMemory() {
+  // The memory reads every answer whatever the filters: what is remembered
+  // now does not depend on the period looked at.
+  const std::optional<MemoryModel> memory = progress_.store().memory();
+  const RecallView view = recallViewOf(memory ? *memory : MemoryModel(), platform_.msSinceEpoch());
+  RecallMap->showRecall(view.positions);
+  StaffRecallMap->showRecall(view.notes);
+  const int due = view.dueNotes + view.duePositions;
+  DueToday->setText(tr("%n due today", nullptr, due));
+  DueToday->setToolTip(tr("%1 staff notes and %2 positions answered before and predicted below "
+                          "%3 % recall by the end of the day")
+                           .arg(view.dueNotes)
+                           .arg(view.duePositions)
+                           .arg(std::lround(kDueRecall * 100)));
+  DueToday->setAccessibleDescription(DueToday->toolTip());
 }
 
 void ProgressForm::showDays(const std::vector<AnswerStore::DayStats>& days) {

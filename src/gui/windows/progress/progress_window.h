@@ -22,7 +22,8 @@ class MainFrame;
 class Platform;
 
 // Options -> Progress...: how the answers recorded so far have gone, on the
-// fretboard, on the staff and day by day.
+// fretboard, on the staff and day by day, and how well the memory expects
+// each position and note to be recalled now.
 class ProgressForm : public ChildForm {
   Q_OBJECT
  public:
@@ -43,6 +44,8 @@ class ProgressForm : public ChildForm {
 
   // Shows the numbers of the recorded answers again, as the filters say.
   void refresh();
+  // The recall maps and the due count, from the memory states now.
+  void showMemory();
   // The chart, once the days of the latest filters have come.
   void showDays(const std::vector<AnswerStore::DayStats>& days);
   bool chartUpToDate() const { return chartShown_ == chartAsked_; }
@@ -55,9 +58,12 @@ class ProgressForm : public ChildForm {
   QPushButton* ExportCsv;
   QPushButton* ResetStats;
   FretboardHeatMap* HeatMap;
+  FretboardHeatMap* RecallMap;  // the memory's predicted recall now
   KnowledgeLegend* Legend;
   StaffHeatMap* StaffMap;
+  StaffHeatMap* StaffRecallMap;
   DayTrendChart* TrendChart;
+  QLabel* DueToday;
 
   // Where Export CSV writes; the file dialog by default. Empty: cancelled.
   std::function<QString()> askExportFile;

@@ -10,14 +10,15 @@ namespace fretlark {
 
 namespace {
 
-// The staff's design: a smaller staff than the staff window's, its bottom
-// line (E) at 1620 twips, and the notes side by side from the low E at the
-// left to the high D at the right.
-constexpr StaffGeometry kStaff{1620, 90};
-constexpr double kFirstNoteX = 750;
-constexpr double kNoteStep = 170;
-constexpr double kHeadWidth = 200;
-constexpr double kHeadHeight = 160;
+// The staff's design: the title, then a staff smaller than the staff
+// window's, its bottom line (E) at 950 twips, and the notes side by side
+// from the low E at the left to the high D at the right.
+constexpr double kTitleRow = 240;
+constexpr StaffGeometry kStaff{950, 50};
+constexpr double kFirstNoteX = 600;
+constexpr double kNoteStep = 180;
+constexpr double kHeadWidth = 170;
+constexpr double kHeadHeight = 100;
 
 double noteCentreY(int entry) {
   return kStaff.yOfStep(staffStepOfEntry(entry));
@@ -35,8 +36,9 @@ QString writtenName(int entry) {
 
 }  // namespace
 
-StaffHeatMap::StaffHeatMap(QWidget* parent) : QWidget(parent) {
-  setAccessibleName(QStringLiteral("Staff notes heat map"));
+StaffHeatMap::StaffHeatMap(QWidget* parent, const QString& title, const QString& accessibleName)
+    : QWidget(parent), title_(title) {
+  setAccessibleName(accessibleName);
   for (int entry = 1; entry <= 21; ++entry) {
     const QString name = QStringLiteral("Staff note %1").arg(writtenName(entry));
     auto* head = new KnowledgeCell(this, KnowledgeCell::Shape::NoteHead, name);
@@ -46,14 +48,26 @@ StaffHeatMap::StaffHeatMap(QWidget* parent) : QWidget(parent) {
   }
 }
 
+double StaffHeatMap::widthTwips() {
+  return noteCentreX(1) + 300;
+}
+
+double StaffHeatMap::heightTwips() {
+  return noteCentreY(21) + kHeadHeight / 2 + 60;
+}
+
 void StaffHeatMap::showStats(const std::array<NoteStats, 22>& entries) {
   for (int entry = 1; entry <= 21; ++entry) notes_[entry]->showStats(entries[entry]);
+}
+
+void StaffHeatMap::showRecall(const std::array<std::optional<double>, 22>& entries) {
+  for (int entry = 1; entry <= 21; ++entry) notes_[entry]->showRecall(entries[entry]);
 }
 
 void StaffHeatMap::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(QPen(Qt::black, 1));
-  const double right = noteCentreX(1) + 300;
+  const double right = widthTwips();
   for (int line : kStaffLineSteps) {
     const int y = twipsToPx(kStaff.yOfStep(line));
     painter.drawLine(twipsToPx(150), y, twipsToPx(right), y);
@@ -64,8 +78,8 @@ void StaffHeatMap::paintEvent(QPaintEvent*) {
       painter.drawLine(twipsToPx(noteCentreX(entry) - 150), y, twipsToPx(noteCentreX(entry) + 150),
                        y);
     }
-  painter.drawText(twipsRect(150, 2400, right - 150, 300), Qt::AlignCenter,
-                   QStringLiteral("Staff notes, low E to high D"));
+  painter.drawText(twipsRect(0, 0, widthTwips(), kTitleRow), Qt::AlignLeft | Qt::AlignVCenter,
+                   title_);
 }
 
 }  // namespace fretlark
