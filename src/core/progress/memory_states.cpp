@@ -246,15 +246,13 @@ bool MemoryStates::writeRows(QSqlDatabase db, const MemoryModel& model,
 
 std::optional<MemoryModel> MemoryStates::stage(QSqlDatabase db,
                                                const std::deque<AnswerRecord>& batch, qint64 lastId,
-                                               std::optional<QSqlError>& error) {
+                                               bool write, std::optional<QSqlError>& error) {
   if (!available_) return std::nullopt;
   // Answers this worker did not write came in between (another copy of the
   // program on the same file): the states are built again from all of them.
   if (lastId - static_cast<qint64>(batch.size()) != throughId_) {
     qint64 through = 0;
-    std::optional<MemoryModel> model = rebuild(db, through, error, true);
-    if (error) return std::nullopt;
-    return model;
+    return rebuild(db, through, error, write);
   }
   MemoryModel model(Fsrs(), days_);
   {
@@ -272,7 +270,7 @@ std::optional<MemoryModel> MemoryStates::stage(QSqlDatabase db,
     items.assign(changed.begin(), changed.end());
   else
     for (const auto& [item, memory] : model.all()) items.push_back(item);
-  if (!writeRows(db, model, items, lastId, error)) return std::nullopt;
+  if (write) writeRows(db, model, items, lastId, error);
   return model;
 }
 

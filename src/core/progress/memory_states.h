@@ -47,11 +47,12 @@ class MemoryStates {
   // failed read or write leaves the states as they were and its error in `error`.
   bool load(QSqlDatabase db, std::optional<QSqlError>& error);
   // Within the transaction that inserted `batch`, whose last answer has the
-  // id `lastId`: the states with the batch taken in, their rows written. The
-  // states to publish once the transaction commits; nothing when a statement
-  // failed (its error in `error`). Nothing to do when the file has no memory.
+  // id `lastId`: the states with the batch taken in, and (`write`) their rows written.
+  // A statement that failed leaves its error in `error`; the states come all
+  // the same when the answers could be read, for the caller to publish as
+  // not in step with the table. Nothing when the file has no memory.
   std::optional<MemoryModel> stage(QSqlDatabase db, const std::deque<AnswerRecord>& batch,
-                                   qint64 lastId, std::optional<QSqlError>& error);
+                                   qint64 lastId, bool write, std::optional<QSqlError>& error);
   // The staged states, once their transaction committed; `inStep` when the
   // table holds every one of them.
   void publish(MemoryModel model, qint64 throughId, bool inStep = true);

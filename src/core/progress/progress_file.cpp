@@ -111,6 +111,7 @@ void ProgressFile::close() {
     }
   }
   open_ = false;
+  roomShort_ = false;
   memory_.forget();
 }
 
@@ -218,15 +219,20 @@ bool ProgressFile::writeOnce(const std::deque<AnswerRecord>& batch) {
   }
   const qint64 lastId = query.lastInsertId().toLongLong();
   query.finish();
+  // The answers count, the states follow: states that cannot be written are
+  // undone and the answers kept, and once the disk was full the answers go
+  // alone, into what room there is, until the file is closed (each batch's
+  // states would grow the log that must fit beside the file). The table is
+  // then out of step: written whole with a later batch, or built again at
+  // the next open.
+  const bool withStates = !roomShort_;
   std::optional<QSqlError> memoryError;
-  std::optional<MemoryModel> staged = memory_.stage(db, batch, lastId, memoryError);
-  if (memoryError) {
-    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-    fail(*memoryError);
-    return false;
-  }
+  QSqlQuery(db).exec(QStringLiteral("SAVEPOINT memory"));
+  std::optional<MemoryModel> staged = memory_.stage(db, batch, lastId, withStates, memoryError);
+  if (memoryError) QSqlQuery(db).exec(QStringLiteral("ROLLBACK TO memory"));
+  QSqlQuery(db).exec(QStringLiteral("RELEASE memory"));
   if (!control.exec(QStringLiteral("COMMIT"))) return failed(control);
-  if (staged) memory_.publish(std::move(*staged), lastId);
+  if (staged) memory_.publish(std::move(*staged), lastId, withStates && !memoryError);
   return true;
 }
 
@@ -268,6 +274,7 @@ void ProgressFile::fail(const QSqlError& error) {
     case kFull:
     case kIoErr:
       foldLogFirst_ = true;
+      roomShort_ = true;
       tell(StoreFault::Full,
            QStringLiteral("Your answers could not be saved to %1: the disk may be full (%2). "
                           "They are kept and saved once there is room.")

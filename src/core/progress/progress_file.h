@@ -74,6 +74,8 @@ class ProgressFile {
   bool open_ = false;
   bool setAsideOnce_ = false;
   bool foldLogFirst_ = false;
+  // A write failed for room: until the file closes, batches take no memory states.
+  bool roomShort_ = false;
   std::set<StoreFault> told_;
 };
 
