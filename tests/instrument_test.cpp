@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <set>
 
 #include "core/instrument/instrument.h"
+#include "core/instrument/instrument_settings.h"
+#include "core/settings/settings.h"
 
 namespace fretlark {
 namespace {
@@ -155,6 +159,83 @@ TEST(Instrument, ProgressNumbersAreStableAndDistinct) {
 TEST(Instrument, WrittenNotes) {
   EXPECT_EQ(Instrument{}.writtenNote({0, 5}), 52) << "low E is written on the staff's E below";
   EXPECT_EQ(Instrument::fromPreset(Preset::Ukulele).writtenNote({0, 0}), 69);
+}
+
+// --- The instrument in Setup.ini.
+
+Instrument readFrom(const QByteArray& content) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/Setup.ini";
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  f.write(content);
+  f.close();
+  return readInstrument(Settings(file));
+}
+
+struct StoredCase {
+  const char* content;
+  Instrument expected;
+};
+
+Instrument changed(Instrument i, auto change) {
+  change(i);
+  return i;
+}
+
+TEST(InstrumentSettings, ReadsWhatIsUsableAndTheStandardGuitarForTheRest) {
+  const Instrument standard;
+  Instrument ownDrop = Instrument::custom({64, 59, 55, 50, 45, 38});
+  ownDrop.preset = Preset::Custom;
+  const StoredCase cases[] = {
+      {"", standard},
+      {"[TonewellSetup]\nSnd=0\n", standard},
+      {"[TonewellSetup]\nTuning=1\n", Instrument::fromPreset(Preset::DropD)},
+      {"[tonewellsetup]\ntuning=10\nfrets=24\nlefthanded=1\ncapo=2\n",
+       changed(Instrument::fromPreset(Preset::EightString),
+               [](Instrument& i) {
+                 i.frets = 24;
+                 i.leftHanded = true;
+                 i.capo = 2;
+               })},
+      // Broken values: each falls back on its own.
+      {"[TonewellSetup]\nTuning=99\nFrets=25\nLeftHanded=x\nCapo=-1\n", standard},
+      {"[TonewellSetup]\nTuning=11\nFrets=abc\nCapo=13\n", Instrument::fromPreset(Preset::Bass4)},
+      // An own tuning, read whole or not at all.
+      {"[TonewellSetup]\nTuning=15\nStrings=6\nString1=64\nString2=59\nString3=55\n"
+       "String4=50\nString5=45\nString6=38\n",
+       ownDrop},
+      {"[TonewellSetup]\nTuning=15\nStrings=6\nString1=64\nString2=59\nString3=55\n"
+       "String4=50\nString5=45\n",
+       standard},
+      {"[TonewellSetup]\nTuning=15\nStrings=4\nString1=64\nString2=200\nString3=55\n"
+       "String4=50\n",
+       standard},
+      {"[TonewellSetup]\nTuning=15\nStrings=9\n", standard},
+  };
+  for (const StoredCase& c : cases) EXPECT_EQ(readFrom(c.content), c.expected) << c.content;
+}
+
+TEST(InstrumentSettings, WrittenInstrumentsReadBackAndOtherKeysStay) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/Setup.ini";
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[TonewellSetup]\nSnd=1\nDevice=2\n");
+  }
+  Settings settings(file);
+  Instrument own = Instrument::custom({62, 57, 52, 47, 42});
+  own.frets = 19;
+  own.leftHanded = true;
+  own.capo = 5;
+  const Instrument wanted[] = {own, Instrument::fromPreset(Preset::Ukulele), Instrument{}};
+  for (const Instrument& instrument : wanted) {
+    ASSERT_TRUE(writeInstrument(settings, instrument));
+    EXPECT_EQ(readInstrument(settings), instrument) << instrument.tuningKey().toStdString();
+  }
+  EXPECT_EQ(settings.read(keys::Snd), 1);
+  EXPECT_EQ(settings.read(keys::Device), 2);
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ Settings::Entry::Entry(const TextKey& key, const QString& value)
     : name_(key.name), text_(escapedValue(value)) {}
 
 bool Settings::write(std::initializer_list<Entry> entries) {
+  return write(std::vector<Entry>(entries));
+}
+
+bool Settings::write(const std::vector<Entry>& entries) {
   std::vector<IniEntry> values;
   values.reserve(entries.size());
   for (const Entry& entry : entries) values.push_back({QLatin1String(entry.name_), entry.text_});

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace fretlark {
 
@@ -54,15 +55,42 @@ inline constexpr NumberKey ListenSensitivity{"ListenSensitivity", 5, 1, 10};
 // 1: a MIDI guitar sends each string on its own channel (1 high E .. 6 low E).
 inline constexpr NumberKey ListenPerString{"ListenPerString", 0, 0, 1};
 
-inline constexpr std::array<NumberKey, 9> Numbers = {Snd,
-                                                     Device,
-                                                     Sound,
-                                                     Amount,
-                                                     MinSelect,
-                                                     WeakSpots,
-                                                     ListenMode,
-                                                     ListenSensitivity,
-                                                     ListenPerString};
+// The instrument. Tuning is a preset's number (0 the standard guitar, see
+// core/instrument), or 15 for the player's own tuning, whose string count and
+// open notes (MIDI, string 1 first) are Strings and String1 .. String8.
+inline constexpr NumberKey Tuning{"Tuning", 0, 0, 15};
+inline constexpr NumberKey Strings{"Strings", 6, 4, 8};
+inline constexpr std::array<NumberKey, 8> OpenString = {
+    NumberKey{"String1", 64, 12, 84}, NumberKey{"String2", 59, 12, 84},
+    NumberKey{"String3", 55, 12, 84}, NumberKey{"String4", 50, 12, 84},
+    NumberKey{"String5", 45, 12, 84}, NumberKey{"String6", 40, 12, 84},
+    NumberKey{"String7", 35, 12, 84}, NumberKey{"String8", 30, 12, 84}};
+inline constexpr NumberKey Frets{"Frets", 12, 12, 24};
+inline constexpr NumberKey LeftHanded{"LeftHanded", 0, 0, 1};
+inline constexpr NumberKey Capo{"Capo", 0, 0, 12};
+
+inline constexpr std::array<NumberKey, 23> Numbers = {Snd,
+                                                      Device,
+                                                      Sound,
+                                                      Amount,
+                                                      MinSelect,
+                                                      WeakSpots,
+                                                      ListenMode,
+                                                      ListenSensitivity,
+                                                      ListenPerString,
+                                                      Tuning,
+                                                      Strings,
+                                                      OpenString[0],
+                                                      OpenString[1],
+                                                      OpenString[2],
+                                                      OpenString[3],
+                                                      OpenString[4],
+                                                      OpenString[5],
+                                                      OpenString[6],
+                                                      OpenString[7],
+                                                      Frets,
+                                                      LeftHanded,
+                                                      Capo};
 }  // namespace keys
 
 // The number key called `name` (any case); nothing for another name.
@@ -101,6 +129,7 @@ class Settings {
   // line it holds. Returns whether the file was written; when it was not, the
   // choice lasts for this run only.
   bool write(std::initializer_list<Entry> entries);
+  bool write(const std::vector<Entry>& entries);
   bool write(const NumberKey& key, std::int16_t value) { return write({Entry(key, value)}); }
   bool write(const TextKey& key, const QString& value) { return write({Entry(key, value)}); }
 
