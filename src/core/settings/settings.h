@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -69,7 +70,7 @@ inline constexpr NumberKey Frets{"Frets", 12, 12, 24};
 inline constexpr NumberKey LeftHanded{"LeftHanded", 0, 0, 1};
 inline constexpr NumberKey Capo{"Capo", 0, 0, 12};
 
-inline constexpr std::array<NumberKey, 23> Numbers = {Snd,
+inline constexpr std::array<NumberKey, 22> Numbers = {Snd,
                                                       Device,
                                                       Sound,
                                                       Amount,
@@ -91,6 +92,8 @@ inline constexpr std::array<NumberKey, 23> Numbers = {Snd,
                                                       Frets,
                                                       LeftHanded,
                                                       Capo};
+static_assert(std::ranges::all_of(Numbers, [](const NumberKey& key) { return key.name; }),
+              "every number key is listed, none left empty");
 }  // namespace keys
 
 // The number key called `name` (any case); nothing for another name.
