@@ -40,6 +40,12 @@ const std::vector<PresetDesign>& presetDesigns() {
 
 }  // namespace
 
+QLatin1String flatName(int midiNote) {
+  static constexpr const char* kFlats[12] = {"C",  "Db", "D",  "Eb", "E",  "F",
+                                             "Gb", "G",  "Ab", "A",  "Bb", "B"};
+  return QLatin1String(kFlats[((midiNote % 12) + 12) % 12]);
+}
+
 QString presetName(Preset preset) {
   const int i = static_cast<int>(preset);
   if (i < 0 || i >= kPresetCount) return QCoreApplication::translate("Instrument", "Custom");

@@ -49,6 +49,9 @@ QString presetName(Preset preset);
 // Its open notes, string 1 (the top of the board) first.
 std::vector<int> presetTuning(Preset preset);
 
+// A pitch named with a flat where it has an accidental ("Db"), else its letter.
+QLatin1String flatName(int midiNote);
+
 struct Instrument {
   Preset preset = Preset::Standard;
   // The open note (MIDI) of each string by row: row 0 is string 1, the top of

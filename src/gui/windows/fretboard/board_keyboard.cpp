@@ -16,10 +16,8 @@ namespace {
 
 const QColor kMarkColour(0, 100, 0);
 constexpr int kMarkWidthPx = 2;
-constexpr const char* kStringNames[kStringCount] = {"high E", "B", "G", "D", "A", "low E"};
-
-QRect cellRect(FretCell cell) {
-  const CellArea a = cellBounds(cell.fret, cell.row);
+QRect cellRect(const BoardGeometry& geometry, FretCell cell) {
+  const CellArea a = geometry.cellBounds(cell);
   return twipsRect(a.left, a.top, a.right - a.left, a.bottom - a.top);
 }
 
@@ -51,7 +49,7 @@ class BoardPosition : public QWidget {
   BoardPosition(QWidget* board, BoardKeyboard& keys, FretCell cell)
       : QWidget(board), keys(keys), cell(cell) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(cellRect(cell));
+    setGeometry(cellRect(keys.geometry(), cell));
   }
   BoardKeyboard& keys;
   const FretCell cell;
@@ -115,29 +113,35 @@ BoardKeyboard::BoardKeyboard(Form2& window)
   if (QAccessible::isActive()) makePositions();
 }
 
+const BoardGeometry& BoardKeyboard::geometry() const {
+  return window_.geometry();
+}
+
 void BoardKeyboard::makePositions() {
-  if (positions_[0][0]) return;
-  for (int fret = 0; fret < kFretCount; ++fret)
-    for (int row = 0; row < kStringCount; ++row) {
+  if (!positions_.empty()) return;
+  const BoardGeometry& g = geometry();
+  positions_.resize(static_cast<std::size_t>(g.columnCount()));
+  for (int fret = 0; fret < g.columnCount(); ++fret)
+    for (int row = 0; row < g.stringCount(); ++row) {
       auto* position = new BoardPosition(board_, *this, {fret, row});
       position->stackUnder(mark_);
       position->show();
-      positions_[fret][row] = position;
+      positions_[static_cast<std::size_t>(fret)].push_back(position);
     }
 }
 
 QString BoardKeyboard::positionName(FretCell cell) const {
-  QString name = QStringLiteral("%1 string, ").arg(QLatin1String(kStringNames[cell.row]));
-  name += cell.fret == 0 ? QStringLiteral("open") : QStringLiteral("fret %1").arg(cell.fret);
+  QString name = tr("%1 string, ").arg(geometry().instrument().stringName(cell.row));
+  name += cell.fret == 0 ? tr("open") : tr("fret %1").arg(cell.fret);
   const QLabel* label =
-      cell.fret == 0 ? window_.Label1[cell.row] : window_.Label2[cellIndex(cell.fret, cell.row)];
-  if (!label->isHidden()) name += QStringLiteral(", note %1").arg(label->text().trimmed());
+      cell.fret == 0 ? window_.Label1[cell.row] : window_.Label2[geometry().labelIndex(cell)];
+  if (!label->isHidden()) name += tr(", note %1").arg(label->text().trimmed());
   return name;
 }
 
 void BoardKeyboard::moveTo(FretCell cell) {
-  cell.fret = std::clamp(cell.fret, 0, kFretCount - 1);
-  cell.row = std::clamp(cell.row, 0, kStringCount - 1);
+  cell.fret = std::clamp(cell.fret, 0, geometry().columnCount() - 1);
+  cell.row = std::clamp(cell.row, 0, geometry().stringCount() - 1);
   if (cell == current_) return;
   current_ = cell;
   placeMark();
@@ -145,7 +149,7 @@ void BoardKeyboard::moveTo(FretCell cell) {
 }
 
 void BoardKeyboard::placeMark() {
-  mark_->setGeometry(cellRect(current_));
+  mark_->setGeometry(cellRect(geometry(), current_));
   mark_->raise();
 }
 
@@ -155,14 +159,14 @@ void BoardKeyboard::announceFocus() {
 }
 
 void BoardKeyboard::answer() {
-  const CellArea area = cellBounds(current_.fret, current_.row);
+  const CellArea area = geometry().cellBounds(current_);
   const float x = area.centreX(), y = area.centreY();
   // A press lands on whatever shows there: a note label answers by its name,
   // an open-string label keeps the press off the board, bare board answers by
   // the position.
   QWidget* under = board_->childAt(twipsPoint(x, y));
-  for (int i = 0; i < kNoteLabelCount; ++i)
-    if (under == window_.Label2[i]) {
+  for (int i = 0; i < static_cast<int>(window_.Label2.size()); ++i)
+    if (under == window_.Label2[static_cast<std::size_t>(i)]) {
       window_.Label2_Click(i);
       return;
     }
@@ -185,8 +189,8 @@ bool BoardKeyboard::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       // The mark follows the mouse, so the keys go on from the last press.
       const auto* press = static_cast<QMouseEvent*>(event);
-      if (auto cell = hitTest(static_cast<float>(pxToTwips(press->position().x())),
-                              static_cast<float>(pxToTwips(press->position().y()))))
+      if (auto cell = geometry().hitTest(static_cast<float>(pxToTwips(press->position().x())),
+                                         static_cast<float>(pxToTwips(press->position().y()))))
         moveTo(*cell);
       break;
     }
@@ -194,12 +198,15 @@ bool BoardKeyboard::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) break;
       FretCell next = current_;
+      // Left and Right go the way the screen shows: toward the body on a
+      // left-handed board's left.
+      const int rightward = geometry().instrument().leftHanded ? -1 : 1;
       switch (key->key()) {
         case Qt::Key_Left:
-          --next.fret;
+          next.fret -= rightward;
           break;
         case Qt::Key_Right:
-          ++next.fret;
+          next.fret += rightward;
           break;
         case Qt::Key_Up:
           --next.row;

@@ -2,9 +2,10 @@
 
 #include <QObject>
 #include <QString>
-#include <array>
+#include <vector>
 
 #include "core/instrument/fretboard_model.h"
+#include "gui/windows/fretboard/fretboard_geometry.h"
 
 class QWidget;
 
@@ -13,12 +14,14 @@ namespace fretlark {
 class Form2;
 
 // The fretboard by keyboard: the board takes the focus, the arrow keys move a
-// focus mark over the 78 positions (Left and Right along the string, Up and
-// Down across the strings, the high E string on top), and Space or Enter
+// focus mark over the positions (Left and Right along the string as the
+// screen shows it, also on a left-handed board; Up and Down across the
+// strings, string 1 on top), and Space or Enter
 // answers at the mark just as a mouse press at the position's centre does.
 // Each position is an accessible object named by its string and fret, and by
 // its note only while the board shows that note's name.
 class BoardKeyboard : public QObject {
+  Q_OBJECT
  public:
   explicit BoardKeyboard(Form2& window);
 
@@ -30,9 +33,10 @@ class BoardKeyboard : public QObject {
   QString positionName(FretCell cell) const;
   QWidget* position(FretCell cell) {
     makePositions();
-    return positions_[cell.fret][cell.row];
+    return positions_[static_cast<std::size_t>(cell.fret)][static_cast<std::size_t>(cell.row)];
   }
   QWidget* focusMark() const { return mark_; }
+  const BoardGeometry& geometry() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,7 +51,7 @@ class BoardKeyboard : public QObject {
   Form2& window_;
   QWidget* board_;
   QWidget* mark_;
-  std::array<std::array<QWidget*, kStringCount>, kFretCount> positions_{};
+  std::vector<std::vector<QWidget*>> positions_;
   FretCell current_{0, 0};
 };
 

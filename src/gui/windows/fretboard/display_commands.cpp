@@ -34,8 +34,14 @@ void FretboardDisplay::reshowFretboard(AfterPause then) {
 
 void FretboardDisplay::applyAccidentals() {
   Form2& board = forms_.get<Form2>();
-  for (const AccidentalName& name : accidentalTable())
-    board.Label2[name.index]->setText(sharpsMode_ ? name.sharp : name.flat);
+  const BoardGeometry& g = board.geometry();
+  for (int i = 0; i < g.labelCount(); ++i) {
+    const FretCell cell = g.cellOfLabel(i);
+    if (g.instrument().isNatural(cell)) continue;
+    const int midi = g.instrument().midiNote(cell);
+    board.Label2[static_cast<std::size_t>(i)]->setText(sharpsMode_ ? pitchName(midi)
+                                                                   : flatName(midi));
+  }
 }
 
 void FretboardDisplay::showSharps() {
@@ -52,7 +58,10 @@ void FretboardDisplay::showNaturals() {
     Form2& board = forms_.get<Form2>();
     ShowAllNames(board);
     // The accidental labels keep their designed (sharp) captions, hidden.
-    for (const AccidentalName& name : accidentalTable()) board.Label2[name.index]->hide();
+    const BoardGeometry& g = board.geometry();
+    for (int i = 0; i < g.labelCount(); ++i)
+      if (!g.instrument().isNatural(g.cellOfLabel(i)))
+        board.Label2[static_cast<std::size_t>(i)]->hide();
     board.setVisibleState(true);
   });
 }

@@ -25,34 +25,6 @@ const QColor kWindowColour(128, 0, 0);
 const QColor kBoardColour(255, 224, 192);
 const QColor kMarkerColour(0, 0, 255);
 const QColor kCaptionColour(Qt::white);  // the highlight-text colour of the classic scheme
-constexpr double kWindowWidth = 9885, kWindowHeight = 2205;
-
-struct LineDesign {
-  double x1, y1, x2, y2;
-  int width;
-};
-// HighE, B, G, D, A, LowE; they run past the board's right edge and are clipped there.
-constexpr LineDesign kStrings[6] = {
-    {15, 255, 9800, 255, 1},  {0, 520, 9800, 520, 1},   {0, 780, 9800, 780, 1},
-    {0, 1070, 9800, 1070, 2}, {0, 1330, 9800, 1330, 3}, {0, 1620, 9800, 1620, 3},
-};
-constexpr LineDesign kNut = {420, 0, 420, 1840, 10};
-constexpr double kFretX[12] = {1260, 2100, 2940, 3780, 4520, 5260,
-                               6000, 6740, 7425, 8170, 8910, 9650};
-
-struct CaptionDesign {
-  const char* caption;
-  double left, width;
-};
-// Fret captions by index; 9 is the nut's.
-constexpr CaptionDesign kFretCaptions[13] = {
-    {"1st Fret", 1020, 645}, {"2nd", 2025, 315},  {"3rd ", 2865, 285},  {"4th ", 3720, 270},
-    {"5th ", 4455, 285},     {"6th ", 5190, 270}, {"7th ", 5925, 285},  {"8th ", 6660, 270},
-    {"9th ", 7350, 270},     {"Nut", 360, 300},   {"10th ", 8055, 345}, {"11th ", 8805, 345},
-    {"12th ", 9480, 345},
-};
-constexpr double kInlayLeft[3] = {4140, 5655, 7095};
-
 int mouseButtonCode(Qt::MouseButton button) {
   switch (button) {
     case Qt::LeftButton:
@@ -133,19 +105,23 @@ class BoardLabel : public TwipsLabel {
 
 }  // namespace
 
-Form2::Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& platform)
-    : ChildForm(QStringLiteral("Fretlark"), Frame::None, kWindowWidth, kWindowHeight),
+Form2::Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& platform,
+             const Instrument& instrument)
+    : ChildForm(QStringLiteral("Fretlark"), Frame::None, BoardGeometry(instrument).windowWidth(),
+                BoardGeometry(instrument).windowHeight()),
       forms_(forms),
       frame_(frame),
       trainer_(trainer),
-      platform_(platform) {
+      platform_(platform),
+      geometry_(instrument) {
   setAutoFillBackground(true);
   QPalette windowPalette = palette();
   windowPalette.setColor(QPalette::Window, kWindowColour);
   setPalette(windowPalette);
 
   auto* board = new Board(this);
-  placeTwips(*board, 45, 180, 9750, 1935);
+  placeTwips(*board, geometry_.boardLeft(), geometry_.boardTop(), geometry_.boardWidth(),
+             geometry_.boardHeight());
   board->setAutoFillBackground(true);
   useOwnColours(*board, kBoardColour, Qt::black);
   board->mouseDown = [this](int button, int shift, float x, float y) {
@@ -154,37 +130,35 @@ Form2::Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& p
   Picture1 = board;
 
   // Lines first, so that the labels and markers lie over them.
-  for (int i = 0; i < 6; ++i) {
-    const LineDesign& s = kStrings[i];
-    Strings[i] = new LineItem(Picture1, s.x1, s.y1, s.x2, s.y2, s.width);
-  }
-  Nut = new LineItem(Picture1, kNut.x1, kNut.y1, kNut.x2, kNut.y2, kNut.width);
-  for (int k = 0; k < 12; ++k)
-    Fret1[k] = new LineItem(Picture1, kFretX[k], k < 6 ? 0 : 15, kFretX[k], 1840, 3);
+  for (const BoardGeometry::Line& s : geometry_.strings())
+    Strings.push_back(new LineItem(Picture1, s.x1, s.y1, s.x2, s.y2, s.width));
+  const BoardGeometry::Line nut = geometry_.nut();
+  Nut = new LineItem(Picture1, nut.x1, nut.y1, nut.x2, nut.y2, nut.width);
+  for (const BoardGeometry::Line& f : geometry_.fretWires())
+    Fret1.push_back(new LineItem(Picture1, f.x1, f.y1, f.x2, f.y2, f.width));
 
-  for (int i = 0; i < kNoteLabelCount; ++i) {
-    auto* label = new BoardLabel(Picture1, noteLabelDesign(i));
+  for (int i = 0; i < geometry_.labelCount(); ++i) {
+    auto* label = new BoardLabel(Picture1, geometry_.noteLabel(i));
     label->clicked = [this, i] { Label2_Click(i); };
-    Label2[i] = label;
+    Label2.push_back(label);
   }
   // The open-string labels have no click handler; they only keep presses off the board.
-  for (int row = 0; row < kStringCount; ++row)
-    Label1[row] = new BoardLabel(Picture1, openStringLabelDesign(row));
+  for (int row = 0; row < geometry_.stringCount(); ++row)
+    Label1.push_back(new BoardLabel(Picture1, geometry_.openStringLabel(row)));
 
   // The first-position markers are put in place by PlaceMarkers at every load.
-  for (const MarkerPlace& place : markerTable()) {
+  for (const MarkerPlace& place : geometry_.markers()) {
     auto* shape = new ShapeItem(Picture1, ShapeItem::Kind::Circle, place.left, place.top, 240, 225);
     shape->setFill(kMarkerColour);
     shape->setBorder(Qt::black, 1);
-    shape->setVisible(!place.firstPosition);
+    // Behind a capo nothing is asked, so nothing is covered there.
+    shape->setVisible(!place.firstPosition && geometry_.instrument().playable(place.cell));
     Shape2.push_back(shape);
-    markerAt_[place.cell.fret][place.cell.row] = shape;
   }
 
   // The strip above the board: fret captions and inlay dots.
-  for (int i = 0; i < 13; ++i) {
-    const CaptionDesign& c = kFretCaptions[i];
-    auto* label = new TwipsLabel(this, QString::fromLatin1(c.caption), c.left, 0, c.width, 180);
+  for (const BoardGeometry::Caption& c : geometry_.fretCaptions()) {
+    auto* label = new TwipsLabel(this, c.text, c.left, 0, c.width, 180);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setFont(designFont(QStringLiteral("MS Serif"), 6.75, true));
@@ -192,12 +166,13 @@ Form2::Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& p
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, kCaptionColour);
     label->setPalette(pal);
-    Label3[i] = label;
+    Label3.push_back(label);
   }
-  for (int i = 0; i < 3; ++i) {
-    Shape1[i] = new ShapeItem(this, ShapeItem::Kind::Circle, kInlayLeft[i], -45, 150, 285);
-    Shape1[i]->setFill(Qt::white);
-    Shape1[i]->setBorder(Qt::white, 1);
+  for (double left : geometry_.inlayLefts()) {
+    auto* dot = new ShapeItem(this, ShapeItem::Kind::Circle, left, -45, 150, 285);
+    dot->setFill(Qt::white);
+    dot->setBorder(Qt::white, 1);
+    Shape1.push_back(dot);
   }
 
   // Last, so that its focus mark lies over everything on the board.
@@ -218,7 +193,8 @@ void Form2::Form_Load() {
 void Form2::placeBelowStaff(const Form1& staff) {
   const float W = static_cast<float>(frame_.Width());
   const float H = static_cast<float>(frame_.Height());
-  const float width = kWindowWidth, height = kWindowHeight;
+  const float width = static_cast<float>(geometry_.windowWidth());
+  const float height = static_cast<float>(geometry_.windowHeight());
   // By the main window's size the board's top is 7.5 twips below the staff
   // window's; a staff window kept down to the client area's top (a main window
   // without a frame) keeps that gap, so the board never covers its lower edge.
@@ -237,17 +213,17 @@ void Form2::Form_QueryUnload() {
 }
 
 void Form2::PlaceMarkers() {
-  const auto& table = markerTable();
-  for (int i = 0; i < kMarkerCount; ++i) {
-    if (!table[i].firstPosition) continue;
+  const auto& table = geometry_.markers();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (!table[i].firstPosition || !geometry_.instrument().playable(table[i].cell)) continue;
     Shape2[i]->setLeftTop(table[i].left, table[i].top);
     Shape2[i]->show();
   }
 }
 
 ShapeItem* Form2::marker(int fret, int row) const {
-  if (fret < 0 || fret >= kFretCount || row < 0 || row >= kStringCount) return nullptr;
-  return markerAt_[fret][row];
+  const int i = geometry_.markerOf({fret, row});
+  return i < 0 ? nullptr : Shape2[static_cast<std::size_t>(i)];
 }
 
 void Form2::setPointer(const QCursor& cursor) {
@@ -255,23 +231,26 @@ void Form2::setPointer(const QCursor& cursor) {
 }
 
 void Form2::uncover(int fret, int row) {
-  if (!isNaturalCell(fret, row)) return;  // no marker there, nothing to uncover
-  marker(fret, row)->hide();
+  ShapeItem* shape = marker(fret, row);
+  if (!shape) return;  // no marker there, nothing to uncover
+  shape->hide();
   if (fret == 0)
     Label1[row]->show();
   else
-    Label2[cellIndex(fret, row)]->show();
+    Label2[geometry_.labelIndex({fret, row})]->show();
 }
 
 void Form2::Picture1_MouseDown(int, int, float X, float Y) {
   // Bare wood between the cells is no answer at all.
-  if (const std::optional<FretCell> cell = hitTest(X, Y))
+  const std::optional<FretCell> cell = geometry_.hitTest(X, Y);
+  // Behind a capo is no position either.
+  if (cell && geometry_.instrument().playable(*cell))
     trainer_.answer(
-        Answer::press(*cell, cellNote(cell->fret, cell->row), platform_.secondsSinceMidnight()));
+        Answer::press(*cell, geometry_.instrument().note(*cell), platform_.secondsSinceMidnight()));
 }
 
 void Form2::Label2_Click(int Index) {
-  trainer_.answer(Answer::label(cellOfIndex(Index), Label2[Index]->text().trimmed(),
+  trainer_.answer(Answer::label(geometry_.cellOfLabel(Index), Label2[Index]->text().trimmed(),
                                 platform_.secondsSinceMidnight()));
 }
 

@@ -17,13 +17,17 @@ class Trainer;
 class BoardKeyboard;
 class Form1;
 
-// The fretboard window: the neck from the open strings to the 12th fret, a
-// name label on every position and a blue marker on every natural one. It is
-// built anew at every opening, so nothing shown before a close survives it.
+// The fretboard window: the instrument's neck from the open strings to its
+// last fret, a name label on every position and a blue marker on every natural
+// one. It is built anew at every opening, from the instrument of that moment,
+// so nothing shown before a close survives it.
 class Form2 : public ChildForm {
   Q_OBJECT
  public:
-  Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& platform);
+  Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& platform,
+        const Instrument& instrument = {});
+
+  const BoardGeometry& geometry() const { return geometry_; }
 
   void Form_Load() override;
   void Form_QueryUnload() override;
@@ -34,25 +38,25 @@ class Form2 : public ChildForm {
   void Picture1_MouseDown(int Button, int Shift, float X, float Y);
   void Label2_Click(int Index);
 
-  // The marker covering a natural cell (fret 0..12, string row 0..5), or
-  // nullptr for a cell whose note has a sharp.
+  // The marker covering a natural cell, or nullptr for a cell whose note has
+  // a sharp or that is not on the board.
   ShapeItem* marker(int fret, int row) const;
   // The window's mouse pointer: the study's cursor, or the arrow.
   void setPointer(const QCursor& cursor);
   // Hides a natural cell's marker and shows its name.
   void uncover(int fret, int row);
 
-  QWidget* Picture1 = nullptr;           // the board
-  std::array<TwipsLabel*, 72> Label2{};  // note labels by cell index
-  std::array<TwipsLabel*, 6> Label1{};   // open-string labels by string row
-  std::array<TwipsLabel*, 13> Label3{};  // fret captions
-  std::array<ShapeItem*, 3> Shape1{};    // inlay dots
-  std::vector<ShapeItem*> Shape2;        // the 48 markers, in the order of markerTable()
+  QWidget* Picture1 = nullptr;      // the board
+  std::vector<TwipsLabel*> Label2;  // note labels by label index (72 on the described board)
+  std::vector<TwipsLabel*> Label1;  // open-string labels by string row
+  std::vector<TwipsLabel*> Label3;  // fret captions
+  std::vector<ShapeItem*> Shape1;   // inlay dots
+  std::vector<ShapeItem*> Shape2;   // the markers, in the order of the geometry's markers()
 
   // The lines drawn on the board.
-  std::array<LineItem*, 6> Strings{};  // HighE, B, G, D, A, LowE
+  std::vector<LineItem*> Strings;  // HighE, B, G, D, A, LowE on the described board
   LineItem* Nut = nullptr;
-  std::array<LineItem*, 12> Fret1{};  // the wire at the body end of fret k + 1
+  std::vector<LineItem*> Fret1;  // the wire at the body end of fret k + 1
 
   BoardKeyboard* Keyboard = nullptr;  // the board's focus mark and keys
 
@@ -61,7 +65,7 @@ class Form2 : public ChildForm {
   const MainFrame& frame_;
   Trainer& trainer_;
   Platform& platform_;
-  std::array<std::array<ShapeItem*, 6>, 13> markerAt_{};
+  BoardGeometry geometry_;
 };
 
 }  // namespace fretlark
