@@ -324,7 +324,9 @@ TEST(ProgressRecord, PractiseByMemoryIsOffByDefaultThenAsksTheNoteAnsweredWrongl
 
   MDIForm1& menus = on.program.mdi();
   const QList<QAction*> items = menus.optionsMenu()->actions();
-  EXPECT_EQ(items.back(), menus.weakSpotsAction());
+  // Options > Instrument... came after it, as the menu's last item.
+  EXPECT_EQ(items.back(), menus.instrumentAction());
+  EXPECT_EQ(items.indexOf(menus.weakSpotsAction()) + 1, items.indexOf(menus.instrumentAction()));
   EXPECT_EQ(items.indexOf(menus.weakSpotsAction()), items.indexOf(menus.playToAnswerAction()) + 1);
   EXPECT_FALSE(menus.weakSpotsAction()->isChecked());
 

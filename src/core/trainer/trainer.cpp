@@ -25,22 +25,18 @@ int letterOf(int target) {
   return std::clamp(target, 0, kUncoverLetterCount - 1);
 }
 
-// The board's positions that sound a pitch, lowest fret first. In standard
-// tuning no two of them share a fret, so the order is never a tie.
-std::vector<FretCell> cellsOfPitch(int midi) {
-  std::vector<FretCell> cells;
-  for (int fret = 0; fret < kFretCount; ++fret)
-    for (int row = 0; row < kStringCount; ++row)
-      if (cellMidiNote(fret, row) == midi) cells.push_back({fret, row});
-  return cells;
+// The position of a pitch on a known string, if it can be played there.
+std::optional<FretCell> cellOnString(const Instrument& instrument, int midi, int row) {
+  if (row < 0 || row >= instrument.stringCount()) return std::nullopt;
+  const FretCell cell{midi - instrument.open[row], row};
+  if (!instrument.playable(cell)) return std::nullopt;
+  return cell;
 }
 
-// The position of a pitch on a known string, if the board has it there.
-std::optional<FretCell> cellOnString(int midi, int row) {
-  if (row < 0 || row >= kStringCount) return std::nullopt;
-  const int fret = midi - cellMidiNote(0, row);
-  if (fret < 0 || fret >= kFretCount) return std::nullopt;
-  return FretCell{fret, row};
+int sum(const std::array<int, 7>& counts) {
+  int total = 0;
+  for (int n : counts) total += n;
+  return total;
 }
 
 }  // namespace
@@ -50,7 +46,17 @@ int uncoverNoteMap(int number) {
 }
 
 Trainer::Trainer(Platform& platform, NotePlayer& player, TrainerView& view)
-    : platform_(platform), player_(player), view_(view) {}
+    : platform_(platform),
+      player_(player),
+      view_(view),
+      letterLimits_(instrument_.letterCounts()),
+      turnsPerRun_(sum(letterLimits_)) {}
+
+void Trainer::setInstrument(const Instrument& instrument) {
+  instrument_ = instrument;
+  letterLimits_ = instrument_.letterCounts();
+  turnsPerRun_ = sum(letterLimits_);
+}
 
 // --- Answers
 
@@ -142,11 +148,12 @@ void Trainer::answerPlayed(const Answer& answer) {
     return;
   }
   // A MIDI guitar that tells the string gives one position: it answers as a
-  // press there would. A note past the 12th fret is known by its pitch alone.
+  // press there would. A note past the last fret is known by its pitch alone.
   if (answer.pitch->string) {
-    if (const std::optional<FretCell> cell = cellOnString(midi, *answer.pitch->string)) {
+    if (const std::optional<FretCell> cell =
+            cellOnString(instrument_, midi, *answer.pitch->string)) {
       played.cell = cell;
-      played.name = cellNote(cell->fret, cell->row);
+      played.name = instrument_.note(*cell);
       answerFretboardPress(played);
       return;
     }
@@ -165,7 +172,8 @@ void Trainer::answerPlayed(const Answer& answer) {
 
 void Trainer::answerPlayedUncover(const Answer& played) {
   if (!state_.uncoverMode) return;
-  const std::vector<FretCell> cells = cellsOfPitch(played.pitch->midiNote);
+  // Lowest fret first: on most tunings no two positions of a pitch share a fret.
+  const std::vector<FretCell> cells = instrument_.cellsOf(played.pitch->midiNote);
   if (cells.empty()) {
     // Off the board: it stands for no position, so it finds none.
     state_.clickedNote = played.name;
@@ -177,7 +185,7 @@ void Trainer::answerPlayedUncover(const Answer& played) {
                                     [this](FretCell cell) { return view_.cellCovered(cell); });
   Answer press = played;
   press.cell = covered != cells.end() ? *covered : cells.front();
-  press.name = cellNote(press.cell->fret, press.cell->row);
+  press.name = instrument_.note(*press.cell);
   answerUncover(press);
 }
 
@@ -301,7 +309,7 @@ void Trainer::searchLetter() {
     platform_.reseedFromClock();
     state_.letterPick =
         static_cast<std::int16_t>(std::floor(platform_.random() * kUncoverLetterCount));
-    if (state_.letterFound[state_.letterPick] < kLetterLimit[state_.letterPick]) {
+    if (state_.letterFound[state_.letterPick] < letterLimits_[state_.letterPick]) {
       view_.setBoardLetterPointer(QChar::fromLatin1(uncoverLetter(state_.letterPick)));
       state_.targetLetter = state_.letterPick;
     }
@@ -314,7 +322,7 @@ void Trainer::nextUncoverTurn() {
   state_.uncoverTurn = static_cast<std::int16_t>(state_.uncoverTurn + 1);
   player_.silence();
   searchLetter();
-  if (state_.uncoverTurn == kTurnsPerRun + 1) {
+  if (state_.uncoverTurn == turnsPerRun_ + 1) {
     endOfRun();
     return;
   }

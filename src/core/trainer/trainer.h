@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/instrument/instrument.h"
 #include "core/memory/memory_model.h"
 #include "core/platform/pause.h"
 #include "core/trainer/answer.h"
@@ -50,7 +51,8 @@ class Trainer {
 
   // "Guess Notes": the fretboard reshown, then its cells answer the staff note.
   void startGuessStudy();
-  // "Uncover Notes": the fretboard reshown, then letter by letter, 48 turns.
+  // "Uncover Notes": the fretboard reshown, then letter by letter, one turn
+  // for every natural position (48 on the standard guitar).
   void startUncoverStudy();
   // Closes the fretboard (opening it first when it is closed), waits the
   // re-show pause with events flowing, and shows it again fresh; `then` follows.
@@ -59,7 +61,7 @@ class Trainer {
   // A new staff note at another place than the last, shown, and sounded once
   // start-up is done; `then` follows the note's pause and note-off.
   void newStaffNote(AfterPause then = {});
-  // One turn of the uncover study, or the end of its run after 48 turns.
+  // One turn of the uncover study, or the end of its run after the last.
   void nextUncoverTurn();
   // The first question of a scored run: the uncover study's next turn while
   // the fretboard is up outside Guess Notes, otherwise a new staff note.
@@ -74,6 +76,13 @@ class Trainer {
   // player is most likely to have forgotten now, when the memory lends
   // itself; otherwise (and with nothing set) the classic draw, every entry alike.
   void setMemory(MemoryAccess memory) { memory_ = std::move(memory); }
+  // The instrument the board studies ask about: its positions, their notes,
+  // and the letters an uncover run asks (every natural position once).
+  void setInstrument(const Instrument& instrument);
+  const Instrument& instrument() const { return instrument_; }
+  // How often an uncover run asks each letter A..G, and its turns in all.
+  const std::array<int, 7>& letterLimits() const { return letterLimits_; }
+  int turnsPerRun() const { return turnsPerRun_; }
 
   // Where the studies stand; only the trainer changes it.
   const TrainerState& state() const { return state_; }
@@ -121,6 +130,9 @@ class Trainer {
   ScoreCount score_;
   AnswerObserver observer_;
   MemoryAccess memory_;
+  Instrument instrument_;
+  std::array<int, 7> letterLimits_;
+  int turnsPerRun_;
 };
 
 }  // namespace fretlark

@@ -1,7 +1,11 @@
 #include "gui/app/application.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <algorithm>
 
+#include "core/instrument/instrument_settings.h"
+#include "core/listening/listener.h"
 #include "core/settings/locations.h"
 #include "core/trainer/staff_notes.h"
 #include "gui/app/command_line.h"
@@ -11,6 +15,7 @@
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/fretboard_window.h"
 #include "gui/windows/guide/guide_window.h"
+#include "gui/windows/instrument/instrument_window.h"
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 #include "gui/windows/progress/progress_window.h"
 #include "gui/windows/score/score_window.h"
@@ -36,7 +41,7 @@ Application::Application(Platform& platform, MidiBackend& midi, const QString& a
           }),
       mdi(std::make_unique<MDIForm1>(*this)),
       notePlayer(port, *mdi->playListener()),
-      trainerView(forms, *mdi),
+      trainerView(forms, *mdi, instrument),
       trainer(platform, notePlayer, trainerView),
       fretboardDisplay(forms, *mdi, trainer),
       warmUp_(port) {
@@ -73,7 +78,12 @@ void Application::registerWindows() {
     steps.minimised = [this] { staffWindowMinimised(*this); };
     return new Form1(trainer, platform, std::move(steps));
   });
-  forms.registerWindow<Form2>([this] { return new Form2(forms, *mdi, trainer, platform); });
+  forms.registerWindow<Form2>(
+      [this] { return new Form2(forms, *mdi, trainer, platform, instrument); });
+  forms.registerWindow<frmInstrument>([this] {
+    return new frmInstrument(forms, *mdi, instrument,
+                             [this](const Instrument& chosen) { chooseInstrument(chosen); });
+  });
   forms.registerWindow<Form3>([this] { return new Form3(*mdi, aboutFooter()); });
   forms.registerWindow<GuideWindow>([this] { return new GuideWindow(*mdi); });
   forms.registerWindow<Form4>([this] { return new Form4(platform); });
@@ -94,6 +104,34 @@ void Application::connectProgress() {
   trainer.setMemory([this](const std::function<void(const MemoryModel&)>& read) {
     return practiseWeakSpots && progress.readMemory(read);
   });
+}
+
+void Application::useInstrument(const Instrument& chosen) {
+  instrument = chosen;
+  trainer.setInstrument(instrument);
+  // Every note its strings give on a 24-fret neck: the standard guitar's is
+  // the listener's own default range.
+  mdi->playListener()->setRange(
+      NoteRange{instrument.lowestNote(),
+                *std::max_element(instrument.open.begin(), instrument.open.end()) + kMaxFrets});
+  const BoardGeometry board(instrument);
+  // The client area is designed for the six-string board to the 12th fret;
+  // a larger board gets the room it needs, and the designed size stays the least.
+  if (!board.designed())
+    mdi->growClientArea(board.windowWidth() + 195,
+                        6300 + std::max(0.0, board.windowHeight() - 2205));
+  if (forms.isLoaded<Form2>()) {
+    // The board opens anew on the instrument, just where it stood.
+    const bool shown = forms.loaded<Form2>()->Visible();
+    forms.unload<Form2>();
+    if (shown) forms.get<Form2>().setVisibleState(true);
+  }
+}
+
+void Application::chooseInstrument(const Instrument& chosen) {
+  // A file that cannot be written keeps the choice for this run.
+  writeInstrument(settings, chosen);
+  useInstrument(chosen);
 }
 
 void Application::start() {

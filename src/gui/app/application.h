@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "core/instrument/instrument.h"
 #include "core/platform/platform.h"
 #include "core/progress/progress_keeper.h"
 #include "core/settings/settings.h"
@@ -37,6 +38,12 @@ class Application {
   void showMainWindow();
   void loadStaffWindow();
   MDIForm1& mainWindow() { return *mdi; }
+  // Puts the instrument to use: the studies' positions, the listener's range,
+  // a main window large enough for its board. The board, when open, opens
+  // anew on it.
+  void useInstrument(const Instrument& chosen);
+  // Options > Instrument's OK: kept in the settings file, then put to use.
+  void chooseInstrument(const Instrument& chosen);
 
   Platform& platform;
   MidiBackend& midi;
@@ -53,6 +60,8 @@ class Application {
   // the player is most likely to have forgotten (saved under the WeakSpots
   // key, the item's name before).
   bool practiseWeakSpots = false;
+  // The instrument in use; the trainer, the board and the listener follow it.
+  Instrument instrument;
   Forms forms;
   std::unique_ptr<MDIForm1> mdi;
   // The trainer's notes go out through the port, and the listener hears of them.

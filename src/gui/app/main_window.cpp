@@ -21,6 +21,7 @@
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/display_commands.h"
 #include "gui/windows/guide/guide_window.h"
+#include "gui/windows/instrument/instrument_window.h"
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 #include "gui/windows/progress/progress_window.h"
 #include "gui/windows/sound_settings/sound_settings_window.h"
@@ -95,6 +96,7 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   Progress = Opt->addAction(tr("&Progress\u2026"));
   PlayToAnswer = Opt->addAction(tr("Play to &Answer\u2026"));
   WeakSpots = Opt->addAction(tr("Practise by &Memory"));
+  InstrumentItem = Opt->addAction(tr("&Instrument\u2026"));
   WeakSpots->setCheckable(true);
   Snd = bar->addMenu(tr("&Sound"));
   SelectDevice = Snd->addAction(tr("Select &Device"));
@@ -127,6 +129,7 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   connect(Progress, &QAction::triggered, this, [this] { Progress_Click(); });
   connect(PlayToAnswer, &QAction::triggered, this, [this] { PlayToAnswer_Click(); });
   connect(WeakSpots, &QAction::triggered, this, [this] { WeakSpots_Click(); });
+  connect(InstrumentItem, &QAction::triggered, this, [this] { Instrument_Click(); });
   connect(SelectDevice, &QAction::triggered, this, [this] { SelectDevice_Click(); });
   connect(SelectInstrument, &QAction::triggered, this, [this] { SelectInstrument_Click(); });
   // A checkable item toggles itself on a click; the handler decides the marks.
@@ -160,6 +163,13 @@ double MDIForm1::Top() const {
 void MDIForm1::setOuterSizeTwips(double width, double height) {
   const QSize frame = frameGeometry().size() - geometry().size();
   resize(twipsToPx(width) - frame.width(), twipsToPx(height) - frame.height());
+}
+
+void MDIForm1::growClientArea(double width, double height) {
+  const int w = std::max(area_->width(), twipsToPx(width));
+  const int h = std::max(area_->height(), twipsToPx(height));
+  if (w == area_->width() && h == area_->height()) return;
+  resize(size() + QSize(w - area_->width(), h - area_->height()));
 }
 
 void MDIForm1::MDIForm_Load() {
@@ -280,6 +290,9 @@ void MDIForm1::TimeTest2_Click() {
 
 void MDIForm1::PlayToAnswer_Click() {
   fretlark::PlayToAnswer_Click(app.forms);
+}
+void MDIForm1::Instrument_Click() {
+  fretlark::Instrument_Click(app.forms);
 }
 void MDIForm1::WeakSpots_Click() {
   // Qt has toggled the mark already; a file that cannot be written keeps the choice for this run.

@@ -36,6 +36,8 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   double Left() const;
   double Top() const;
   void setOuterSizeTwips(double width, double height);
+  // Makes the client area at least this large (twips), never smaller.
+  void growClientArea(double width, double height);
   QString Caption() const { return windowTitle(); }
   void setCaption(const QString& caption) override { setWindowTitle(caption); }
   QMdiArea* area() const { return area_; }
@@ -63,6 +65,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QAction* progressAction() const { return Progress; }
   QAction* playToAnswerAction() const { return PlayToAnswer; }
   QAction* weakSpotsAction() const { return WeakSpots; }  // checked: Practise by Memory
+  QAction* instrumentAction() const { return InstrumentItem; }
   QAction* selectDeviceAction() const { return SelectDevice; }
   QAction* selectInstrumentAction() const { return SelectInstrument; }
   QMenu* soundOnOffMenu() const { return SoundOnOff; }
@@ -101,6 +104,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void Progress_Click();
   void PlayToAnswer_Click();
   void WeakSpots_Click();
+  void Instrument_Click();
   void SelectDevice_Click();
   void SelectInstrument_Click();
   void On1_Click(int Index);
@@ -129,6 +133,7 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QAction* Progress;
   QAction* PlayToAnswer;
   QAction* WeakSpots;
+  QAction* InstrumentItem;  // Options > Instrument...
   QMenu* Snd;
   QAction* SelectDevice;
   QAction* SelectInstrument;

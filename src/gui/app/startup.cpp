@@ -4,6 +4,7 @@
 #include <QDir>
 #include <algorithm>
 
+#include "core/instrument/instrument_settings.h"
 #include "core/platform/numbers.h"
 #include "core/settings/settings.h"
 #include "gui/app/application.h"
@@ -59,6 +60,7 @@ void loadStaffWindowParts(Application& app, Form1& staff) {
   app.practiseWeakSpots = app.settings.read(keys::WeakSpots) == 1;
   app.mdi->weakSpotsAction()->setChecked(app.practiseWeakSpots);
   if (app.practiseWeakSpots) app.progress.prepareMemory();
+  app.useInstrument(readInstrument(app.settings));
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
   app.trainer.finishStartUp();

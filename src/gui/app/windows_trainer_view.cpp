@@ -82,7 +82,7 @@ void WindowsTrainerView::uncoverCell(FretCell cell) {
 
 bool WindowsTrainerView::cellCovered(FretCell cell) {
   const Form2* board = forms_.loaded<Form2>();
-  if (!board) return isNaturalCell(cell.fret, cell.row);
+  if (!board) return instrument_.isNatural(cell);
   const ShapeItem* marker = board->marker(cell.fret, cell.row);
   return marker != nullptr && !marker->isHidden();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/instrument/instrument.h"
+
 #include <cstdint>
 
 #include "core/trainer/trainer_view.h"
@@ -12,7 +14,9 @@ class MainFrame;
 // The trainer's view over the program's windows.
 class WindowsTrainerView : public TrainerView {
  public:
-  WindowsTrainerView(Forms& forms, MainFrame& frame) : forms_(forms), frame_(frame) {}
+  // `instrument` is the trainer's, read when the board is closed.
+  WindowsTrainerView(Forms& forms, MainFrame& frame, const Instrument& instrument)
+      : forms_(forms), frame_(frame), instrument_(instrument) {}
 
   void hideLedgerLines() override;
   void showStaffNote(int entry) override;
@@ -40,6 +44,7 @@ class WindowsTrainerView : public TrainerView {
  private:
   Forms& forms_;
   MainFrame& frame_;
+  const Instrument& instrument_;
   // Where the fretboard stood when remembered, in whole twips (16-bit,
   // nearest, ties to even), so that it comes back there after closing.
   std::int16_t savedFretTop_ = 0;
