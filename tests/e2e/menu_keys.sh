@@ -75,7 +75,7 @@ xdotool key s
 expect_menu "Guess Notes|Uncover  Notes" "Alt+F, S"
 close_menus
 xdotool key alt+o
-expect_menu "Show Progress Timer |Hide Progress Timer|Progress…|Play to Answer…|Practise by Memory" "Alt+O"
+expect_menu "Show Progress Timer |Hide Progress Timer|Progress…|Play to Answer…|Practise by Memory|Instrument…" "Alt+O"
 close_menus
 check "Alt+F, S opens \"Studys\"; Alt+O opens \"Options\""
 
