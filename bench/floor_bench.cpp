@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "bench/bench_clock.h"
+#include "bench/mapped_libraries.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -17,7 +18,6 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <set>
 #include <string>
 
 namespace {
@@ -25,6 +25,7 @@ namespace {
 using bench::cpuMs;
 using bench::monotonicMs;
 using bench::processStartMs;
+using bench::sharedLibraries;
 
 long peakKiB() {
   std::ifstream status("/proc/self/status");
@@ -54,18 +55,6 @@ class Painted : public QWidget {
   bool painted_ = false;
   const double start_ = processStartMs();
 };
-
-// How many shared libraries the process has mapped now.
-int sharedLibraries() {
-  std::ifstream maps("/proc/self/maps");
-  std::set<std::string> seen;
-  for (std::string line; std::getline(maps, line);) {
-    const size_t path = line.find('/');
-    if (path != std::string::npos && line.find(".so", path) != std::string::npos)
-      seen.insert(line.substr(path));
-  }
-  return static_cast<int>(seen.size());
-}
 
 }  // namespace
 

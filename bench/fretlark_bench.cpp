@@ -34,7 +34,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -42,6 +41,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/jack_ear.h"
+#include "bench/mapped_libraries.h"
 #include "bench/spawn_run.h"
 #include "core/platform/pause.h"
 #include "core/sound/backends/builtin_synth.h"
@@ -63,6 +63,7 @@ using bench::JackEar;
 using bench::monotonicMs;
 using bench::processStartMs;
 using bench::Run;
+using bench::sharedLibraries;
 using bench::spawnAndCollect;
 
 // A field of /proc/self/status, in KiB: VmHWM is the peak resident memory;
@@ -77,19 +78,6 @@ long statusKiB(const char* field) {
 }
 long peakKiB() {
   return statusKiB("VmHWM");
-}
-
-// How many shared libraries the process has mapped now (the loader's and
-// every dlopen's alike).
-int sharedLibraries() {
-  std::ifstream maps("/proc/self/maps");
-  std::set<std::string> seen;
-  for (std::string line; std::getline(maps, line);) {
-    const size_t path = line.find('/');
-    if (path != std::string::npos && line.find(".so", path) != std::string::npos)
-      seen.insert(line.substr(path));
-  }
-  return static_cast<int>(seen.size());
 }
 
 void result(const char* key, double value) {
