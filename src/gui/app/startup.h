@@ -16,7 +16,7 @@ void placeChildWindows(Application& app);
 // The staff window's unload: the port closes, the windows it owns go.
 void unloadStaffWindow(Application& app);
 // Esc in the staff window: close it and the fretboard and end at once.
-[[noreturn]] void endWithEscape(Application& app);
+void endWithEscape(Application& app);
 // The staff window was minimised: close the fretboard, About and sound settings.
 void staffWindowMinimised(Application& app);
 // Closing the main window: every child window goes, then the main window's own steps.
