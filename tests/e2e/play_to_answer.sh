@@ -207,11 +207,12 @@ play_until try_again_shown "audio $wrong 1.0" ||
 check "a guitar note $wrong against the staff note $note shows \"Please Try Again\""
 
 # --- A phrase at a normal pace: each staff note played as soon as it shows,
-# the notes before it still ringing, answers a run of notes in a row. (The
-# program's own notes are off here: one of them sounding the next staff note's
-# octave would be the microphone hearing the speaker.)
+# the notes before it still ringing, answers a run of notes in a row. (Sound
+# is off here, Snd=1: with it on, each new staff note sounds as it is shown,
+# and the same note played at once is taken for the program's own until that
+# note ends, which on a loaded machine comes late.)
 stop_program_and_clients
-make_program_dir "$program" Snd=0 ListenMode=1 "ListenAudioDevice=JACK: system"
+make_program_dir "$program" Snd=1 ListenMode=1 "ListenAudioDevice=JACK: system"
 start_program
 find_staff_window
 connect_guitar

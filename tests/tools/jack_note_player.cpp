@@ -70,8 +70,12 @@ int main(int argc, char** argv) {
       int note = 0;
       double seconds = 0;
       words >> note >> seconds;
-      // A string plucked again stops its own ringing first.
+      // A string plucked again stops its own ringing first. A ring whose
+      // sound has all gone out (a slow screen left a long gap) has died away:
+      // the synthesizer, which rendered it only that far, must not carry it on
+      // into the next note's attack.
       if (what == "ring") synth.send(0x80, static_cast<std::uint8_t>(note), 0);
+      if (what == "ring" && player.audioDone()) synth.send(0xB0, 120, 0);
       synth.send(0x90, static_cast<std::uint8_t>(note), 100);
       const int rate = fretlark::BuiltinSynth::kSampleRate;
       const int held = static_cast<int>(seconds * rate);
