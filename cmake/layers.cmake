@@ -7,11 +7,12 @@
 set_property(GLOBAL PROPERTY FRETLARK_LAYER_LIBRARIES "")
 
 # fretlark_library(name folder [PUBLIC|PRIVATE links...]): the sources of the
-# folder (main.cpp is a program's own and stays out), included from the
+# folder (main.cpp is a program's own and stays out, and so does a module's
+# entry file, *_module.cpp, built by fretlark_module), included from the
 # folder's band root, warnings on.
 function(fretlark_library name dir)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER _src EXCLUDE REGEX "/(main|[a-z_]+_module)\\.cpp$")
   add_library(${name} STATIC ${_src})
   if(dir MATCHES "^src/")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -20,6 +21,29 @@ function(fretlark_library name dir)
   endif()
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_link_libraries(${name} ${ARGN})
+  fretlark_layer(${name} ${dir})
+endfunction()
+
+# fretlark_module(name file folder sources... LINKS links...): a module of
+# the program, fretlark-<file>.so, loaded at its first use with
+# loadModuleEntry (core/platform/module_loader.h); built beside the program,
+# installed in lib/fretlark. Only its entry point is exported: the copies of
+# the static libraries it is built from stay its own.
+function(fretlark_module name file dir)
+  cmake_parse_arguments(M "" "" "LINKS" ${ARGN})
+  add_library(${name} MODULE ${M_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PRIVATE ${M_LINKS})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  if(NOT FRETLARK_SANITIZE AND NOT FRETLARK_TSAN)
+    # A symbol missing from the module fails its build, not its first use.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME fretlark-${file} PREFIX ""
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  install(TARGETS ${name} LIBRARY DESTINATION ${FRETLARK_MODULE_INSTALL_DIR})
   fretlark_layer(${name} ${dir})
 endfunction()
 

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh --package
 
 [[ -f build/release/build.ninja ]] || cmake --preset release >/dev/null
-cmake --build --preset release --target fretlark fretlark-listen fretlark_desktop_files
+cmake --build --preset release --target fretlark fretlark-listen fretlark_listening_module \
+  fretlark_charts_module fretlark_desktop_files
 rm -rf build/package
 # fakeroot: the files in the package belong to root whoever builds it.
 fakeroot cpack --config build/release/CPackConfig.cmake -B build/package

@@ -238,7 +238,8 @@ TEST_F(ProgressWindow, TheDayChartWritesEachDateOnceOnTitledRoundAxesAndOnlyTheF
   ASSERT_EQ(answers->count(), 4);
   std::vector<QPoint> oldDots;
   for (int i = 0; i < 3; ++i)
-    oldDots.push_back(form.TrendChart->mapFromScene(chart->mapToPosition(answers->at(i), answers)));
+    oldDots.push_back(
+        form.TrendChart->view()->mapFromScene(chart->mapToPosition(answers->at(i), answers)));
   form.PeriodFilter->setCurrentIndex(1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.chartUpToDate(); }, 10000));
   EXPECT_EQ(answers->count(), 1);

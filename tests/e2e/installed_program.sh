@@ -47,7 +47,8 @@ trap 'give_back; chmod -R u+w "$root" 2>/dev/null || true; stop_all' EXIT
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 share=$root/usr/share
-for f in "bin/fretlark" "bin/fretlark-listen" "share/fretlark/genmidi.txt" "share/applications/$id.desktop" \
+for f in "bin/fretlark" "bin/fretlark-listen" "lib/fretlark/fretlark-listening.so" \
+  "lib/fretlark/fretlark-charts.so" "share/fretlark/genmidi.txt" "share/applications/$id.desktop" \
   "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg" \
   "share/icons/hicolor/16x16/apps/$id.png" "share/icons/hicolor/512x512/apps/$id.png" \
   "share/man/man1/fretlark.1.gz" "share/man/man1/fretlark-listen.1.gz"; do

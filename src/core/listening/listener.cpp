@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "core/listening/microphone_loader.h"
 #include "core/listening/wav_file.h"
 #include "core/platform/byte_text.h"
 #include "core/sound/backends/own_clients.h"
@@ -38,9 +39,17 @@ Listener::~Listener() {
   stop();
 }
 
+bool Listener::haveMicrophone() {
+  if (microphone_) return true;
+  microphone_ = loadMicrophoneListening(kRecentSeconds, moduleError_);
+  if (microphone_) moduleError_.clear();
+  return microphone_ != nullptr;
+}
+
 QStringList Listener::microphones() {
   QStringList names;
-  for (const AudioInput::Device& device : audio_.devices()) names << nameOf(device.name);
+  if (!haveMicrophone()) return names;
+  for (const AudioInput::Device& device : microphone_->devices()) names << nameOf(device.name);
   return names;
 }
 
@@ -57,48 +66,24 @@ bool Listener::start(Mode mode, const QString& device) {
   const std::string name = bytesOfText(device).toStdString();
   bool started = false;
   if (mode == Mode::Microphone) {
-    // The detection is made for the device's rate, which is known once the
-    // stream is open; blocks before that are dropped. The sound server's
-    // thread only queues each block: the detection runs on a thread of its own.
-    auto feed = std::make_shared<Feed>(nullptr);
-    started = audio_.start(name, [feed](const float* samples, std::size_t count,
-                                        std::chrono::steady_clock::time_point end) {
-      if (DetectionThread* thread = feed->load(std::memory_order_acquire))
-        thread->push(samples, count, end);
-    });
-    if (started) {
-      QPointer<Listener> self(this);
-      detector_ =
-          std::make_unique<AudioNoteDetector>(audio_.sampleRate(), [self](const PlayedNote& note) {
-            // From the detection thread: queued to the UI thread, where the listener may be gone.
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, note] {
-                  if (self) self->deliver(note);
-                },
-                Qt::QueuedConnection);
-          });
-      detector_->setSensitivity(sensitivity_);
-      detector_->setRange(range_);
-      auto recent = std::make_shared<Recent>();
-      recent->rate = audio_.sampleRate();
-      recent->ring.assign(std::size_t(recent->rate) * kRecentSeconds, 0.f);
-      recent_ = recent;
-      lostBlocks_ = 0;
-      // The capture's time of each block goes with it: a note is timed by when
-      // it was played, however late the thread gets to it.
-      detection_ = std::make_unique<DetectionThread>(
-          audio_.sampleRate(), std::max(audio_.blockFrames(), 64u),
-          [detector = detector_.get(), recent](const float* samples, std::size_t count,
-                                               std::chrono::steady_clock::time_point end) {
-            recent->add(samples, count);
-            detector->process(samples, count, end);
-          });
-      feed_ = feed;
-      feed->store(detection_.get(), std::memory_order_release);
-    } else {
-      error_ = shownText(audio_.errorText());
+    if (!haveMicrophone()) {
+      error_ = moduleError_;
+      return false;
     }
+    QPointer<Listener> self(this);
+    started = microphone_->start(name, sensitivity_, range_, [self](const PlayedNote& note) {
+      // From the detection thread: queued to the UI thread, where the listener may be gone.
+      QMetaObject::invokeMethod(
+          self.data(),
+          [self, note] {
+            if (self) self->deliver(note);
+          },
+          Qt::QueuedConnection);
+    });
+    if (started)
+      lostBlocks_ = 0;
+    else
+      error_ = shownText(microphone_->errorText());
   } else {
     QPointer<Listener> self(this);
     started = midi_.open(name, [self, this](const std::uint8_t* bytes, std::size_t size) {
@@ -129,14 +114,8 @@ bool Listener::isOwnMidiPort(const QString& name) {
 void Listener::stop() {
   const bool wasOn = mode_ != Mode::Off;
   timer_.stop();
-  // The audio thread is done with the detection once the capture has stopped,
-  // and the detection thread with the detector once it has ended.
-  audio_.stop();
-  if (feed_) feed_->store(nullptr, std::memory_order_release);
-  feed_.reset();
-  detection_.reset();
+  if (microphone_) microphone_->stop();
   midi_.close();
-  detector_.reset();
   mode_ = Mode::Off;
   level_ = {};
   midiHeard_.reset();
@@ -147,37 +126,17 @@ void Listener::stop() {
 
 void Listener::setRange(NoteRange range) {
   range_ = range;
-  if (detector_) detector_->setRange(range);
+  if (microphone_) microphone_->setRange(range);
 }
 
 std::optional<float> Listener::noiseFloorDb() const {
-  if (!detector_) return std::nullopt;
-  return detector_->noiseFloorDb();
-}
-
-void Listener::Recent::add(const float* samples, std::size_t count) {
-  // The detection thread may wait for a save: its blocks wait in their ring.
-  std::lock_guard lock(mutex);
-  if (ring.empty()) return;
-  for (std::size_t i = 0; i < count; ++i) {
-    ring[at] = samples[i];
-    if (++at == ring.size()) {
-      at = 0;
-      full = true;
-    }
-  }
+  if (!microphone_ || !microphone_->detecting()) return std::nullopt;
+  return microphone_->noiseFloorDb();
 }
 
 bool Listener::saveRecent(const QString& path, QString& error) const {
-  std::vector<float> samples;
   unsigned rate = 0;
-  if (recent_) {
-    std::lock_guard lock(recent_->mutex);
-    rate = recent_->rate;
-    const auto& ring = recent_->ring;
-    if (recent_->full) samples.assign(ring.begin() + std::ptrdiff_t(recent_->at), ring.end());
-    samples.insert(samples.end(), ring.begin(), ring.begin() + std::ptrdiff_t(recent_->at));
-  }
+  const std::vector<float> samples = microphone_ ? microphone_->recent(rate) : std::vector<float>{};
   if (samples.empty()) {
     error = tr("Nothing has been heard from a microphone yet.");
     return false;
@@ -191,11 +150,11 @@ bool Listener::saveRecent(const QString& path, QString& error) const {
 void Listener::setSensitivity(int sensitivity) {
   sensitivity_ = std::clamp(sensitivity, AudioNoteDetector::kMinSensitivity,
                             AudioNoteDetector::kMaxSensitivity);
-  if (detector_) detector_->setSensitivity(sensitivity_);
+  if (microphone_) microphone_->setSensitivity(sensitivity_);
 }
 
 void Listener::ownNoteStarted(int midi, int channel, int velocity) {
-  if (detector_) detector_->ownNoteStarted(midi);
+  if (microphone_) microphone_->ownNoteStarted(midi);
   const auto now = std::chrono::steady_clock::now();
   while (!ownNotes_.empty() && now - ownNotes_.front().sent > kOwnEchoWindow) ownNotes_.pop_front();
   ownNotes_.push_back({midi, channel, velocity, now});
@@ -210,11 +169,11 @@ bool Listener::isOwnEcho(const PlayedNote& note) {
 }
 
 void Listener::ownNoteEnded() {
-  if (detector_) detector_->ownNoteEnded();
+  if (microphone_) microphone_->ownNoteEnded();
 }
 
 std::optional<AudioNoteDetector::Heard> Listener::heardNow() const {
-  if (detector_) return detector_->heardNow();
+  if (microphone_ && microphone_->detecting()) return microphone_->heardNow();
   return midiHeard_;
 }
 
@@ -228,19 +187,19 @@ void Listener::deliver(const PlayedNote& note) {
 void Listener::check() {
   std::optional<std::string> lost;
   if (mode_ == Mode::Microphone) {
-    level_ = audio_.takeLevel();
-    lost = audio_.poll();
-    if (detector_) {
+    level_ = microphone_->takeLevel();
+    lost = microphone_->poll();
+    if (microphone_->detecting()) {
       InputReading reading;
       reading.peak = level_.peak;
-      reading.loudestDb = detector_->takeLoudestDb();
-      reading.floorDb = detector_->noiseFloorDb();
-      reading.gateDb = detector_->gateDb();
+      reading.loudestDb = microphone_->takeLoudestDb();
+      reading.floorDb = microphone_->noiseFloorDb();
+      reading.gateDb = microphone_->gateDb();
       InputCondition now = judgeInput(reading);
-      if (detection_ && detection_->lostBlocks() > lostBlocks_) {
-        sound_log::debug("listener", std::to_string(detection_->lostBlocks() - lostBlocks_) +
+      if (microphone_->lostBlocks() > lostBlocks_) {
+        sound_log::debug("listener", std::to_string(microphone_->lostBlocks() - lostBlocks_) +
                                          " blocks of input lost: the detection fell behind");
-        lostBlocks_ = detection_->lostBlocks();
+        lostBlocks_ = microphone_->lostBlocks();
         now = InputCondition::SoundLost;
       }
       const auto clock = std::chrono::steady_clock::now();

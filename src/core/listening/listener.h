@@ -13,8 +13,8 @@
 
 #include "core/listening/audio_input.h"
 #include "core/listening/audio_note_detector.h"
-#include "core/listening/detection_thread.h"
 #include "core/listening/input_condition.h"
+#include "core/listening/microphone.h"
 #include "core/listening/midi_input.h"
 #include "core/listening/played_note.h"
 
@@ -24,7 +24,10 @@ namespace fretlark {
 // line input (pitch detection, on a thread of the listener's own) or a MIDI
 // source. Whatever thread the input arrives on, notePlayed comes on the UI
 // thread. A device that vanishes is
-// reported once through inputLost, and listening goes off.
+// reported once through inputLost, and listening goes off. The microphone's
+// capture and detection come from the listening module, loaded the first time
+// a microphone is listed or opened (see microphone.h); when it cannot be
+// loaded, no microphone is listed and errorText() says why.
 class Listener : public QObject {
   Q_OBJECT
  public:
@@ -52,6 +55,9 @@ class Listener : public QObject {
   Mode mode() const { return mode_; }
   QString device() const { return device_; }
   QString errorText() const { return error_; }
+  // Why no microphone can be listed or opened at all (the listening module is
+  // missing or broken); empty while that is not known to be so.
+  QString microphoneUnavailable() const { return moduleError_; }
 
   void setSensitivity(int sensitivity);
   int sensitivity() const { return sensitivity_; }
@@ -90,7 +96,7 @@ class Listener : public QObject {
   // to save or the file cannot be written.
   static constexpr int kRecentSeconds = 15;
   bool saveRecent(const QString& path, QString& error) const;
-  bool hasRecent() const { return recent_ != nullptr; }
+  bool hasRecent() const { return microphone_ && microphone_->hasRecent(); }
 
  signals:
   void notePlayed(const fretlark::PlayedNote& note);
@@ -105,34 +111,23 @@ class Listener : public QObject {
   void deliver(const PlayedNote& note);
   bool isOwnEcho(const PlayedNote& note);
 
-  // The last seconds of the microphone, written by the detection thread.
-  struct Recent {
-    std::mutex mutex;
-    std::vector<float> ring;
-    std::size_t at = 0;
-    bool full = false;
-    unsigned rate = 0;
-    void add(const float* samples, std::size_t count);
-  };
-  // What the sound server's thread hands its blocks to, once it is made.
-  using Feed = std::atomic<DetectionThread*>;
+  // The microphone's capture and detection, from the listening module; made
+  // at the first need. False with moduleError_ set when it cannot be loaded.
+  bool haveMicrophone();
 
-  AudioInput audio_;
+  std::unique_ptr<MicrophoneListening> microphone_;
   MidiInput midi_;
-  std::unique_ptr<AudioNoteDetector> detector_;
-  std::shared_ptr<Feed> feed_;
-  std::unique_ptr<DetectionThread> detection_;
   std::uint64_t lostBlocks_ = 0;
   QTimer timer_;
   Mode mode_ = Mode::Off;
   QString device_;
   QString error_;
+  QString moduleError_;
   int sensitivity_ = AudioNoteDetector::kDefaultSensitivity;
   std::atomic<bool> perString_{false};
   AudioInput::Level level_;
   std::optional<AudioNoteDetector::Heard> midiHeard_;
   NoteRange range_;
-  std::shared_ptr<Recent> recent_;
   InputCondition condition_ = InputCondition::Fine;
   std::chrono::steady_clock::time_point conditionSince_{};
   struct OwnNote {

@@ -147,7 +147,10 @@ void frmPlayToAnswer::Form_Load() {
   if (microphones.isEmpty()) {
     Option1[1]->setEnabled(false);
     cboDevice->setEnabled(false);
-    reasons << QStringLiteral("No audio input is connected.");
+    // No list at all when the listening module is missing: said as it is.
+    const QString missing = listener().microphoneUnavailable();
+    reasons << (missing.isEmpty() ? QStringLiteral("No audio input is connected.")
+                                  : missing.left(1).toUpper() + missing.mid(1) + QLatin1Char('.'));
   }
   if (ports.isEmpty()) {
     Option1[2]->setEnabled(false);

@@ -1,149 +1,41 @@
 #include "gui/windows/progress/day_trend_chart.h"
 
-#include <QCategoryAxis>
-#include <QChart>
-#include <QDateTime>
-#include <QLineSeries>
-#include <QValueAxis>
-#include <algorithm>
-#include <cmath>
-#include <utility>
+#include <QResizeEvent>
 
-#include "gui/windows/progress/heat_palette.h"
+#include "core/platform/module_loader.h"
 
 namespace fretlark {
 
-DayTrendChart::DayTrendChart(QWidget* parent) : QChartView(new QChart, parent) {
-  QChart* chart = this->chart();
-  chart->setTitle(QStringLiteral("Day by day"));
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->setMargins(QMargins(2, 2, 2, 2));
-  answersSeries_ = new QLineSeries;
-  answersSeries_->setName(QStringLiteral("answers"));
-  accuracySeries_ = new QLineSeries;
-  accuracySeries_->setName(QStringLiteral("% right"));
-  medianSeries_ = new QLineSeries;
-  medianSeries_->setName(QStringLiteral("median s"));
-  recallSeries_ = new QLineSeries;
-  recallSeries_->setName(QStringLiteral("recall %"));
-  // The palette's ends, and a dashed middle, so the lines differ without colour too.
-  answersSeries_->setPen(QPen(knowledgeColour(0.0), 2));
-  accuracySeries_->setPen(QPen(knowledgeColour(0.55), 2, Qt::DashLine));
-  medianSeries_->setPen(QPen(QColor(0xc0, 0x90, 0x00), 2, Qt::DotLine));
-  recallSeries_->setPen(QPen(QColor(0xb0, 0x30, 0x60), 2, Qt::DashDotLine));
-  for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_, recallSeries_}) {
-    series->setPointsVisible(true);
-    chart->addSeries(series);
-  }
-  // Days are counted from the first one shown, so that a date is written
-  // once whatever the clock does (a time axis puts its ticks at even
-  // intervals, and several fell on one day).
-  dayAxis_ = new QCategoryAxis;
-  dayAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  chart->addAxis(dayAxis_, Qt::AlignBottom);
-  accuracyAxis_ = new QValueAxis;
-  accuracyAxis_->setRange(0, 100);
-  accuracyAxis_->setTickCount(5);
-  accuracyAxis_->setLabelFormat(QStringLiteral("%d"));
-  // The share right and the memory's predicted recall, both in percent.
-  accuracyAxis_->setTitleText(tr("% right, recall"));
-  chart->addAxis(accuracyAxis_, Qt::AlignLeft);
-  // The right-hand axes are titled, and their grids would only cross the
-  // left one's.
-  answersAxis_ = new QValueAxis;
-  answersAxis_->setLabelFormat(QStringLiteral("%d"));
-  answersAxis_->setTitleText(tr("answers"));
-  answersAxis_->setGridLineVisible(false);
-  chart->addAxis(answersAxis_, Qt::AlignRight);
-  medianAxis_ = new QValueAxis;
-  medianAxis_->setLabelFormat(QStringLiteral("%g"));
-  medianAxis_->setTitleText(tr("median s"));
-  medianAxis_->setGridLineVisible(false);
-  chart->addAxis(medianAxis_, Qt::AlignRight);
-  for (QValueAxis* axis : {accuracyAxis_, answersAxis_, medianAxis_}) {
-    QFont small = axis->titleFont();
-    small.setPointSizeF(7);
-    axis->setTitleFont(small);
-  }
-  for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_, recallSeries_})
-    series->attachAxis(dayAxis_);
-  answersSeries_->attachAxis(answersAxis_);
-  accuracySeries_->attachAxis(accuracyAxis_);
-  recallSeries_->attachAxis(accuracyAxis_);
-  medianSeries_->attachAxis(medianAxis_);
-  setRenderHint(QPainter::Antialiasing);
-  // The series' dots are items of their own: a partial update after a new
-  // filter left the last filter's dots standing.
-  setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+DayTrendChart::DayTrendChart(QWidget* parent) : QWidget(parent) {
   setAccessibleName(QStringLiteral("Trend over days"));
+  const QString name = QStringLiteral("fretlark-charts.so");
+  const QString purpose = QStringLiteral("The day-by-day chart");
+  auto make = reinterpret_cast<MakeDayChart>(loadModuleEntry(name, kDayChartEntry, purpose, why_));
+  if (make != nullptr) {
+    chart_ = make(kDayChartVersion, this);
+    if (chart_ == nullptr)
+      why_ = QStringLiteral("%1 needs %2 of this version of the program, and the one found is not")
+                 .arg(purpose, name);
+  }
+  if (chart_ != nullptr) {
+    setFocusProxy(chart_->widget());
+    return;
+  }
+  // The rest of the window works without it: said in the chart's place.
+  reason_ = new QLabel(why_ + QLatin1Char('.'), this);
+  reason_->setWordWrap(true);
+  reason_->setAlignment(Qt::AlignCenter);
+  setAccessibleDescription(why_);
 }
-
-namespace {
-
-// An axis top of at least `most` at a round step: 1, 2 or 5 times a power of
-// ten and no smaller than `smallestStep`, in at most `ticks` - 1 steps. Gives
-// the top and the number of ticks.
-std::pair<double, int> roundAxis(double most, int ticks, double smallestStep) {
-  most = std::max(most, smallestStep);
-  const double rough = std::max(most / (ticks - 1), smallestStep);
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  double step = 10 * power;
-  for (double factor : {1.0, 2.0, 5.0})
-    if (factor * power >= rough - 1e-9) {
-      step = factor * power;
-      break;
-    }
-  const int steps = static_cast<int>(std::ceil(most / step - 1e-9));
-  return {step * steps, steps + 1};
-}
-
-}  // namespace
 
 void DayTrendChart::showDays(const std::vector<DayStats>& days) {
-  const QDate first = days.empty() ? QDate::currentDate() : days.front().day;
-  const QDate last = days.empty() ? QDate::currentDate() : days.back().day;
-  QList<QPointF> answers, accuracy, median, recall;
-  int mostAnswers = 1;
-  double slowest = 1;
-  for (const DayStats& day : days) {
-    const double x = static_cast<double>(first.daysTo(day.day));
-    answers.append({x, static_cast<double>(day.answers)});
-    accuracy.append({x, day.answers ? 100.0 * day.right / day.answers : 0.0});
-    median.append({x, day.medianMs / 1000.0});
-    if (day.meanRecall >= 0) recall.append({x, 100.0 * day.meanRecall});
-    mostAnswers = std::max(mostAnswers, day.answers);
-    slowest = std::max(slowest, day.medianMs / 1000.0);
-  }
-  // The old points go first: a series never holds the last filter's days
-  // while the axes already span the new ones.
-  for (QLineSeries* series : {answersSeries_, accuracySeries_, medianSeries_, recallSeries_})
-    series->clear();
+  if (chart_) chart_->showDays(days);
+}
 
-  // A date under its day, every day up to a week and evenly spaced beyond.
-  const int span = static_cast<int>(first.daysTo(last));
-  for (const QString& label : dayAxis_->categoriesLabels()) dayAxis_->remove(label);
-  dayAxis_->setStartValue(-0.5);
-  const int every = span / 7 + 1;
-  for (int d = 0; d <= span; d += every)
-    dayAxis_->append(first.addDays(d).toString(QStringLiteral("d MMM")), d);
-  dayAxis_->setRange(-0.5, span + 0.5);
-
-  const auto [answersTop, answersTicks] = roundAxis(mostAnswers, 6, 1.0);
-  answersAxis_->setRange(0, answersTop);
-  answersAxis_->setTickCount(answersTicks);
-  const auto [medianTop, medianTicks] = roundAxis(slowest, 6, 0.5);
-  medianAxis_->setRange(0, medianTop);
-  medianAxis_->setTickCount(medianTicks);
-
-  answersSeries_->replace(answers);
-  accuracySeries_->replace(accuracy);
-  medianSeries_->replace(median);
-  recallSeries_->replace(recall);
-  setAccessibleDescription(days.empty()
-                               ? QStringLiteral("no answers in this period")
-                               : QStringLiteral("%1 days, from %2 to %3")
-                                     .arg(days.size())
-                                     .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+void DayTrendChart::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (chart_) chart_->widget()->setGeometry(rect());
+  if (reason_) reason_->setGeometry(rect().adjusted(8, 8, -8, -8));
 }
 
 }  // namespace fretlark
