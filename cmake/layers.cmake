@@ -36,8 +36,9 @@ function(fretlark_module name file dir)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_link_libraries(${name} PRIVATE ${M_LINKS})
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
-  if(NOT FRETLARK_SANITIZE AND NOT FRETLARK_TSAN)
-    # A symbol missing from the module fails its build, not its first use.
+  if(NOT FRETLARK_SANITIZE AND NOT FRETLARK_TSAN AND NOT FRETLARK_FUZZ)
+    # A symbol missing from the module fails its build, not its first use
+    # (the sanitizers' run-time symbols come from the program).
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
   set_target_properties(${name} PROPERTIES OUTPUT_NAME fretlark-${file} PREFIX ""
