@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
       const AnswerRecord a = someAnswer(gen, start, n, total);
       const JudgedAnswer judged = judgedOf(a);
       const auto t0 = Clock::now();
-      keeper.record(judged, a.atMs);
+      keeper.record(judged, a.atMs, a.instrument);
       micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
       // Far quicker than any player, the loop would outrun the writer, and the
       // queue keeps only its latest answers: each batch is written before the next.
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     store.flush();  // opens the file
     const auto t1 = Clock::now();
-    store.cellStats(filter);
+    store.cellStats(filter, Instrument::standard());
     const auto t2 = Clock::now();
     store.entryStats(filter);
     const auto t3 = Clock::now();
@@ -308,7 +308,8 @@ int main(int argc, char** argv) {
       const StudyKind study = i % 2 ? StudyKind::Staff : StudyKind::Guess;
       const auto d0 = Clock::now();
       keeper.readMemory([&](const MemoryModel& m) {
-        shown = memoryStaffEntry(study, m, now, uniform(gen), shown).value_or(0);
+        shown = memoryStaffEntry(study, Instrument::standard(), m, now, uniform(gen), shown)
+                    .value_or(0);
       });
       draws.push_back(std::chrono::duration<double, std::micro>(Clock::now() - d0).count());
     }

@@ -217,7 +217,7 @@ TEST(ProgressRecord, APlayedAnswerKeepsItsOctaveAndThePositionAStringTells) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const AnswerRecord row =
-        recordOf({c.answer, StudyKind::Guess, 14, 52, true, 100.0f}, 1'800'000'000'000);
+        recordOf({c.answer, StudyKind::Guess, 14, 52, true, 100.0f}, 1'800'000'000'000, 9);
     EXPECT_EQ(row.answer.toStdString(), c.text);
     EXPECT_EQ(row.fret, c.fret);
     EXPECT_EQ(row.stringRow, c.row);
@@ -226,6 +226,7 @@ TEST(ProgressRecord, APlayedAnswerKeepsItsOctaveAndThePositionAStringTells) {
     EXPECT_EQ(row.staffEntry, 14);
     EXPECT_EQ(row.midiNote, 52);
     EXPECT_EQ(row.atMs, 1'800'000'000'000);
+    EXPECT_EQ(row.instrument, 9);
   }
 }
 

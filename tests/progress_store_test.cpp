@@ -130,7 +130,7 @@ TEST_F(ProgressStore, StatisticsCountEachPlacesLatestAnswersByStudyAndPeriod) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto cells = store.cellStats(c.filter);
+    const auto cells = store.cellStats(c.filter, Instrument::standard());
     const NoteStats& cell = cells[3 * 6 + 1];
     EXPECT_EQ(cell.answers, c.cell.answers);
     EXPECT_EQ(cell.right, c.cell.right);
@@ -231,7 +231,9 @@ TEST_F(ProgressStore, ExportWritesOneQuotedLinePerAnswerAndResetForgetsEverythin
                   11, false, 2345);
   a.answer = QStringLiteral("say \"B, not A\"");
   store.record(a);
-  store.record(cellAnswer(a.atMs + 1000, 12, 5, true, 800));
+  AnswerRecord sevenString = cellAnswer(a.atMs + 1000, 12, 5, true, 800);
+  sevenString.instrument = 9;
+  store.record(sevenString);
   const QString csv = dir.path() + QStringLiteral("/out.csv");
   ASSERT_TRUE(store.exportCsv(csv, {}));
   QFile in(csv);
@@ -240,9 +242,9 @@ TEST_F(ProgressStore, ExportWritesOneQuotedLinePerAnswerAndResetForgetsEverythin
       QString::fromUtf8(in.readAll()),
       QStringLiteral(
           "when,study,staff_entry,midi_note,fret,string_row,answer,correct,response_ms,"
-          "source\n"
-          "2026-12-01T08:30:00.000Z,staff,11,51,-1,-1,\"say \"\"B, not A\"\"\",0,2345,button\n"
-          "2026-12-01T08:30:01.000Z,guess,0,0,12,5,fret 12 string 5,1,800,fretboard\n"));
+          "source,instrument\n"
+          "2026-12-01T08:30:00.000Z,staff,11,51,-1,-1,\"say \"\"B, not A\"\"\",0,2345,button,0\n"
+          "2026-12-01T08:30:01.000Z,guess,0,0,12,5,fret 12 string 5,1,800,fretboard,9\n"));
   EXPECT_FALSE(store.exportCsv(dir.path() + QStringLiteral("/no/such/folder/out.csv"), {}));
 
   store.record(staffAnswer(noonOf(4), 1, true, 900));  // still queued at the reset
@@ -283,6 +285,31 @@ qint64 countOf(const QString& file, const QString& table) {
   }
   QSqlDatabase::removeDatabase(QStringLiteral("n"));
   return count;
+}
+
+// A file as the program of `version` left it, holding `rows` (whose
+// instruments, which that program did not know, are left out).
+void writeOldFile(const QString& file, int version, const std::vector<AnswerRecord>& rows) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+    db.setDatabaseName(file);
+    ASSERT_TRUE(db.open());
+    ASSERT_EQ(prepareProgressFile(db, version), std::nullopt);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "INSERT INTO answers (at_ms, study, staff_entry, midi_note, fret, string_row, answer, "
+        "correct, response_ms, source) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const AnswerRecord& a : rows) {
+      for (const QVariant& v :
+           {QVariant(a.atMs), QVariant(int(a.study)), QVariant(a.staffEntry), QVariant(a.midiNote),
+            QVariant(a.fret), QVariant(a.stringRow), QVariant(a.answer), QVariant(int(a.correct)),
+            QVariant(a.responseMs), QVariant(int(a.source))})
+        q.addBindValue(v);
+      ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("old"));
+  ASSERT_EQ(userVersion(file), version);
 }
 
 // Answers over four days, in every study, as the memory is to read them.
@@ -343,22 +370,13 @@ void expectSameMemory(const std::optional<MemoryModel>& got, const MemoryModel& 
   }
 }
 
-// A file of the previous version, holding answers and no memory: brought up
-// to date with nothing lost, and its states built from the answers.
-TEST_F(ProgressStore, APreviousVersionFileGetsTheStatesOfItsAnswers) {
+// A file of the version before the memory, holding answers and no states:
+// brought up to date with nothing lost, and its states built from the answers.
+TEST_F(ProgressStore, AFileFromBeforeTheMemoryGetsTheStatesOfItsAnswers) {
   const std::vector<MemoryRow> rows = memoryRows();
-  {
-    AnswerStore store(file());
-    for (const MemoryRow& r : rows) store.record(r.row);
-  }
-  runSql(file(),
-         {QStringLiteral("DROP TABLE memory_states"), QStringLiteral("DROP TABLE memory_paces"),
-          QStringLiteral("DROP TABLE memory_progress"),
-          QStringLiteral("PRAGMA user_version = %1").arg(kProgressSchemaVersion - 1)});
-  ASSERT_EQ(userVersion(file()), kProgressSchemaVersion - 1) << "the version before the memory";
-
   std::vector<AnswerRecord> answers;
   for (const MemoryRow& r : rows) answers.push_back(r.row);
+  writeOldFile(file(), 3, answers);
   const MemoryModel expected = replayOf(rows);
   ASSERT_EQ(expected.items(), 5u);
   {
@@ -368,6 +386,111 @@ TEST_F(ProgressStore, APreviousVersionFileGetsTheStatesOfItsAnswers) {
   }
   EXPECT_EQ(userVersion(file()), AnswerStore::kSchemaVersion);
   EXPECT_EQ(countOf(file(), QStringLiteral("memory_states")), 5) << "written at the open";
+}
+
+// A file of the version before instruments: every answer in it was given
+// on the standard guitar, and opens as its answers, nothing lost; the
+// position indexes lead with the instrument.
+TEST_F(ProgressStore, AFileFromBeforeInstrumentsOpensAsTheStandardGuitars) {
+  const std::vector<AnswerRecord> rows = {
+      cellAnswer(noonOf(1), 3, 1, true, 900),
+      cellAnswer(noonOf(1) + 1, 3, 1, false, 1500, StudyKind::Uncover),
+      staffAnswer(noonOf(1) + 2, 9, false, 2000),
+      cellAnswer(noonOf(1) + 3, 0, 5, true, 1200),
+  };
+  writeOldFile(file(), 4, rows);
+  {
+    AnswerStore store(file(), {}, {.days = kDays});
+    EXPECT_EQ(store.answers({}), rows) << "each with instrument 0";
+    const auto standard = store.cellStats({}, Instrument::standard());
+    EXPECT_EQ(standard[3 * 6 + 1].answers, 2);
+    EXPECT_EQ(standard[0 * 6 + 5].answers, 1);
+    int onDropD = 0;
+    for (const NoteStats& s : store.cellStats({}, Instrument::fromPreset(Preset::DropD)))
+      onDropD += s.answers;
+    EXPECT_EQ(onDropD, 0);
+    const std::optional<MemoryModel> memory = store.memory();
+    ASSERT_TRUE(memory.has_value());
+    EXPECT_NE(memory->find(positionItem(0, 1, 3)), nullptr);
+    EXPECT_NE(memory->find(positionItem(0, 5, 0)), nullptr);
+    EXPECT_EQ(memory->items(), 3u);
+  }
+  EXPECT_EQ(userVersion(file()), kProgressSchemaVersion);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("idx"));
+  {
+    db.setDatabaseName(file());
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    for (const char* index : {"answers_by_cell", "answers_by_study_cell"}) {
+      SCOPED_TRACE(index);
+      ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA index_info(%1)").arg(QLatin1String(index))));
+      QStringList columns;
+      while (q.next()) columns << q.value(2).toString();
+      EXPECT_TRUE(columns.startsWith(QStringLiteral("instrument")) ||
+                  columns.mid(0, 2) ==
+                      QStringList({QStringLiteral("study"), QStringLiteral("instrument")}))
+          << columns.join(QLatin1Char(',')).toStdString();
+    }
+    db.close();
+  }
+  db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("idx"));
+}
+
+// The same position on two tunings is two places: the answers of one never
+// count for the other, on the board of its own size, and the memory keeps
+// them apart; a staff note is one note on every instrument.
+TEST_F(ProgressStore, PositionsAreKeptPerInstrument) {
+  Instrument seven24 = Instrument::fromPreset(Preset::SevenString);
+  seven24.frets = 24;
+  const Instrument dropD = Instrument::fromPreset(Preset::DropD);
+  auto on = [](AnswerRecord a, const Instrument& instrument) {
+    a.instrument = instrument.progressNumber();
+    return a;
+  };
+  {
+    AnswerStore store(file(), {}, {.days = kDays});
+    store.record(cellAnswer(noonOf(1), 3, 5, true, 900));
+    store.record(on(cellAnswer(noonOf(1) + 1, 3, 5, false, 4000), dropD));
+    store.record(on(cellAnswer(noonOf(1) + 2, 3, 5, false, 5000), dropD));
+    store.record(on(cellAnswer(noonOf(1) + 3, 24, 6, true, 1100), seven24));
+    store.record(on(staffAnswer(noonOf(1) + 4, 9, true, 1000), dropD));
+    store.record(staffAnswer(noonOf(1) + 5, 9, false, 2000));
+    ASSERT_TRUE(store.flush());
+  }
+  AnswerStore store(file(), {}, {.days = kDays});
+  struct Case {
+    const char* name;
+    Instrument instrument;
+    FretCell cell;
+    NoteStats stats;
+  };
+  const Case cases[] = {
+      {"standard", Instrument::standard(), {3, 5}, {1, 1, 900}},
+      {"Drop D", dropD, {3, 5}, {2, 0, 4500}},
+      {"7-string, fret 24 of the low B", seven24, {24, 6}, {1, 1, 1100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& filter : {AnswerFilter{}, AnswerFilter{StudyKind::Guess, 0, 20}}) {
+      const std::vector<NoteStats> cells = store.cellStats(filter, c.instrument);
+      ASSERT_EQ(cells.size(), std::size_t(c.instrument.columnCount() * c.instrument.stringCount()));
+      const std::size_t at = std::size_t(c.cell.fret * c.instrument.stringCount() + c.cell.row);
+      EXPECT_EQ(cells[at].answers, c.stats.answers);
+      EXPECT_EQ(cells[at].right, c.stats.right);
+      EXPECT_EQ(cells[at].medianMs, c.stats.medianMs);
+      int total = 0;
+      for (const NoteStats& s : cells) total += s.answers;
+      EXPECT_EQ(total, c.stats.answers) << "nothing of the other instruments";
+    }
+  }
+  EXPECT_EQ(store.entryStats({})[9].answers, 2) << "the staff note of both instruments";
+  const std::optional<MemoryModel> memory = store.memory();
+  ASSERT_TRUE(memory.has_value());
+  EXPECT_EQ(memory->items(), 4u) << "three positions and one staff note";
+  for (const ItemKey item : {positionItem(0, 5, 3), positionItem(dropD.progressNumber(), 5, 3),
+                             positionItem(seven24.progressNumber(), 6, 24), staffNoteItem(9)})
+    EXPECT_NE(memory->find(item), nullptr) << std::hex << item.value;
 }
 
 // Kept answer by answer, in batches, they are what a replay of the same

@@ -24,9 +24,11 @@
 
 #include "core/memory/item_key.h"
 #include "gui/app/main_window.h"
+#include "gui/windowing/twips.h"
 #include "gui/windows/progress/heat_palette.h"
 #include "gui/windows/progress/progress_filters.h"
 #include "gui/windows/progress/progress_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "support/answer_rows.h"
 #include "support/test_program.h"
 
@@ -249,6 +251,55 @@ TEST_F(ProgressWindow, TheDayChartWritesEachDateOnceOnTitledRoundAxesAndOnlyTheF
   for (const QPoint& dot : oldDots)
     EXPECT_NE(shown.pixelColor(dot * shown.devicePixelRatio()), pen)
         << "a dot of the last filter at " << dot.x() << "," << dot.y();
+}
+
+// The fretboard maps show the instrument in use: its board, and only the
+// answers given on it. The fixture's answers were given on the standard
+// guitar; an answer given now goes with the instrument chosen.
+TEST_F(ProgressWindow, TheFretboardMapsFollowTheInstrumentInUse) {
+  ProgressForm& form = open();
+  const QRect designed = form.HeatMap->cell(3, 1).geometry();
+  EXPECT_EQ(designed, twipsRect(600 + 3 * 300, 540 + 210, 300, 210)) << "the designed boxes";
+
+  program.app().chooseInstrument(Instrument::fromPreset(Preset::DropD));
+  EXPECT_EQ(form.HeatMap->cell(3, 1).colour(), noAnswersColour()) << "answered on another tuning";
+  EXPECT_EQ(form.StaffMap->note(10).colour(), knowledgeColour(1.0)) << "the same staff";
+  EXPECT_EQ(form.RecallMap->cell(5, 2).accessibleDescription(), QStringLiteral("never answered"));
+  // A staff answer given on Drop D is kept as Drop D's.
+  Form1& staff = program.app().forms.get<Form1>();
+  staff.Command1[0]->click();
+  program.app().progress.flush();
+  const std::vector<AnswerRecord> rows = program.app().progress.store().answers({});
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                          [](const AnswerRecord& r) {
+                            return r.instrument ==
+                                   Instrument::fromPreset(Preset::DropD).progressNumber();
+                          }),
+            1);
+
+  Instrument seven = Instrument::fromPreset(Preset::SevenString);
+  seven.frets = 24;
+  {
+    AnswerStore store(program.dir() + QStringLiteral("/progress.sqlite"));
+    AnswerRecord lowB = cellAnswer(today(0) + 30, 24, 6, true, 800);
+    lowB.instrument = seven.progressNumber();
+    store.record(lowB);
+    ASSERT_TRUE(store.flush());
+  }
+  program.app().chooseInstrument(seven);
+  FretboardHeatMap& map = *form.HeatMap;
+  EXPECT_EQ(form.findChildren<KnowledgeCell*>().size(), 2 * (25 * 7 + 21));
+  EXPECT_EQ(map.cell(24, 6).colour(), knowledgeColour(1.0));
+  EXPECT_EQ(map.cell(24, 6).accessibleName(), QStringLiteral("7th string (low B), fret 24: B"));
+  EXPECT_EQ(map.cell(3, 1).colour(), noAnswersColour());
+  const QRect boxes = map.cell(0, 0).geometry().united(map.cell(24, 6).geometry());
+  EXPECT_TRUE(map.rect().contains(boxes)) << "the longer board in the same room";
+  EXPECT_EQ(pixelAtCentre(map.cell(24, 6)), knowledgeColour(1.0)) << "as painted";
+
+  program.app().chooseInstrument(Instrument::standard());
+  EXPECT_EQ(form.HeatMap->cell(3, 1).geometry(), designed);
+  EXPECT_EQ(form.HeatMap->cell(3, 1).colour(), knowledgeColour(1.0));
 }
 
 TEST_F(ProgressWindow, StandsWholeInsideTheMainWindowAtItsDesignedSize) {

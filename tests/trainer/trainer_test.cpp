@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/memory/memory_model.h"
+#include "core/trainer/memory_draw.h"
 #include "core/trainer/note_player.h"
 #include "core/trainer/staff_notes.h"
 #include "core/trainer/trainer.h"
@@ -567,6 +568,87 @@ TEST_F(MemoryDrawTest, TheWeakestItemComesFirstAndNeverTwiceInARow) {
     setup().setLastPlace(0);
     setup().setStaffNote(1);
     EXPECT_EQ(notesDrawn(6), c.shown);
+  }
+}
+
+// On another instrument the guitar's positions are another instrument's
+// items: Drop D's own weak open A comes first, not the guitar's low E.
+TEST_F(MemoryDrawTest, AnotherInstrumentAsksItsOwnPositions) {
+  const Instrument dropD = Instrument::fromPreset(Preset::DropD);
+  const std::int64_t yesterday = platform.msSinceEpoch() - 86'400'000;
+  memory.add({positionItem(dropD.progressNumber(), 4, 0), yesterday, false, 2500,
+              static_cast<int>(StudyKind::Guess)});
+  for (int row : {3, 2, 1})
+    memory.add({positionItem(dropD.progressNumber(), row, 0), yesterday, true, 2500,
+                static_cast<int>(StudyKind::Guess)});
+  trainer.setInstrument(dropD);
+  setup().setGuessMode(true);
+  setup().setLastPlace(0);
+  setup().setStaffNote(1);
+  const std::vector<int> shown = notesDrawn(4);
+  EXPECT_EQ(shown[0], 18) << "Drop D's open A, answered wrongly";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), 18), 2) << "every other draw";
+}
+
+// The items a study asks follow the instrument: its own number, its playable
+// positions (the capo's fret up) and only those the staff writes, a ukulele's
+// placed as it sounds.
+TEST(MemoryScope, FollowsTheInstrumentsPositionsAndStaffRange) {
+  Instrument capo3;
+  capo3.capo = 3;
+  Instrument seven24 = Instrument::fromPreset(Preset::SevenString);
+  seven24.frets = 24;
+  const Instrument dropD = Instrument::fromPreset(Preset::DropD);
+  const Instrument ukulele = Instrument::fromPreset(Preset::Ukulele);
+  struct Case {
+    const char* name;
+    Instrument instrument;
+    ItemKey first;     // the first item asked
+    std::size_t size;  // its natural positions on the staff's range
+    int lowestFretAsked;
+  };
+  const Case cases[] = {
+      {"standard", Instrument::standard(), positionItem(0, 5, 0), 47, 0},
+      {"Drop D: the low D is below the staff", dropD, positionItem(1, 4, 0), 46, 0},
+      {"capo on 3", capo3, positionItem(0, 5, 3), 35, 3},
+      {"7-string to fret 24: the low B is below the staff", seven24, positionItem(9, 5, 0), 86, 0},
+      {"ukulele, G string first", ukulele, positionItem(14, 3, 0), 32, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<ItemKey> scope = memoryScope(StudyKind::Guess, c.instrument);
+    ASSERT_FALSE(scope.empty());
+    EXPECT_EQ(scope.front(), c.first);
+    EXPECT_EQ(scope.size(), c.size);
+    for (const ItemKey item : scope) {
+      EXPECT_EQ((item.value >> 32) & 0xffff, std::uint64_t(c.instrument.progressNumber()));
+      EXPECT_GE(int(item.value & 0xffff), c.lowestFretAsked);
+      const int entry = entryOfItem(item, c.instrument);
+      ASSERT_GE(entry, 1);
+      ASSERT_LE(entry, kStaffEntryCount);
+    }
+  }
+  EXPECT_EQ(memoryScope(StudyKind::Staff, dropD), memoryScope(StudyKind::Staff, ukulele))
+      << "a written note reads the same on every instrument";
+
+  struct Entry {
+    const char* name;
+    ItemKey item;
+    Instrument instrument;
+    int entry;
+  };
+  const Entry entries[] = {
+      {"Drop D's open A", positionItem(1, 4, 0), dropD, 18},
+      {"Drop D's item on the guitar", positionItem(1, 4, 0), Instrument::standard(), 0},
+      {"past the 12th fret", positionItem(0, 5, 13), Instrument::standard(), 0},
+      {"the 7-string's low E at fret 5 of its B", positionItem(9, 6, 5), seven24, 21},
+      {"behind the capo", positionItem(0, 5, 1), capo3, 0},
+      {"the ukulele's open A, written as it sounds", positionItem(14, 0, 0), ukulele, 11},
+      {"a staff note", staffNoteItem(7), ukulele, 7},
+  };
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(entryOfItem(e.item, e.instrument), e.entry);
   }
 }
 

@@ -87,11 +87,23 @@ std::array<NoteStats, N> AnswerQueries::latestStats(const AnswerFilter& filter,
   return stats;
 }
 
-std::array<NoteStats, 78> AnswerQueries::cellStats(const AnswerFilter& filter) {
+std::vector<NoteStats> AnswerQueries::cellStats(const AnswerFilter& filter,
+                                                const Instrument& instrument) {
+  const int strings = instrument.stringCount();
+  const int number = instrument.progressNumber();
   Keys keys;
-  for (int fret = 0; fret <= 12; ++fret)
-    for (int row = 0; row <= 5; ++row) keys.push_back({fret * 6 + row, {fret, row}});
-  return latestStats<78>(filter, QStringLiteral("fret = :k0 AND string_row = :k1"), keys);
+  for (int fret = 0; fret < instrument.columnCount(); ++fret)
+    for (int row = 0; row < strings; ++row)
+      keys.push_back({fret * strings + row, {number, fret, row}});
+  std::vector<NoteStatsTally> tallies(keys.size());
+  latestAnswers(filter, QStringLiteral("instrument = :k0 AND fret = :k1 AND string_row = :k2"),
+                keys, [&](int index, bool right, int responseMs) {
+                  tallies[static_cast<std::size_t>(index)].add(right, responseMs);
+                });
+  std::vector<NoteStats> stats;
+  stats.reserve(tallies.size());
+  for (const NoteStatsTally& t : tallies) stats.push_back(t.stats());
+  return stats;
 }
 
 std::array<NoteStats, 22> AnswerQueries::entryStats(const AnswerFilter& filter) {
@@ -221,7 +233,7 @@ bool AnswerQueries::forEachAnswer(const AnswerFilter& filter,
   QSqlQuery query =
       filteredQuery(db_,
                     QStringLiteral("SELECT at_ms, study, staff_entry, midi_note, fret, string_row, "
-                                   "answer, correct, response_ms, source FROM answers"),
+                                   "answer, correct, response_ms, source, instrument FROM answers"),
                     filter, QStringLiteral(" ORDER BY at_ms, id"));
   if (!ran(query)) return false;
   while (query.next()) {
@@ -236,6 +248,7 @@ bool AnswerQueries::forEachAnswer(const AnswerFilter& filter,
     a.correct = query.value(7).toInt() != 0;
     a.responseMs = query.value(8).toInt();
     a.source = sourceFromNumber(query.value(9).toInt()).value_or(AnswerSource::AnswerButton);
+    a.instrument = query.value(10).toInt();
     row(a);
   }
   if (query.lastError().isValid()) {

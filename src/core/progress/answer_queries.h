@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/instrument/instrument.h"
 #include "core/memory/memory_model.h"
 #include "core/progress/answer_record.h"
 #include "core/progress/note_stats.h"
@@ -52,8 +53,9 @@ class AnswerQueries {
 
   AnswerQueries(QSqlDatabase db, Failed failed);
 
-  // Fretboard positions, index fret * 6 + string row.
-  std::array<NoteStats, 78> cellStats(const AnswerFilter& filter);
+  // The positions of the instrument's board, from the answers given on an
+  // instrument of its number; index fret * its string count + string row.
+  std::vector<NoteStats> cellStats(const AnswerFilter& filter, const Instrument& instrument);
   // Staff entries 1..21; index 0 is unused.
   std::array<NoteStats, 22> entryStats(const AnswerFilter& filter);
   // Each staff entry's latest answers of every study, newest first. Index 0 is unused.

@@ -14,10 +14,13 @@ struct AnswerRecord {
   StudyKind study = StudyKind::Staff;
   int staffEntry = 0;  // the staff note asked, 1..21; 0 when the question had none
   int midiNote = 0;    // its sounding pitch; 0 with no staff entry
-  // The fretboard position given, fret 0..12 and string row 0..5; -1 when
+  // The fretboard position given, fret 0..24 and string row 0..7; -1 when
   // the answer named no position.
   int fret = -1;
   int stringRow = -1;
+  // The instrument the answer was given on, by its progress number (0 the
+  // guitar in standard tuning): a position means a note only on its own.
+  int instrument = 0;
   QString answer;  // what was given, as text ("E", "F#", "fret 3 string 2" ...)
   bool correct = false;
   int responseMs = 0;  // from the moment the question was shown to the answer

@@ -74,9 +74,10 @@ void AnswerStore::readAsItStands(const std::function<void(AnswerQueries&)>& ask)
   ask(q);
 }
 
-std::array<NoteStats, 78> AnswerStore::cellStats(const Filter& filter) {
-  std::array<NoteStats, 78> stats{};
-  query([&](AnswerQueries& q) { stats = q.cellStats(filter); });
+std::vector<NoteStats> AnswerStore::cellStats(const Filter& filter, const Instrument& instrument) {
+  std::vector<NoteStats> stats(
+      static_cast<std::size_t>(instrument.columnCount() * instrument.stringCount()));
+  query([&](AnswerQueries& q) { stats = q.cellStats(filter, instrument); });
   return stats;
 }
 

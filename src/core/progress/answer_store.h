@@ -71,8 +71,9 @@ class AnswerStore {
   std::optional<MemoryModel> memory();
 
   // The queries write the queue first, so they see every answer recorded.
-  // Fretboard positions, index fret * 6 + string row.
-  std::array<NoteStats, 78> cellStats(const Filter& filter);
+  // The positions of the instrument's board, answered on an instrument of
+  // its number; index fret * its string count + string row.
+  std::vector<NoteStats> cellStats(const Filter& filter, const Instrument& instrument);
   // Staff entries 1..21; index 0 is unused.
   std::array<NoteStats, 22> entryStats(const Filter& filter);
   // Each staff entry's latest answers of every study, newest first: whether

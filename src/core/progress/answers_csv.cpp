@@ -24,7 +24,8 @@ bool writeAnswersCsv(const QString& path, const AnswerRows& answers) {
   // The history of someone's practice is theirs alone, wherever it is written.
   out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   QByteArray text =
-      "when,study,staff_entry,midi_note,fret,string_row,answer,correct,response_ms,source\n";
+      "when,study,staff_entry,midi_note,fret,string_row,answer,correct,response_ms,source,"
+      "instrument\n";
   bool writing = true;
   const bool read = answers([&](const AnswerRecord& a) {
     const QString when =
@@ -38,7 +39,8 @@ bool writeAnswersCsv(const QString& path, const AnswerRows& answers) {
                                 csvTextField(a.answer),
                                 a.correct ? QStringLiteral("1") : QStringLiteral("0"),
                                 QString::number(a.responseMs),
-                                sourceName(a.source)};
+                                sourceName(a.source),
+                                QString::number(a.instrument)};
     text += fields.join(QLatin1Char(',')).toUtf8() + '\n';
     if (text.size() >= 1 << 16) {
       writing = writing && out.write(text) == text.size();

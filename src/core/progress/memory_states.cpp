@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "core/instrument/instrument.h"
+
 namespace fretlark {
 
 std::optional<ItemKey> memoryItemOf(const AnswerRecord& answer) {
@@ -13,9 +15,10 @@ std::optional<ItemKey> memoryItemOf(const AnswerRecord& answer) {
     if (answer.staffEntry < 1 || answer.staffEntry > 21) return std::nullopt;
     return staffNoteItem(answer.staffEntry);
   }
-  if (answer.fret < 0 || answer.fret > 12 || answer.stringRow < 0 || answer.stringRow > 5)
+  if (answer.fret < 0 || answer.fret > kMaxFrets || answer.stringRow < 0 ||
+      answer.stringRow >= kMaxStrings || answer.instrument < 0 || answer.instrument > 0xffff)
     return std::nullopt;
-  return positionItem(0, answer.stringRow, answer.fret);
+  return positionItem(answer.instrument, answer.stringRow, answer.fret);
 }
 
 std::optional<RecordedAnswer> recordedAnswerOf(const AnswerRecord& answer) {
@@ -33,7 +36,7 @@ std::optional<std::vector<RecordedAnswer>> readRecordedAnswers(QSqlDatabase db,
   QSqlQuery query(db);
   query.setForwardOnly(true);
   if (!query.exec(QStringLiteral("SELECT id, at_ms, study, staff_entry, fret, string_row, correct, "
-                                 "response_ms FROM answers ORDER BY id"))) {
+                                 "response_ms, instrument FROM answers ORDER BY id"))) {
     error = query.lastError();
     return std::nullopt;
   }
@@ -52,6 +55,7 @@ std::optional<std::vector<RecordedAnswer>> readRecordedAnswers(QSqlDatabase db,
     a.stringRow = query.value(5).toInt();
     a.correct = query.value(6).toInt() != 0;
     a.responseMs = query.value(7).toInt();
+    a.instrument = query.value(8).toInt();
     if (const std::optional<RecordedAnswer> r = recordedAnswerOf(a)) history.push_back(*r);
   }
   if (query.lastError().isValid()) {

@@ -16,8 +16,9 @@ namespace fretlark {
 
 // The memory item an answer is about: the staff note asked in the staff
 // study; in the fretboard studies the position given, whose name the player
-// knew or mistook. Nothing for an answer that named no position there.
-// Positions are the standard guitar's, instrument 0.
+// knew or mistook, on the instrument it was given on. Nothing for an answer
+// that named no position there. A written note reads the same whatever the
+// instrument, so the staff notes are one item each for every instrument.
 std::optional<ItemKey> memoryItemOf(const AnswerRecord& answer);
 // The answer as the memory reads it, when it is about an item.
 std::optional<RecordedAnswer> recordedAnswerOf(const AnswerRecord& answer);

@@ -203,7 +203,7 @@ bool ProgressFile::writeOnce(const std::deque<AnswerRecord>& batch) {
   QSqlQuery query(db);
   query.prepare(QStringLiteral(
       "INSERT INTO answers (at_ms, study, staff_entry, midi_note, fret, string_row, answer, "
-      "correct, response_ms, source) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      "correct, response_ms, source, instrument) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   for (const AnswerRecord& a : batch) {
     query.addBindValue(a.atMs);
     query.addBindValue(static_cast<int>(a.study));
@@ -215,6 +215,7 @@ bool ProgressFile::writeOnce(const std::deque<AnswerRecord>& batch) {
     query.addBindValue(a.correct ? 1 : 0);
     query.addBindValue(a.responseMs);
     query.addBindValue(static_cast<int>(a.source));
+    query.addBindValue(a.instrument);
     if (!query.exec()) return failed(query);
   }
   const qint64 lastId = query.lastInsertId().toLongLong();

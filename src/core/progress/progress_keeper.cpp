@@ -6,9 +6,10 @@
 
 namespace fretlark {
 
-AnswerRecord recordOf(const JudgedAnswer& judged, qint64 atMs) {
+AnswerRecord recordOf(const JudgedAnswer& judged, qint64 atMs, int instrument) {
   AnswerRecord r;
   r.atMs = atMs;
+  r.instrument = instrument;
   r.study = judged.study;
   r.staffEntry = judged.staffEntry;
   r.midiNote = judged.staffEntry > 0 ? judged.midiNote : 0;
@@ -47,8 +48,8 @@ AnswerStore& ProgressKeeper::store() {
   return *store_;
 }
 
-void ProgressKeeper::record(const JudgedAnswer& judged, qint64 atMs) {
-  const AnswerRecord row = recordOf(judged, atMs);
+void ProgressKeeper::record(const JudgedAnswer& judged, qint64 atMs, int instrument) {
+  const AnswerRecord row = recordOf(judged, atMs, instrument);
   store().record(row);
 }
 

@@ -29,8 +29,9 @@ class ProgressKeeper {
   ProgressKeeper& operator=(const ProgressKeeper&) = delete;
 
   // Queues one judged answer given at `atMs` (milliseconds since the Unix
-  // epoch); never waits on the disk.
-  void record(const JudgedAnswer& judged, qint64 atMs);
+  // epoch) on the instrument of progress number `instrument`; never waits
+  // on the disk.
+  void record(const JudgedAnswer& judged, qint64 atMs, int instrument);
   // Lends the memory states to `read` and returns true; false while they are
   // not loaded (the first call has the file opened for them, without
   // waiting) or the file cannot hold them. Never waits on the disk.
@@ -58,7 +59,8 @@ class ProgressKeeper {
   bool memoryAsked_ = false;
 };
 
-// The progress file's row for a judged answer.
-AnswerRecord recordOf(const JudgedAnswer& judged, qint64 atMs);
+// The progress file's row for a judged answer given on the instrument of
+// progress number `instrument`.
+AnswerRecord recordOf(const JudgedAnswer& judged, qint64 atMs, int instrument);
 
 }  // namespace fretlark

@@ -61,6 +61,18 @@ const std::vector<MigrationStep>& migrationSteps() {
         " through_answer INTEGER NOT NULL,"
         " answers INTEGER NOT NULL,"
         " last_introduced INTEGER NOT NULL)"}},
+      // Positions are kept per instrument (its progress number: the tuning
+      // and string count), and the answers already in the file were given
+      // on the standard guitar, 0. Adding a column with a constant default
+      // leaves the rows as they are; the position indexes lead with it, so
+      // the window's walk to one instrument's positions stays as short.
+      {5,
+       {"ALTER TABLE answers ADD COLUMN instrument INTEGER NOT NULL DEFAULT 0",
+        "DROP INDEX answers_by_cell",
+        "CREATE INDEX answers_by_cell ON answers (instrument, fret, string_row, at_ms)",
+        "DROP INDEX answers_by_study_cell",
+        "CREATE INDEX answers_by_study_cell ON answers"
+        " (study, instrument, fret, string_row, at_ms)"}},
   };
   return steps;
 }
@@ -75,7 +87,7 @@ bool isOtherDatabase(QSqlDatabase& db) {
   return query.exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")) && query.next();
 }
 
-std::optional<QSqlError> prepareProgressFile(QSqlDatabase& db) {
+std::optional<QSqlError> prepareProgressFile(QSqlDatabase& db, int upTo) {
   QSqlQuery query(db);
   // Reading the header first tells a file that is no database at all.
   if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) return query.lastError();
@@ -93,7 +105,7 @@ std::optional<QSqlError> prepareProgressFile(QSqlDatabase& db) {
   if (!query.exec(QStringLiteral("PRAGMA journal_size_limit=1048576"))) return query.lastError();
   query.finish();
   for (const MigrationStep& step : migrationSteps()) {
-    if (step.version <= version) continue;
+    if (step.version <= version || step.version > upTo) continue;
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return query.lastError();
     bool done = true;
     for (const char* statement : step.statements)

@@ -233,7 +233,8 @@ void Trainer::newStaffNote(AfterPause then) {
     if (memory_) {
       const StudyKind study = state_.guessMode ? StudyKind::Guess : StudyKind::Staff;
       memory_([&](const MemoryModel& memory) {
-        remembered = memoryStaffEntry(study, memory, platform_.msSinceEpoch(), r, shown);
+        remembered =
+            memoryStaffEntry(study, instrument_, memory, platform_.msSinceEpoch(), r, shown);
       });
     }
     state_.staffPick = static_cast<std::int16_t>(remembered ? *remembered : staffEntryOfDraw(r));

@@ -93,14 +93,16 @@ void Application::registerWindows() {
   forms.registerWindow<frmPlayToAnswer>(
       [this] { return new frmPlayToAnswer(forms, *mdi, settings, *mdi->playListener()); });
   forms.registerWindow<ProgressForm>([this] {
-    return new ProgressForm(*mdi, platform, progress,
+    return new ProgressForm(*mdi, platform, progress, instrument,
                             [this](const QString& text) { mdi->showNotice(text); });
   });
 }
 
 void Application::connectProgress() {
-  trainer.setAnswerObserver(
-      [this](const JudgedAnswer& judged) { progress.record(judged, platform.msSinceEpoch()); });
+  // Each answer goes with the instrument it was judged on.
+  trainer.setAnswerObserver([this](const JudgedAnswer& judged) {
+    progress.record(judged, platform.msSinceEpoch(), trainer.instrument().progressNumber());
+  });
   trainer.setMemory([this](const std::function<void(const MemoryModel&)>& read) {
     return practiseWeakSpots && progress.readMemory(read);
   });
@@ -120,6 +122,8 @@ void Application::useInstrument(const Instrument& chosen) {
   if (!board.designed())
     mdi->growClientArea(board.windowWidth() + 195,
                         6300 + std::max(0.0, board.windowHeight() - 2205));
+  // An open Progress window turns to the new instrument's board and answers.
+  if (ProgressForm* shown = forms.loaded<ProgressForm>()) shown->refresh();
   if (forms.isLoaded<Form2>()) {
     // The board opens anew on the instrument, just where it stood.
     const bool shown = forms.loaded<Form2>()->Visible();

@@ -63,11 +63,12 @@ class WithoutOwnFiles : public QSortFilterProxyModel {
 }  // namespace
 
 ProgressForm::ProgressForm(const MainFrame& frame, Platform& platform, ProgressKeeper& progress,
-                           Notice notice)
+                           const Instrument& instrument, Notice notice)
     : ChildForm(QStringLiteral("Progress"), Frame::FixedSingle, 9600, 5850, true),
       frame_(frame),
       platform_(platform),
       progress_(progress),
+      instrument_(instrument),
       notice_(std::move(notice)) {
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
@@ -97,10 +98,10 @@ ProgressForm::ProgressForm(const MainFrame& frame, Platform& platform, ProgressK
   // Accuracy beside the memory: the fretboards side by side, the staffs one
   // above the other beside the chart.
   HeatMap = new FretboardHeatMap(this, tr("Accuracy, last %1 answers").arg(kLastAnswers),
-                                 QStringLiteral("Fretboard heat map"));
+                                 QStringLiteral("Fretboard heat map"), instrument_);
   placeTwips(*HeatMap, 120, 540, FretboardHeatMap::widthTwips(), FretboardHeatMap::heightTwips());
   RecallMap = new FretboardHeatMap(this, tr("Predicted recall now"),
-                                   QStringLiteral("Fretboard recall map"));
+                                   QStringLiteral("Fretboard recall map"), instrument_);
   placeTwips(*RecallMap, 4800, 540, FretboardHeatMap::widthTwips(),
              FretboardHeatMap::heightTwips());
 
@@ -176,7 +177,11 @@ AnswerStore::Filter ProgressForm::filter() const {
 void ProgressForm::refresh() {
   if (!loaded_) return;
   const AnswerStore::Filter f = filter();
-  HeatMap->showStats(progress_.store().cellStats(f));
+  if (HeatMap->instrument() != instrument_) {
+    HeatMap->setInstrument(instrument_);
+    RecallMap->setInstrument(instrument_);
+  }
+  HeatMap->showStats(progress_.store().cellStats(f, instrument_));
   StaffMap->showStats(progress_.store().entryStats(f));
   showMemory();
 
@@ -198,7 +203,8 @@ void ProgressForm::showMemory() {
   // The memory reads every answer whatever the filters: what is remembered
   // now does not depend on the period looked at.
   const std::optional<MemoryModel> memory = progress_.store().memory();
-  const RecallView view = recallViewOf(memory ? *memory : MemoryModel(), platform_.msSinceEpoch());
+  const RecallView view =
+      recallViewOf(memory ? *memory : MemoryModel(), instrument_, platform_.msSinceEpoch());
   RecallMap->showRecall(view.positions);
   StaffRecallMap->showRecall(view.notes);
   const int due = view.dueNotes + view.duePositions;

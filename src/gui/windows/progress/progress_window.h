@@ -29,7 +29,10 @@ class ProgressForm : public ChildForm {
  public:
   // A short message along the bottom of the main window; called on the UI thread.
   using Notice = std::function<void(const QString& text)>;
-  ProgressForm(const MainFrame& frame, Platform& platform, ProgressKeeper& progress, Notice notice);
+  // `instrument` is the one in use: the fretboard maps show its board and
+  // the answers given on it.
+  ProgressForm(const MainFrame& frame, Platform& platform, ProgressKeeper& progress,
+               const Instrument& instrument, Notice notice);
   ~ProgressForm() override;
 
   void Form_Load() override;
@@ -42,7 +45,8 @@ class ProgressForm : public ChildForm {
   // The answers each position and note is judged on.
   static constexpr int kLastAnswers = 20;
 
-  // Shows the numbers of the recorded answers again, as the filters say.
+  // Shows the numbers of the recorded answers again, as the filters say, on
+  // the instrument in use (the maps laid out afresh when it changed).
   void refresh();
   // The recall maps and the due count, from the memory states now.
   void showMemory();
@@ -72,6 +76,7 @@ class ProgressForm : public ChildForm {
   const MainFrame& frame_;
   Platform& platform_;
   ProgressKeeper& progress_;
+  const Instrument& instrument_;
   Notice notice_;
   int chartAsked_ = 0;
   int chartShown_ = 0;
