@@ -70,6 +70,7 @@ TEST(InstrumentWindow, ChoosingByKeyboardKeepsTheInstrumentAndRedrawsTheBoard) {
   // The board and the main window grew to hold it.
   EXPECT_GE(program.mdi().area()->width(), twipsToPx(seven.Width()));
   EXPECT_EQ(program.mdi().playListener()->range(), (NoteRange{35, 88}));
+  EXPECT_EQ(program.mdi().playListener()->stringCount(), 7) << "a MIDI guitar's channels";
 
   // Cancel keeps the instrument in use.
   program.mdi().instrumentAction()->trigger();

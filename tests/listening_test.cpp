@@ -432,7 +432,7 @@ TEST(DetectionThreadBacklog, BlocksPastAFullRingAreCountedAndTheRestArriveInOrde
 
 struct MessageCase {
   std::vector<std::uint8_t> bytes;
-  bool perString;
+  int strings;  // per string with that many; 0: not per string
   std::optional<int> midi;
   std::optional<int> string;
 };
@@ -440,7 +440,7 @@ class MidiMessages : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(MidiMessages, NoteOnsBecomePlayedNotes) {
   const MessageCase& c = GetParam();
-  const auto note = playedNoteOfMessage(c.bytes.data(), c.bytes.size(), c.perString, {});
+  const auto note = playedNoteOfMessage(c.bytes.data(), c.bytes.size(), c.strings, {});
   ASSERT_EQ(note.has_value(), c.midi.has_value());
   if (!note) return;
   EXPECT_EQ(note->midi, *c.midi);
@@ -450,15 +450,23 @@ TEST_P(MidiMessages, NoteOnsBecomePlayedNotes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MidiMessages,
-    ::testing::Values(MessageCase{{0x90, 64, 100}, false, 64, std::nullopt},
-                      MessageCase{{0x90, 64, 0}, false, std::nullopt, std::nullopt},  // a note-off
-                      MessageCase{{0x80, 64, 100}, false, std::nullopt, std::nullopt},
-                      MessageCase{{0xB0, 64, 100}, false, std::nullopt, std::nullopt},
-                      MessageCase{{0x90, 64}, false, std::nullopt, std::nullopt},  // cut short
-                      MessageCase{{0x90, 64, 100}, true, 64, 0},             // channel 1: high E
-                      MessageCase{{0x95, 40, 100}, true, 40, 5},             // channel 6: low E
-                      MessageCase{{0x96, 40, 100}, true, 40, std::nullopt},  // channel 7
-                      MessageCase{{0x95, 40, 100}, false, 40, std::nullopt}));
+    ::testing::Values(
+        MessageCase{{0x90, 64, 100}, 0, 64, std::nullopt},
+        MessageCase{{0x90, 64, 0}, 0, std::nullopt, std::nullopt},  // a note-off
+        MessageCase{{0x80, 64, 100}, 0, std::nullopt, std::nullopt},
+        MessageCase{{0xB0, 64, 100}, 0, std::nullopt, std::nullopt},
+        MessageCase{{0x90, 64}, 0, std::nullopt, std::nullopt},  // cut short
+        MessageCase{{0x90, 64, 100}, 6, 64, 0},                  // channel 1: high E
+        MessageCase{{0x95, 40, 100}, 6, 40, 5},                  // channel 6: low E
+        MessageCase{{0x96, 40, 100}, 6, 40, std::nullopt},       // channel 7
+        MessageCase{{0x95, 40, 100}, 0, 40, std::nullopt},
+        // A bass: channels 1 to 4 its G, D, A and E strings, 5 none.
+        MessageCase{{0x90, 55, 100}, 4, 55, 0}, MessageCase{{0x93, 28, 100}, 4, 28, 3},
+        MessageCase{{0x94, 28, 100}, 4, 28, std::nullopt},
+        // A 7-string: channel 7 its low B.
+        MessageCase{{0x96, 35, 100}, 7, 35, 6}, MessageCase{{0x97, 35, 100}, 7, 35, std::nullopt},
+        // An 8-string: channel 8 its low F#, 9 none.
+        MessageCase{{0x97, 30, 100}, 8, 30, 7}, MessageCase{{0x98, 30, 100}, 8, 30, std::nullopt}));
 
 // ---- over a JACK server ----
 

@@ -87,8 +87,8 @@ bool Listener::start(Mode mode, const QString& device) {
   } else {
     QPointer<Listener> self(this);
     started = midi_.open(name, [self, this](const std::uint8_t* bytes, std::size_t size) {
-      const auto note =
-          playedNoteOfMessage(bytes, size, perString_.load(), std::chrono::steady_clock::now());
+      const auto note = playedNoteOfMessage(bytes, size, perString_.load() ? strings_.load() : 0,
+                                            std::chrono::steady_clock::now());
       if (!note) return;
       QMetaObject::invokeMethod(
           self.data(),

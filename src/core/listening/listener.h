@@ -65,8 +65,11 @@ class Listener : public QObject {
   // and the lowest note sets the pitch window. The standard guitar's by default.
   void setRange(NoteRange range);
   NoteRange range() const { return range_; }
-  // A MIDI guitar sends each string on its own channel.
+  // A MIDI guitar sends each string on its own channel, one for each of the
+  // instrument's strings (six by default).
   void setPerString(bool perString) { perString_ = perString; }
+  void setStringCount(int strings) { strings_ = strings; }
+  int stringCount() const { return strings_; }
 
   // The program's own note-on, told just before it is sent: while it sounds
   // the microphone hears it, and it is no answer. Over MIDI, the very same
@@ -125,6 +128,7 @@ class Listener : public QObject {
   QString moduleError_;
   int sensitivity_ = AudioNoteDetector::kDefaultSensitivity;
   std::atomic<bool> perString_{false};
+  std::atomic<int> strings_{6};
   AudioInput::Level level_;
   std::optional<AudioNoteDetector::Heard> midiHeard_;
   NoteRange range_;

@@ -20,7 +20,7 @@
 namespace fretlark {
 
 std::optional<PlayedNote> playedNoteOfMessage(const std::uint8_t* bytes, std::size_t size,
-                                              bool perString,
+                                              int strings,
                                               std::chrono::steady_clock::time_point when) {
   if (size < 3 || (bytes[0] & 0xF0) != 0x90 || bytes[2] == 0 || bytes[1] > 127 || bytes[2] > 127)
     return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<PlayedNote> playedNoteOfMessage(const std::uint8_t* bytes, std::si
   const int channel = bytes[0] & 0x0F;  // 0 is channel 1
   note.channel = channel;
   note.velocity = bytes[2];
-  if (perString && channel < 6) note.string = channel;
+  if (channel < strings) note.string = channel;
   return note;
 }
 

@@ -14,12 +14,13 @@
 namespace fretlark {
 
 // The note a MIDI message plays: a note-on with a velocity above 0, or
-// nothing. In per-string mode a MIDI guitar sends each string on its own
-// channel, the high E string on channel 1 down to the low E on channel 6 (the
-// usual guitar-synthesizer layout), which gives the fretboard row (0 high E
-// .. 5 low E); other channels carry no string.
+// nothing. In per-string mode (`strings` above 0, the instrument's string
+// count) a MIDI guitar sends each string on its own channel, string 1 (the
+// top of the board, high E on a guitar) on channel 1 down to the lowest on
+// channel `strings` (the usual guitar-synthesizer layout), which gives the
+// fretboard row (0 .. strings - 1); other channels carry no string.
 std::optional<PlayedNote> playedNoteOfMessage(const std::uint8_t* bytes, std::size_t size,
-                                              bool perString,
+                                              int strings,
                                               std::chrono::steady_clock::time_point when);
 
 // The system's MIDI input sources: the output ports of the ALSA sequencer

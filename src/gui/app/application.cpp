@@ -116,6 +116,8 @@ void Application::useInstrument(const Instrument& chosen) {
   mdi->playListener()->setRange(
       NoteRange{instrument.lowestNote(),
                 *std::max_element(instrument.open.begin(), instrument.open.end()) + kMaxFrets});
+  // A MIDI guitar's per-string channels are the instrument's strings.
+  mdi->playListener()->setStringCount(instrument.stringCount());
   const BoardGeometry board(instrument);
   // The client area is designed for the six-string board to the 12th fret;
   // a larger board gets the room it needs, and the designed size stays the least.
