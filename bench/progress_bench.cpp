@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -21,6 +22,7 @@
 
 #include "core/progress/answer_store.h"
 #include "core/progress/progress_keeper.h"
+#include "core/progress/progress_schema.h"
 #include "core/trainer/memory_draw.h"
 #include "gui/app/application.h"
 #include "gui/app/main_window.h"
@@ -294,6 +296,47 @@ int main(int argc, char** argv) {
         "memory states of %d answers (%zu items): replayed at first open median %.0f ms, slowest "
         "%.0f ms (target 1 s); loaded from their table median %.1f ms\n",
         total, items, percentile(replays, 0.5), percentile(replays, 1.0), percentile(loads, 0.5));
+  }
+
+  // A file of the version before instruments, opened by this program for the
+  // first time: its answers become the standard guitar's and the position
+  // indexes are built again with the instrument first, once, on the worker.
+  {
+    const QString old = dir.path() + QStringLiteral("/version4.sqlite");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v4"));
+      db.setDatabaseName(old);
+      db.open();
+      prepareProgressFile(db, 4);
+      QSqlQuery q(db);
+      q.exec(QStringLiteral("BEGIN"));
+      q.prepare(QStringLiteral(
+          "INSERT INTO answers (at_ms, study, staff_entry, midi_note, fret, string_row, answer, "
+          "correct, response_ms, source) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      std::mt19937_64 oldGen(15);
+      for (int n = 0; n < total; ++n) {
+        const AnswerRecord a = someAnswer(oldGen, start, n, total);
+        for (const QVariant& v :
+             {QVariant(a.atMs), QVariant(static_cast<int>(a.study)), QVariant(a.staffEntry),
+              QVariant(a.midiNote), QVariant(a.fret), QVariant(a.stringRow), QVariant(a.answer),
+              QVariant(a.correct ? 1 : 0), QVariant(a.responseMs),
+              QVariant(static_cast<int>(a.source))})
+          q.addBindValue(v);
+        q.exec();
+      }
+      QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+      q.finish();
+      // The step alone, as the store's worker runs it when it opens the file.
+      const auto t0 = Clock::now();
+      const bool stepped = !prepareProgressFile(db);
+      std::printf(
+          "a file of the version before instruments, %d answers, brought up to date: %s in "
+          "%.2f s (once, at its first open, on the store's worker)\n",
+          total, stepped ? "done" : "FAILED", msSince(t0) / 1000);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v4"));
+    QFile::remove(old);
   }
 
   // Practise by Memory: a draw reads the states in memory, never the file.
