@@ -40,6 +40,17 @@ class TrainerSetup {
   // now, and the one the next search avoids.
   void setTurnLetter(int letter) { state_.targetLetter = letter; }
   void setLastTurnLetter(int letter) { state_.lastTargetLetter = letter; }
+  // Name the Position on, asking the name of `cell`.
+  void setMarkedPosition(FretCell cell) {
+    state_.namePositionMode = true;
+    state_.markedCell = cell;
+    state_.lastMarkedCell = cell;
+  }
+  // Find by Ear on, asking for the pitch `midi`.
+  void setEarNote(int midi) {
+    state_.findByEarMode = true;
+    state_.earMidiNote = static_cast<std::int16_t>(midi);
+  }
 
  private:
   TrainerState& state_;

@@ -40,7 +40,18 @@ class RecordingView : public TrainerView {
     const std::vector<int>& shown = staffNoteTable().at(entry).ledgers;
     ledgers.insert(shown.begin(), shown.end());
     noteEntry = entry;
+    noteHidden = false;
     ++notesShown;
+  }
+  void hideStaffNote() override {
+    ledgers.clear();
+    noteHidden = true;
+  }
+  void offerTwelveNames(bool on) override { twelveNames = on; }
+  void showAskedString(const QString& name) override { askedString = name; }
+  void markPosition(std::optional<FretCell> cell) override {
+    if (cell) boardOpen = true;
+    marked = cell;
   }
   void hideTryAgain() override { tryAgain = false; }
   void showTryAgain() override { tryAgain = true; }
@@ -89,6 +100,10 @@ class RecordingView : public TrainerView {
   std::set<int> ledgers;
   int noteEntry = 0;
   int notesShown = 0;
+  bool noteHidden = false;
+  bool twelveNames = false;
+  QString askedString;
+  std::optional<FretCell> marked;
   bool tryAgain = false;
   bool letterLabel = false;
   QString letter;
@@ -665,6 +680,230 @@ TEST_F(MemoryDrawTest, WithoutTheMemoryTheClassicDrawStandsDrawForDraw) {
     expected.push_back(classic.state().shownEntry);
   }
   EXPECT_EQ(notesDrawn(30), expected);
+}
+
+// --- The studies of the board alone, and Guess Notes' exact position
+
+// A trainer on a given instrument that keeps every judged answer.
+class BoardStudyTest : public TrainerTest {
+ protected:
+  BoardStudyTest() {
+    trainer.setAnswerObserver(
+        [this](const JudgedAnswer& judged) { judgedAnswers.push_back(judged); });
+  }
+  void useBoard(int frets) {
+    Instrument instrument;
+    instrument.frets = frets;
+    trainer.setInstrument(instrument);
+  }
+  Answer pressAt(FretCell cell) {
+    return Answer::press(cell, trainer.instrument().note(cell), platform.secondsSinceMidnight());
+  }
+  std::vector<JudgedAnswer> judgedAnswers;
+};
+
+TEST_F(BoardStudyTest, NameThePositionMarksEveryPositionOfA24FretBoardInTurn) {
+  useBoard(24);
+  startUp();
+  const int staffEntry = state().shownEntry;
+  trainer.startNamePositionStudy();
+  EXPECT_EQ(view.caption, "Name The Position");
+  EXPECT_TRUE(view.twelveNames) << "the sharps and flats can be answered";
+  EXPECT_TRUE(view.noteHidden) << "the staff would tell the name";
+  EXPECT_TRUE(player.log.empty()) << "nothing sounds: the question is for the eye";
+
+  // Answered right by name each time: sharps by their sharp names, flats by their flat names.
+  std::set<std::pair<int, int>> marked;
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_TRUE(view.marked.has_value());
+    ASSERT_EQ(view.marked, state().markedCell);
+    const FretCell cell = *view.marked;
+    marked.insert({cell.fret, cell.row});
+    const int midi = trainer.instrument().midiNote(cell);
+    const QString name = i % 2 ? QString(pitchName(midi)) : QString(flatName(midi));
+    trainer.answer(Answer::button(name, platform.secondsSinceMidnight()));
+    ASSERT_FALSE(view.tryAgain) << name.toStdString();
+    ASSERT_NE(view.marked, std::optional<FretCell>(cell)) << "never the same position twice";
+  }
+  EXPECT_EQ(marked.size(), 25u * 6u) << "every position, the open strings to fret 24";
+
+  const JudgedAnswer& last = judgedAnswers.back();
+  EXPECT_EQ(last.study, StudyKind::NamePosition);
+  EXPECT_TRUE(last.right);
+  ASSERT_TRUE(last.askedCell.has_value());
+  EXPECT_EQ(last.midiNote, trainer.instrument().midiNote(*last.askedCell));
+  EXPECT_EQ(last.staffEntry, 0);
+
+  // Back to Guess Notes: the seven letters, and the staff note as it was.
+  trainer.startGuessStudy();
+  EXPECT_FALSE(view.twelveNames);
+  EXPECT_FALSE(view.noteHidden);
+  EXPECT_EQ(view.noteEntry, staffEntry);
+  EXPECT_FALSE(view.marked.has_value());
+  EXPECT_FALSE(state().namePositionMode);
+}
+
+// The B string's first fret (C4, MIDI 60) and second (C#4) asked by each
+// kind of answer; a press names nothing, so it answers nothing.
+TEST_F(BoardStudyTest, NameThePositionJudgesTheNameOrThePlayedPitchClass) {
+  const struct {
+    const char* what;
+    FretCell marked;
+    Answer answer;
+    std::optional<bool> right;  // nothing: no answer at all
+  } cases[] = {
+      {"button C", {1, 1}, Answer::button("C", 0), true},
+      {"button D", {1, 1}, Answer::button("D", 0), false},
+      {"button C# for C", {1, 1}, Answer::button("C#", 0), false},
+      {"button C# for C#", {2, 1}, Answer::button("C#", 0), true},
+      {"button C for C#", {2, 1}, Answer::button("C", 0), false},
+      {"label Db for C#", {2, 1}, Answer::label({4, 3}, "Db", 0), true},
+      {"played C5 for C4: any octave", {1, 1}, Answer::played({72, std::nullopt}, 0), true},
+      {"played C#4 for C4", {1, 1}, Answer::played({61, 1}, 0), false},
+      {"a press on the marked position", {1, 1}, Answer::press({1, 1}, "C", 0), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    startUp();
+    setup().setMarkedPosition(c.marked);
+    view.tryAgain = false;
+    judgedAnswers.clear();
+    trainer.answer(c.answer);
+    if (!c.right) {
+      EXPECT_TRUE(judgedAnswers.empty());
+      EXPECT_FALSE(view.tryAgain);
+      EXPECT_EQ(state().markedCell, c.marked);
+      continue;
+    }
+    ASSERT_EQ(judgedAnswers.size(), 1u);
+    EXPECT_EQ(judgedAnswers[0].right, *c.right);
+    EXPECT_EQ(judgedAnswers[0].askedCell, c.marked);
+    EXPECT_EQ(view.tryAgain, !*c.right);
+    EXPECT_EQ(state().markedCell != c.marked, *c.right) << "a right name marks the next";
+  }
+}
+
+TEST_F(BoardStudyTest, FindByEarSoundsAPitchAndTakesOnlyPositionsOfExactlyIt) {
+  startUp();
+  trainer.startFindByEarStudy();
+  EXPECT_EQ(view.caption, "Find By Ear");
+  EXPECT_TRUE(view.noteHidden) << "no staff note";
+  EXPECT_FALSE(view.twelveNames);
+  const int first = state().earMidiNote;
+  EXPECT_TRUE(player.log == (std::vector<std::string>{"silence", on(first), off(first)}));
+
+  // Asked G3 (MIDI 55): the open G string, the D string's 5th fret, the A
+  // string's 10th. The position kept with the answer, where one was given.
+  const struct {
+    const char* what;
+    Answer answer;
+    std::optional<bool> right;
+    std::optional<FretCell> kept;
+  } cases[] = {
+      {"the open G string", Answer::press({0, 2}, "G", 0), true, FretCell{0, 2}},
+      {"the A string's 10th fret", Answer::press({10, 4}, "G", 0), true, FretCell{10, 4}},
+      {"G4 on the high E string", Answer::press({3, 0}, "G", 0), false, FretCell{3, 0}},
+      {"G#3", Answer::press({1, 2}, "G#", 0), false, FretCell{1, 2}},
+      {"a shown label of the D string's 5th fret", Answer::label({5, 3}, "G", 0), true,
+       FretCell{5, 3}},
+      {"played G3", Answer::played({55, std::nullopt}, 0), true, std::nullopt},
+      {"played G3 on the D string", Answer::played({55, 3}, 0), true, FretCell{5, 3}},
+      {"played G2", Answer::played({43, std::nullopt}, 0), false, std::nullopt},
+      {"an answer button", Answer::button("G", 0), std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setup().setEarNote(55);
+    view.tryAgain = false;
+    player.log.clear();
+    judgedAnswers.clear();
+    trainer.answer(c.answer);
+    if (!c.right) {
+      EXPECT_TRUE(judgedAnswers.empty());
+      EXPECT_TRUE(player.log.empty());
+      continue;
+    }
+    ASSERT_EQ(judgedAnswers.size(), 1u);
+    EXPECT_EQ(judgedAnswers[0].study, StudyKind::FindByEar);
+    EXPECT_EQ(judgedAnswers[0].midiNote, 55);
+    EXPECT_EQ(judgedAnswers[0].right, *c.right);
+    EXPECT_EQ(judgedAnswers[0].answer.cell, c.kept);
+    EXPECT_EQ(view.tryAgain, !*c.right);
+    const int next = state().earMidiNote;
+    if (*c.right) {
+      EXPECT_NE(next, 55) << "another pitch";
+      EXPECT_TRUE(player.log == (std::vector<std::string>{"silence", on(next), off(next)}));
+    } else {
+      EXPECT_EQ(next, 55);
+      EXPECT_TRUE(player.log == (std::vector<std::string>{on(55), off(55)})) << "heard again";
+    }
+  }
+}
+
+TEST_F(BoardStudyTest, FindByEarAsksEveryPitchOfTheBoardAndNoOther) {
+  useBoard(24);
+  startUp();
+  trainer.startFindByEarStudy();
+  std::set<int> asked;
+  for (int i = 0; i < 2000; ++i) {
+    const int pitch = state().earMidiNote;
+    asked.insert(pitch);
+    trainer.answer(pressAt(trainer.instrument().cellsOf(pitch).front()));
+    ASSERT_NE(state().earMidiNote, pitch);
+  }
+  EXPECT_EQ(asked.size(), 64u - 40u + 24u + 1u) << "E2 to E6";
+  EXPECT_EQ(*asked.begin(), 40);
+  EXPECT_EQ(*asked.rbegin(), 88);
+}
+
+TEST_F(BoardStudyTest, ExactPositionTakesOnlyTheStaffNoteOnItsNamedString) {
+  startUp();
+  trainer.startGuessStudy();
+  setup().setStaffNote(12);  // G3: open G, D string fret 5, A string fret 10
+  EXPECT_TRUE(view.askedString.isEmpty()) << "off at first";
+  trainer.setExactPosition(true);
+  ASSERT_TRUE(state().askedCell.has_value());
+  const FretCell asked = *state().askedCell;
+  EXPECT_EQ(trainer.instrument().midiNote(asked), 55);
+  EXPECT_EQ(view.askedString, trainer.instrument().stringName(asked.row));
+
+  for (FretCell other : trainer.instrument().cellsOf(55)) {
+    if (other == asked) continue;
+    trainer.answer(pressAt(other));
+    EXPECT_TRUE(view.tryAgain) << "G3 on another string";
+    trainer.answer(Answer::played({55, other.row}, platform.secondsSinceMidnight()));
+    EXPECT_EQ(state().shownEntry, 12) << "played on another string";
+  }
+  ASSERT_FALSE(judgedAnswers.empty());
+  EXPECT_EQ(judgedAnswers.back().askedCell, asked);
+  trainer.answer(pressAt(asked));
+  EXPECT_FALSE(view.tryAgain);
+  EXPECT_NE(state().shownEntry, 12) << "the next note";
+  ASSERT_TRUE(state().askedCell.has_value()) << "asked on a string too";
+  EXPECT_EQ(trainer.instrument().midiNote(*state().askedCell), state().staffMidiNote);
+
+  // Without its string a played note can only be judged by its pitch.
+  trainer.answer(Answer::played({state().staffMidiNote, std::nullopt}, 0));
+  EXPECT_FALSE(view.tryAgain);
+
+  trainer.setExactPosition(false);
+  EXPECT_FALSE(state().askedCell.has_value());
+  EXPECT_TRUE(view.askedString.isEmpty());
+  trainer.startUncoverStudy();
+  trainer.setExactPosition(true);
+  EXPECT_TRUE(view.askedString.isEmpty()) << "Guess Notes alone asks a string";
+}
+
+TEST_F(BoardStudyTest, ExactPositionOnABassAsksOnlyStaffNotesItsBoardHolds) {
+  trainer.setInstrument(Instrument::fromPreset(Preset::Bass4));  // E1 .. G3
+  startUp();
+  trainer.setExactPosition(true);
+  trainer.startGuessStudy();
+  for (int i = 0; i < 200; ++i) {
+    trainer.answer(Answer::button(state().staffLetter, platform.secondsSinceMidnight()));
+    ASSERT_TRUE(state().askedCell.has_value()) << "entry " << state().shownEntry;
+    ASSERT_LE(state().staffMidiNote, 55);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ QString studyName(StudyKind study) {
       return QStringLiteral("guess");
     case StudyKind::Uncover:
       return QStringLiteral("uncover");
+    case StudyKind::NamePosition:
+      return QStringLiteral("name-position");
+    case StudyKind::FindByEar:
+      return QStringLiteral("find-by-ear");
   }
   return QStringLiteral("unknown");
 }
@@ -37,7 +41,7 @@ QString sourceName(AnswerSource source) {
 }
 
 std::optional<StudyKind> studyFromNumber(int number) {
-  if (number < 0 || number > 2) return std::nullopt;
+  if (number < 0 || number > static_cast<int>(StudyKind::FindByEar)) return std::nullopt;
   return static_cast<StudyKind>(number);
 }
 

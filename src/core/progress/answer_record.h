@@ -13,9 +13,10 @@ struct AnswerRecord {
   qint64 atMs = 0;  // when it was given, milliseconds since the Unix epoch (UTC)
   StudyKind study = StudyKind::Staff;
   int staffEntry = 0;  // the staff note asked, 1..21; 0 when the question had none
-  int midiNote = 0;    // its sounding pitch; 0 with no staff entry
-  // The fretboard position given, fret 0..24 and string row 0..7; -1 when
-  // the answer named no position.
+  int midiNote = 0;    // the pitch asked; 0 with no staff entry, nor position or pitch asked
+  // The fretboard position given, fret 0..24 and string row 0..7 (the
+  // position marked, for a name given in Name the Position); -1 when the
+  // answer named no position.
   int fret = -1;
   int stringRow = -1;
   // The instrument the answer was given on, by its progress number (0 the

@@ -12,10 +12,15 @@ AnswerRecord recordOf(const JudgedAnswer& judged, qint64 atMs, int instrument) {
   r.instrument = instrument;
   r.study = judged.study;
   r.staffEntry = judged.staffEntry;
-  r.midiNote = judged.staffEntry > 0 ? judged.midiNote : 0;
-  if (judged.answer.cell) {
-    r.fret = judged.answer.cell->fret;
-    r.stringRow = judged.answer.cell->row;
+  // A study of the board asks a pitch with no staff note.
+  r.midiNote = judged.staffEntry > 0 || judged.askedCell || judged.study == StudyKind::FindByEar
+                   ? judged.midiNote
+                   : 0;
+  // The position given; a name given for a marked position is kept there.
+  const std::optional<FretCell> cell = judged.answer.cell ? judged.answer.cell : judged.askedCell;
+  if (cell) {
+    r.fret = cell->fret;
+    r.stringRow = cell->row;
   }
   // A played note is kept with its octave: its letter alone may be right in
   // the wrong octave.

@@ -19,7 +19,13 @@ enum class AnswerSource : int {
 
 // The studies an answer can belong to. The numbers are stored in the
 // progress file: never renumber them.
-enum class StudyKind : int { Staff = 0, Guess = 1, Uncover = 2 };
+enum class StudyKind : int {
+  Staff = 0,
+  Guess = 1,
+  Uncover = 2,
+  NamePosition = 3,  // a marked position of the board, named
+  FindByEar = 4,     // a pitch heard, found on the board
+};
 
 // A note played on an instrument: its MIDI note number and, when the
 // instrument tells, the string it was played on (row 0 high E .. 5 low E).
@@ -56,10 +62,13 @@ struct Answer {
 struct JudgedAnswer {
   Answer answer;
   StudyKind study = StudyKind::Staff;
-  int staffEntry = 0;  // the staff note asked, 1..21
-  int midiNote = 0;    // its sounding pitch
+  int staffEntry = 0;  // the staff note asked, 1..21; 0 when none was
+  int midiNote = 0;    // the sounding pitch asked
   bool right = false;
   ClockSeconds shownAt = 0;  // when the question was shown
+  // The one position asked: the marked one of Name the Position, the staff
+  // note's on its named string in Guess Notes with an exact position.
+  std::optional<FretCell> askedCell;
 };
 
 }  // namespace fretlark

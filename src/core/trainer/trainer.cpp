@@ -16,6 +16,9 @@ namespace fretlark {
 
 namespace {
 
+// Draws of a staff note that lies on the board before one that does not is taken.
+constexpr int kExactPositionDraws = 200;
+
 // Numbers run letter by letter, A to G, each from its highest staff position down.
 constexpr std::array<int, 22> kUncoverNoteMap{0, 4,  11, 18, 3,  10, 17, 2,  9, 16, 1,
                                               8, 15, 7,  14, 21, 6,  13, 20, 5, 12, 19};
@@ -61,6 +64,14 @@ void Trainer::setInstrument(const Instrument& instrument) {
 // --- Answers
 
 void Trainer::answer(const Answer& answer) {
+  if (state_.namePositionMode) {
+    answerNamePosition(answer);
+    return;
+  }
+  if (state_.findByEarMode) {
+    answerFindByEar(answer);
+    return;
+  }
   switch (answer.source) {
     case AnswerSource::AnswerButton:
       state_.answerLetter = answer.name;
@@ -89,11 +100,33 @@ bool Trainer::judge(const Answer& answer, StudyKind study) {
   return judged(answer, study, answer.name == state_.staffLetter);
 }
 
+JudgedAnswer Trainer::question(const Answer& answer, StudyKind study, bool right) const {
+  JudgedAnswer judged{answer, study,          state_.shownEntry, state_.staffMidiNote,
+                      right,  state_.shownAt, std::nullopt};
+  switch (study) {
+    case StudyKind::NamePosition:
+      judged.staffEntry = 0;
+      judged.midiNote = state_.markedCell ? instrument_.midiNote(*state_.markedCell) : 0;
+      judged.askedCell = state_.markedCell;
+      break;
+    case StudyKind::FindByEar:
+      judged.staffEntry = 0;
+      judged.midiNote = state_.earMidiNote;
+      break;
+    case StudyKind::Guess:
+      judged.askedCell = state_.askedCell;
+      break;
+    case StudyKind::Staff:
+    case StudyKind::Uncover:
+      break;
+  }
+  return judged;
+}
+
 bool Trainer::judged(const Answer& answer, StudyKind study, bool right) {
   count(right);
   // Told before the next note is drawn, while the question is still the one answered.
-  if (observer_)
-    observer_({answer, study, state_.shownEntry, state_.staffMidiNote, right, state_.shownAt});
+  if (observer_) observer_(question(answer, study, right));
   if (!right) view_.showTryAgain();
   return right;
 }
@@ -111,7 +144,7 @@ void Trainer::count(bool right) {
 void Trainer::answerFretboardPress(const Answer& answer) {
   if (state_.guessMode) {
     state_.clickedNote = answer.name;
-    if (judge(answer, StudyKind::Guess)) {
+    if (judged(answer, StudyKind::Guess, guessRight(answer))) {
       view_.hideLedgerLines();
       // The uncover study may have been chosen during the new note.
       newStaffNote([this, answer] { answerUncover(answer); });
@@ -119,6 +152,11 @@ void Trainer::answerFretboardPress(const Answer& answer) {
     }
   }
   answerUncover(answer);
+}
+
+bool Trainer::guessRight(const Answer& press) const {
+  if (state_.askedCell) return press.cell == state_.askedCell;
+  return press.name == state_.staffLetter;
 }
 
 void Trainer::answerUncover(const Answer& answer) {
@@ -170,6 +208,35 @@ void Trainer::answerPlayed(const Answer& answer) {
   answerPlayedUncover(played);
 }
 
+void Trainer::answerFindByEar(const Answer& answer) {
+  Answer given = answer;
+  int midi = 0;
+  switch (answer.source) {
+    case AnswerSource::AnswerButton:
+      return;  // a letter is no pitch
+    case AnswerSource::FretboardPress:
+    case AnswerSource::NoteLabel:
+      // A shown note name lies on its position: a click on it is a press there.
+      if (!answer.cell) return;
+      midi = instrument_.midiNote(*answer.cell);
+      break;
+    case AnswerSource::PlayedNote:
+      if (!answer.pitch) return;
+      midi = answer.pitch->midiNote;
+      given.name = pitchName(midi);
+      // With its string told, the position too is kept.
+      if (answer.pitch->string) given.cell = cellOnString(instrument_, midi, *answer.pitch->string);
+      break;
+  }
+  state_.clickedNote = given.name;
+  if (judged(given, StudyKind::FindByEar, midi == state_.earMidiNote)) {
+    nextEarNote();
+    return;
+  }
+  // Heard again, to compare.
+  soundEarNote();
+}
+
 void Trainer::answerPlayedUncover(const Answer& played) {
   if (!state_.uncoverMode) return;
   // Lowest fret first: on most tunings no two positions of a pitch share a fret.
@@ -202,6 +269,7 @@ void Trainer::placeUnlikeLast(const std::function<int()>& drawEntry) {
     state_.staffLetter = QString(QChar(entry->letter));
     state_.staffMidiNote = entry->midiNote;
   } while (state_.shownEntry == state_.lastShownEntry);
+  state_.staffNoteHidden = false;
   view_.showStaffNote(state_.shownEntry);
   state_.lastShownEntry = state_.shownEntry;
   state_.shownAt = platform_.secondsSinceMidnight();
@@ -227,19 +295,32 @@ void Trainer::newStaffNote(AfterPause then) {
   view_.hideTryAgain();
   player_.silence();
   const int shown = state_.shownEntry;
-  placeUnlikeLast([this, shown] {
+  auto drawEntry = [this, shown](bool remember) {
     const float r = platform_.random();
     std::optional<int> remembered;
-    if (memory_) {
+    if (memory_ && remember) {
       const StudyKind study = state_.guessMode ? StudyKind::Guess : StudyKind::Staff;
       memory_([&](const MemoryModel& memory) {
         remembered =
             memoryStaffEntry(study, instrument_, memory, platform_.msSinceEpoch(), r, shown);
       });
     }
-    state_.staffPick = static_cast<std::int16_t>(remembered ? *remembered : staffEntryOfDraw(r));
+    return static_cast<std::int16_t>(remembered ? *remembered : staffEntryOfDraw(r));
+  };
+  placeUnlikeLast([this, drawEntry] {
+    state_.staffPick = drawEntry(true);
+    // Asked on a string, the note must lie on the board (a bass or a capo
+    // leaves some staff notes off it): the classic draw finds one, and after
+    // many tries, should none lie there, the note is asked without a string.
+    for (int tries = 0;
+         asksExactPosition() && tries < kExactPositionDraws &&
+         instrument_.cellsOf(staffNoteTable().at(static_cast<size_t>(state_.staffPick)).midiNote)
+             .empty();
+         ++tries)
+      state_.staffPick = drawEntry(false);
     return state_.staffPick;
   });
+  if (asksExactPosition()) chooseAskedString();
   if (!state_.startupDone) {
     if (then) then();
     return;
@@ -248,6 +329,14 @@ void Trainer::newStaffNote(AfterPause then) {
 }
 
 void Trainer::nextQuestion() {
+  if (state_.namePositionMode) {
+    nextNamedPosition();
+    return;
+  }
+  if (state_.findByEarMode) {
+    nextEarNote();
+    return;
+  }
   const bool boardVisible = view_.fretboardVisible();
   view_.hideLedgerLines();
   if (boardVisible && !state_.guessMode)
@@ -281,14 +370,17 @@ void Trainer::startUncoverStudy() {
 void Trainer::guessStart() {
   view_.setCaption(QStringLiteral("Guess The Notes"));
   view_.setBoardPlectrumPointer();
+  leaveBoardStudies();
   state_.guessMode = true;
   state_.uncoverMode = false;
+  if (asksExactPosition()) chooseAskedString();
   // The note already on the staff is the first one to find.
   view_.showFretboard();
 }
 
 void Trainer::uncoverStart() {
   view_.setCaption(QStringLiteral("UnCover The Notes"));
+  leaveBoardStudies();
   view_.showLetterLabel();
   state_.pickCount = 0;
   state_.uncoverMode = true;

@@ -22,8 +22,8 @@ class TrainerSetup;
 // How long the fretboard stays closed before a study shows it again.
 inline constexpr float kFretboardReshowPauseSeconds = 1.5f;
 
-// The three studies (the staff note, Guess Notes, Uncover Notes) and the
-// score count, without a window: answers come in through `answer`, what
+// The studies (the staff note, Guess Notes, Uncover Notes, Name the Position,
+// Find by Ear) and the score count, without a window: answers come in through `answer`, what
 // follows goes out to the view and the note player.
 class Trainer {
  public:
@@ -54,6 +54,15 @@ class Trainer {
   // "Uncover Notes": the fretboard reshown, then letter by letter, one turn
   // for every natural position (48 on the standard guitar).
   void startUncoverStudy();
+  // "Name the Position": the fretboard reshown, then one position of the
+  // instrument at a time (sharps and flats too) is marked, and its name asked:
+  // the staff window offers all twelve names, and a played note counts by its
+  // pitch class. The staff shows no note meanwhile.
+  void startNamePositionStudy();
+  // "Find by Ear": the fretboard reshown, then a pitch the board plays is
+  // sounded, with no note on the staff; any position of exactly that pitch is
+  // right, pressed or played. A wrong answer sounds it again.
+  void startFindByEarStudy();
   // Closes the fretboard (opening it first when it is closed), waits the
   // re-show pause with events flowing, and shows it again fresh; `then` follows.
   void reshowFretboard(AfterPause then = {});
@@ -63,13 +72,25 @@ class Trainer {
   void newStaffNote(AfterPause then = {});
   // One turn of the uncover study, or the end of its run after the last.
   void nextUncoverTurn();
-  // The first question of a scored run: the uncover study's next turn while
-  // the fretboard is up outside Guess Notes, otherwise a new staff note.
+  // The next position to name: any other than the last one marked.
+  void nextNamedPosition();
+  // The next pitch to find, sounded: any other than the last.
+  void nextEarNote();
+  // The first question of a scored run: the next of Name the Position or Find
+  // by Ear while one runs; else the uncover study's next turn while the
+  // fretboard is up outside Guess Notes, otherwise a new staff note.
   void nextQuestion();
 
   // The program's start: until it is done, a new staff note is shown silently.
   void beginStartUp() { state_.startupDone = false; }
   void finishStartUp() { state_.startupDone = true; }
+
+  // Guess Notes with an exact position (off at first): each staff note is
+  // asked on one string it can be played on, only that position right (a
+  // played note without its string, by its exact pitch). Taken at once: the
+  // note on the staff gets its string.
+  void setExactPosition(bool on);
+  bool exactPosition() const { return exactPosition_; }
 
   void setAnswerObserver(AnswerObserver observer) { observer_ = std::move(observer); }
   // The staff and guess studies' next note: the item of the study the
@@ -109,16 +130,36 @@ class Trainer {
   // `played` named by its pitch's letter.
   void answerPlayedUncover(const Answer& played);
 
+  // The question of `study` as the progress file keeps it.
+  JudgedAnswer question(const Answer& answer, StudyKind study, bool right) const;
+  void answerNamePosition(const Answer& answer);
+  void answerFindByEar(const Answer& answer);
+  // Guess Notes' judgement of a press: its position with an exact position
+  // asked, otherwise its name.
+  bool guessRight(const Answer& press) const;
+  // Whether a study of the staff asks the staff note on a string.
+  bool asksExactPosition() const { return exactPosition_ && state_.guessMode; }
+  // The staff note's string with an exact position, or none; told to the view.
+  void chooseAskedString();
+  // The board studies end: every study flag off, the board unmarked, the
+  // seven letters back.
+  void leaveBoardStudies();
+  // The staff note shows again after a study that hid it.
+  void restoreStaffNote();
+
   // Draws entries with `drawEntry` until one stands elsewhere than the last
   // note, and shows it.
   void placeUnlikeLast(const std::function<int()>& drawEntry);
   // Note on, the pause, the note held by then off; `then` follows.
   void soundStaffNote(AfterPause then);
+  void soundEarNote();
   // The uncover turn's letter: below its limit and not the last turn's.
   void searchLetter();
 
   void guessStart();
   void uncoverStart();
+  void namePositionStart();
+  void findByEarStart();
   void endOfRun();
   void askForAnotherRun();
   void startAnotherRun();
@@ -130,6 +171,7 @@ class Trainer {
   ScoreCount score_;
   AnswerObserver observer_;
   MemoryAccess memory_;
+  bool exactPosition_ = false;
   Instrument instrument_;
   std::array<int, 7> letterLimits_;
   int turnsPerRun_;

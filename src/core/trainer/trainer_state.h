@@ -3,7 +3,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "core/instrument/fretboard_model.h"
 #include "core/platform/platform.h"
 
 namespace fretlark {
@@ -47,6 +49,21 @@ struct TrainerState {
   std::int16_t uncoverTurn = 0;
   std::array<float, 7> letterFound{};
   std::int16_t uncoverNumber = 0;
+
+  // The studies of the board alone; the staff shows no note while one runs.
+  // Name the Position: the position marked, and the one marked before it,
+  // which the next avoids.
+  bool namePositionMode = false;
+  std::optional<FretCell> markedCell;
+  std::optional<FretCell> lastMarkedCell;
+  // Find by Ear: the pitch sounded (MIDI, 0 before the first).
+  bool findByEarMode = false;
+  std::int16_t earMidiNote = 0;
+  bool staffNoteHidden = false;
+
+  // Guess Notes with an exact position: the staff note's position on the
+  // string it is asked on, the only one right.
+  std::optional<FretCell> askedCell;
 
   // Shared start of the pause in progress (seconds since midnight)
   float pauseStart = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/instrument/fretboard_model.h"
 
@@ -23,6 +24,14 @@ class TrainerView {
   // The uncover study's letter beside the staff, next to the note head shown.
   virtual void showLetterLabel() = 0;
   virtual void setLetter(const QString& letter) = 0;
+  // No note on the staff (head, stem and ledger lines hidden) until the next
+  // showStaffNote.
+  virtual void hideStaffNote() = 0;
+  // The answer buttons offer all twelve names, and stay in view with the
+  // fretboard open; otherwise the seven letters, cut off by an open board.
+  virtual void offerTwelveNames(bool on) = 0;
+  // "on the G string" with the staff note, or nothing for an empty name.
+  virtual void showAskedString(const QString& stringName) = 0;
 
   // --- The fretboard window
   virtual void openFretboard() = 0;   // opened when closed
@@ -46,6 +55,9 @@ class TrainerView {
   // Whether a natural cell's marker still covers it; a closed board opens
   // fresh, so then every one is covered. Never opens the board.
   virtual bool cellCovered(FretCell cell) = 0;
+  // The one position a question is about, marked on the board (opened when
+  // closed) for the eye and the screen reader; nothing clears the mark.
+  virtual void markPosition(std::optional<FretCell> cell) = 0;
 
   // --- Elsewhere
   virtual void setCaption(const QString& caption) = 0;
