@@ -230,6 +230,43 @@ TEST(ProgressRecord, APlayedAnswerKeepsItsOctaveAndThePositionAStringTells) {
   }
 }
 
+// Name the Position keeps the position it marked, since a name gives none;
+// Find by Ear the pitch it sounded, with no staff note asked.
+TEST(ProgressRecord, TheBoardStudiesKeepWhatTheyAsked) {
+  const struct {
+    const char* what;
+    JudgedAnswer judged;
+    const char* study;
+    int fret, row, midi;
+  } cases[] = {
+      {"a name for a marked position",
+       {Answer::button(QStringLiteral("C#"), 101.25f), StudyKind::NamePosition, 0, 61, false,
+        100.0f, FretCell{2, 1}},
+       "name-position",
+       2,
+       1,
+       61},
+      {"a press for a pitch heard",
+       {Answer::press({3, 0}, QStringLiteral("G"), 101.25f), StudyKind::FindByEar, 0, 55, false,
+        100.0f},
+       "find-by-ear",
+       3,
+       0,
+       55},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AnswerRecord row = recordOf(c.judged, 1'800'000'000'000);
+    EXPECT_EQ(studyName(row.study).toStdString(), c.study);
+    EXPECT_EQ(studyFromNumber(static_cast<int>(row.study)), row.study) << "read back as written";
+    EXPECT_EQ(row.fret, c.fret);
+    EXPECT_EQ(row.stringRow, c.row);
+    EXPECT_EQ(row.midiNote, c.midi);
+    EXPECT_EQ(row.staffEntry, 0);
+  }
+  EXPECT_FALSE(studyFromNumber(5).has_value());
+}
+
 // Every way out: the last answers reach the file, and the file alone holds
 // them (its log folded back and removed), so a copy of it is a full backup.
 TEST(ProgressRecord, EveryWayOutLeavesEveryAnswerInTheFileItself) {

@@ -40,6 +40,9 @@ inline constexpr NumberKey MinSelect{"MinSelect", 0, 0, 3};
 // 1: the staff and guess studies draw weak notes more often; 0 keeps the
 // classic draw, where every note has the same chance.
 inline constexpr NumberKey WeakSpots{"WeakSpots", 0, 0, 1};
+// 1: Guess Notes asks each staff note on a named string, only that position
+// right; 0 takes any position of the note's letter.
+inline constexpr NumberKey ExactPosition{"ExactPosition", 0, 0, 1};
 // The name of the device at Device's position when it was chosen, so that a
 // port missing later can be named.
 inline constexpr TextKey DeviceName{"DeviceName"};
@@ -70,7 +73,7 @@ inline constexpr NumberKey Frets{"Frets", 12, 12, 24};
 inline constexpr NumberKey LeftHanded{"LeftHanded", 0, 0, 1};
 inline constexpr NumberKey Capo{"Capo", 0, 0, 12};
 
-inline constexpr std::array<NumberKey, 22> Numbers = {Snd,
+inline constexpr std::array<NumberKey, 23> Numbers = {Snd,
                                                       Device,
                                                       Sound,
                                                       Amount,
@@ -91,7 +94,8 @@ inline constexpr std::array<NumberKey, 22> Numbers = {Snd,
                                                       OpenString[7],
                                                       Frets,
                                                       LeftHanded,
-                                                      Capo};
+                                                      Capo,
+                                                      ExactPosition};
 static_assert(std::ranges::all_of(Numbers, [](const NumberKey& key) { return key.name; }),
               "every number key is listed, none left empty");
 }  // namespace keys

@@ -20,11 +20,13 @@
 #include "gui/windowing/twips.h"
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/display_commands.h"
+#include "gui/windows/fretboard/fretboard_geometry.h"
 #include "gui/windows/guide/guide_window.h"
 #include "gui/windows/instrument/instrument_window.h"
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 #include "gui/windows/progress/progress_window.h"
 #include "gui/windows/sound_settings/sound_settings_window.h"
+#include "gui/windows/staff/staff_window.h"
 #include "gui/windows/stopwatch/stopwatch_window.h"
 
 namespace fretlark {
@@ -86,6 +88,11 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   FretBoard = Show->addMenu(tr("&Studys"));
   GuessFretPostion = FretBoard->addAction(tr("&Guess Notes"));
   UncoverMajorNotes = FretBoard->addAction(tr("&Uncover  Notes"));
+  NamePosition = FretBoard->addAction(tr("&Name the Position"));
+  FindByEar = FretBoard->addAction(tr("Find by &Ear"));
+  FretBoard->addSeparator();
+  ExactPosition = FretBoard->addAction(tr("E&xact Position in Guess Notes"));
+  ExactPosition->setCheckable(true);
   GuessNoteFlat = Show->addAction(tr("Show Note Names + &Flats"));
   NoteNames = Show->addAction(tr("Show Note Names + Sh&arps"));
   MajorNotes = Show->addAction(tr("Show &Major Note Names"));
@@ -120,6 +127,9 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
 
   connect(GuessFretPostion, &QAction::triggered, this, [this] { GuessFretPostion_Click(); });
   connect(UncoverMajorNotes, &QAction::triggered, this, [this] { UncoverMajorNotes_Click(); });
+  connect(NamePosition, &QAction::triggered, this, [this] { NamePosition_Click(); });
+  connect(FindByEar, &QAction::triggered, this, [this] { FindByEar_Click(); });
+  connect(ExactPosition, &QAction::triggered, this, [this] { ExactPosition_Click(); });
   connect(GuessNoteFlat, &QAction::triggered, this, [this] { GuessNoteFlat_Click(); });
   connect(NoteNames, &QAction::triggered, this, [this] { NoteNames_Click(); });
   connect(MajorNotes, &QAction::triggered, this, [this] { MajorNotes_Click(); });
@@ -268,6 +278,27 @@ void MDIForm1::GuessFretPostion_Click() {
 }
 void MDIForm1::UncoverMajorNotes_Click() {
   app.trainer.startUncoverStudy();
+}
+void MDIForm1::NamePosition_Click() {
+  // The staff keeps its full height, its twelve answer buttons in view, with
+  // the board 7.5 twips below it: the client area grows to hold both, as it
+  // does for a larger board. The staff's top is (outer height - full height -
+  // 2370) / 2, or the client area's top where that would lie above it.
+  const double board = BoardGeometry(app.instrument).windowHeight();
+  const double frame = Height() - pxToTwips(area_->height());
+  const double stack = Form1::kFullHeight + 7.5 + board;
+  growClientArea(pxToTwips(area_->width()),
+                 std::max(stack, 2 * stack + frame - Form1::kFullHeight - 2370));
+  app.trainer.startNamePositionStudy();
+}
+void MDIForm1::FindByEar_Click() {
+  app.trainer.startFindByEarStudy();
+}
+void MDIForm1::ExactPosition_Click() {
+  // Qt has toggled the mark already; a file that cannot be written keeps the choice for this run.
+  const bool on = ExactPosition->isChecked();
+  app.settings.write(keys::ExactPosition, on ? 1 : 0);
+  app.trainer.setExactPosition(on);
 }
 void MDIForm1::GuessNoteFlat_Click() {
   app.fretboardDisplay.showFlats();

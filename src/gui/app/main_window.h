@@ -55,6 +55,9 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   // The menu items, as the user chooses them.
   QAction* guessNotesAction() const { return GuessFretPostion; }
   QAction* uncoverNotesAction() const { return UncoverMajorNotes; }
+  QAction* namePositionAction() const { return NamePosition; }
+  QAction* findByEarAction() const { return FindByEar; }
+  QAction* exactPositionAction() const { return ExactPosition; }  // checked: on a named string
   QAction* showFlatsAction() const { return GuessNoteFlat; }
   QAction* showSharpsAction() const { return NoteNames; }
   QAction* showNaturalsAction() const { return MajorNotes; }
@@ -95,6 +98,9 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   // Menu handlers
   void GuessFretPostion_Click();
   void UncoverMajorNotes_Click();
+  void NamePosition_Click();
+  void FindByEar_Click();
+  void ExactPosition_Click();
   void GuessNoteFlat_Click();
   void NoteNames_Click();
   void MajorNotes_Click();
@@ -123,6 +129,9 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QMenu* FretBoard;
   QAction* GuessFretPostion;
   QAction* UncoverMajorNotes;
+  QAction* NamePosition;
+  QAction* FindByEar;
+  QAction* ExactPosition;  // Guess Notes asks the note on a named string
   QAction* GuessNoteFlat;
   QAction* NoteNames;
   QAction* MajorNotes;

@@ -61,6 +61,9 @@ void loadStaffWindowParts(Application& app, Form1& staff) {
   app.mdi->weakSpotsAction()->setChecked(app.practiseWeakSpots);
   if (app.practiseWeakSpots) app.progress.prepareMemory();
   app.useInstrument(readInstrument(app.settings));
+  const bool exact = app.settings.read(keys::ExactPosition) == 1;
+  app.mdi->exactPositionAction()->setChecked(exact);
+  app.trainer.setExactPosition(exact);
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
   app.trainer.finishStartUp();

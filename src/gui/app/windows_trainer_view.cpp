@@ -35,6 +35,24 @@ void WindowsTrainerView::setLetter(const QString& letter) {
   forms_.get<Form1>().setLetter(letter);
 }
 
+void WindowsTrainerView::hideStaffNote() {
+  forms_.get<Form1>().hideNote();
+}
+
+void WindowsTrainerView::offerTwelveNames(bool on) {
+  Form1& staff = forms_.get<Form1>();
+  staff.offerTwelveNames(on);
+  // An open board makes room for the buttons, or takes it back.
+  if (Form2* board = forms_.loaded<Form2>()) {
+    staff.setHeight(on ? Form1::kFullHeight : Form1::kShortHeight);
+    board->placeBelowStaff(staff);
+  }
+}
+
+void WindowsTrainerView::showAskedString(const QString& stringName) {
+  if (Form1* staff = forms_.refer<Form1>()) staff->showAskedString(stringName);
+}
+
 void WindowsTrainerView::openFretboard() {
   forms_.get<Form2>();
 }
@@ -85,6 +103,13 @@ bool WindowsTrainerView::cellCovered(FretCell cell) {
   if (!board) return instrument_.isNatural(cell);
   const ShapeItem* marker = board->marker(cell.fret, cell.row);
   return marker != nullptr && !marker->isHidden();
+}
+
+void WindowsTrainerView::markPosition(std::optional<FretCell> cell) {
+  if (cell)
+    forms_.get<Form2>().markPosition(cell);
+  else if (Form2* board = forms_.loaded<Form2>())
+    board->markPosition(std::nullopt);
 }
 
 void WindowsTrainerView::setCaption(const QString& caption) {

@@ -24,6 +24,9 @@ class WindowsTrainerView : public TrainerView {
   void showTryAgain() override;
   void showLetterLabel() override;
   void setLetter(const QString& letter) override;
+  void hideStaffNote() override;
+  void offerTwelveNames(bool on) override;
+  void showAskedString(const QString& stringName) override;
 
   void openFretboard() override;
   void closeFretboard() override;
@@ -36,6 +39,7 @@ class WindowsTrainerView : public TrainerView {
   void setBoardArrowPointer() override;
   void uncoverCell(FretCell cell) override;
   bool cellCovered(FretCell cell) override;
+  void markPosition(std::optional<FretCell> cell) override;
 
   void setCaption(const QString& caption) override;
   void stopStopwatch() override;

@@ -136,6 +136,7 @@ QString BoardKeyboard::positionName(FretCell cell) const {
   const QLabel* label =
       cell.fret == 0 ? window_.Label1[cell.row] : window_.Label2[geometry().labelIndex(cell)];
   if (!label->isHidden()) name += tr(", note %1").arg(label->text().trimmed());
+  if (window_.markedPosition() == cell) name += tr(", marked");
   return name;
 }
 

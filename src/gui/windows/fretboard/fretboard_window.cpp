@@ -24,6 +24,7 @@ namespace {
 const QColor kWindowColour(128, 0, 0);
 const QColor kBoardColour(255, 224, 192);
 const QColor kMarkerColour(0, 0, 255);
+const QColor kMarkColour(220, 0, 0);
 const QColor kCaptionColour(Qt::white);  // the highlight-text colour of the classic scheme
 int mouseButtonCode(Qt::MouseButton button) {
   switch (button) {
@@ -175,19 +176,30 @@ Form2::Form2(Forms& forms, const MainFrame& frame, Trainer& trainer, Platform& p
     Shape1.push_back(dot);
   }
 
+  // Over the markers and labels, under the focus mark.
+  Shape3 = new ShapeItem(Picture1, ShapeItem::Kind::Circle, 0, 0, 240, 225);
+  Shape3->setFill(kMarkColour);
+  Shape3->setBorder(Qt::white, 2);
+  Shape3->hide();
+
   // Last, so that its focus mark lies over everything on the board.
   Keyboard = new BoardKeyboard(*this);
+  boardHelp_ = Picture1->accessibleDescription();
 }
 
 void Form2::Form_Load() {
   // The staff window gets shorter, its answer buttons cut off, and the
   // fretboard stands right below it.
   Form1& staff = forms_.get<Form1>();
-  staff.setHeight(3700);
+  // While the staff offers all twelve names, they stay in view above the board.
+  staff.setHeight(staff.twelveNamesOffered() ? Form1::kFullHeight : Form1::kShortHeight);
   placeBelowStaff(staff);
   for (auto* label : Label2) label->hide();
   for (auto* label : Label1) label->hide();
   PlaceMarkers();
+  // A board opened anew while a position is asked shows it again.
+  const TrainerState& study = trainer_.state();
+  if (study.namePositionMode && study.markedCell) markPosition(study.markedCell);
 }
 
 void Form2::placeBelowStaff(const Form1& staff) {
@@ -238,6 +250,24 @@ void Form2::uncover(int fret, int row) {
     Label1[row]->show();
   else
     Label2[geometry_.labelIndex({fret, row})]->show();
+}
+
+void Form2::markPosition(std::optional<FretCell> cell) {
+  marked_.reset();
+  if (!cell || !geometry_.instrument().holds(*cell)) {
+    Shape3->hide();
+    Picture1->setAccessibleDescription(boardHelp_);
+    return;
+  }
+  const QString name = Keyboard->positionName(*cell);  // before it reads as marked
+  marked_ = cell;
+  for (auto* shape : Shape2) shape->hide();
+  const CellArea area = geometry_.cellBounds(*cell);
+  Shape3->setLeftTop(area.centreX() - Shape3->widthTwips() / 2,
+                     area.centreY() - Shape3->heightTwips() / 2);
+  Shape3->show();
+  Keyboard->focusMark()->raise();
+  Picture1->setAccessibleDescription(tr("Marked position: %1. %2").arg(name, boardHelp_));
 }
 
 void Form2::Picture1_MouseDown(int, int, float X, float Y) {

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "gui/windowing/child_form.h"
@@ -45,6 +46,11 @@ class Form2 : public ChildForm {
   void setPointer(const QCursor& cursor);
   // Hides a natural cell's marker and shows its name.
   void uncover(int fret, int row);
+  // The one position a question is about, marked in red (the blue markers
+  // go, so that nothing else tells a natural position) and named in the
+  // board's accessible description; nothing takes the mark away.
+  void markPosition(std::optional<FretCell> cell);
+  std::optional<FretCell> markedPosition() const { return marked_; }
 
   QWidget* Picture1 = nullptr;      // the board
   std::vector<TwipsLabel*> Label2;  // note labels by label index (72 on the described board)
@@ -52,6 +58,7 @@ class Form2 : public ChildForm {
   std::vector<TwipsLabel*> Label3;  // fret captions
   std::vector<ShapeItem*> Shape1;   // inlay dots
   std::vector<ShapeItem*> Shape2;   // the markers, in the order of the geometry's markers()
+  ShapeItem* Shape3 = nullptr;      // the marked position
 
   // The lines drawn on the board.
   std::vector<LineItem*> Strings;  // HighE, B, G, D, A, LowE on the described board
@@ -66,6 +73,8 @@ class Form2 : public ChildForm {
   Trainer& trainer_;
   Platform& platform_;
   BoardGeometry geometry_;
+  std::optional<FretCell> marked_;
+  QString boardHelp_;  // the board's accessible description without a mark
 };
 
 }  // namespace fretlark

@@ -36,6 +36,24 @@ class ClefBox : public QWidget {
 };
 
 constexpr const char* kLetters[] = {"C", "D", "E", "F", "G", "A", "B"};
+// The sharp/flat buttons: the name they answer with, their caption and
+// spoken name, and the letter button each stands to the right of.
+struct AccidentalButton {
+  const char* name;
+  const char16_t* caption;
+  const char* spoken;
+  int after;
+};
+constexpr AccidentalButton kAccidentals[] = {
+    {"C#", u"C\u266F\nD\u266D", "C sharp or D flat", 0},
+    {"D#", u"D\u266F\nE\u266D", "D sharp or E flat", 1},
+    {"F#", u"F\u266F\nG\u266D", "F sharp or G flat", 3},
+    {"G#", u"G\u266F\nA\u266D", "G sharp or A flat", 4},
+    {"A#", u"A\u266F\nB\u266D", "A sharp or B flat", 5},
+};
+// They stand between the staff and "Please Try Again", where no note is
+// drawn while they show.
+constexpr int kAccidentalTop = 2790, kAccidentalHeight = 450;
 
 // Entries 1..21; index 0 is unused.
 constexpr std::array<int, kStaffEntryCount + 1> kHeadTop{
@@ -123,6 +141,24 @@ Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
     connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     Command1[i] = button;
   }
+  for (int i = 0; i < 5; ++i) {
+    const AccidentalButton& a = kAccidentals[i];
+    auto* button = new QPushButton(QString::fromUtf16(a.caption), this);
+    placeTwips(*button, 495 + 540 * a.after + 270, kAccidentalTop, 510, kAccidentalHeight);
+    button->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    button->setAccessibleName(QString::fromLatin1(a.spoken));
+    button->installEventFilter(this);
+    button->hide();
+    connect(button, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+    Command2[i] = button;
+  }
+
+  // Read out with each note it names a string for: it is half the question.
+  Label3 = new AlertLabel(this, QString(), 150, 120, 2130, 300);
+  Label3->setTextFormat(Qt::PlainText);
+  Label3->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+  Label3->setAttribute(Qt::WA_TranslucentBackground);
+  Label3->hide();
 }
 
 void Form1::Form_Load() {
@@ -147,7 +183,14 @@ void Form1::Command1_Click(int Index) {
       Answer::button(QString::fromLatin1(kLetters[Index]), platform_.secondsSinceMidnight()));
 }
 
+void Form1::Command2_Click(int Index) {
+  trainer_.answer(Answer::button(QString::fromLatin1(kAccidentals[Index].name),
+                                 platform_.secondsSinceMidnight()));
+}
+
 void Form1::showNote(int entry) {
+  Shape1->show();
+  Line2->show();
   for (int ledger : staffNoteTable().at(static_cast<size_t>(entry)).ledgers) Line3[ledger]->show();
   const int top = staffHeadTop(entry);
   Shape1->setTopTwips(top);
@@ -157,6 +200,27 @@ void Form1::showNote(int entry) {
 
 void Form1::hideLedgerLines() {
   for (auto* line : Line3) line->hide();
+}
+
+void Form1::hideNote() {
+  hideLedgerLines();
+  Shape1->hide();
+  Line2->hide();
+}
+
+void Form1::offerTwelveNames(bool on) {
+  namesOffered_ = on;
+  for (auto* button : Command2) button->setVisible(on);
+}
+
+void Form1::showAskedString(const QString& stringName) {
+  if (stringName.isEmpty()) {
+    Label3->hide();
+    Label3->clear();
+    return;
+  }
+  Label3->setText(tr("on the %1 string").arg(stringName));
+  Label3->show();
 }
 
 void Form1::showTryAgain() {
@@ -199,7 +263,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   // The second press of a double-click arrives as a double-click event, which
   // would press the button again and answer a second time: it is no new press.
   if (event->type() == QEvent::MouseButtonDblClick &&
-      std::find(Command1.begin(), Command1.end(), watched) != Command1.end()) {
+      (std::find(Command1.begin(), Command1.end(), watched) != Command1.end() ||
+       std::find(Command2.begin(), Command2.end(), watched) != Command2.end())) {
     event->accept();
     return true;
   }

@@ -35,8 +35,10 @@ class Form1 : public ChildForm {
   Q_OBJECT
  public:
   Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps);
-  // Its height with the answer buttons in view; the fretboard shortens it.
+  // Its height with the answer buttons in view; the fretboard shortens it,
+  // cutting them off, unless all twelve names are offered.
   static constexpr double kFullHeight = 4350;
+  static constexpr double kShortHeight = 3700;
 
   void Form_Load() override;
   void Form_Unload() override;
@@ -49,6 +51,15 @@ class Form1 : public ChildForm {
   // until hidden.
   void showNote(int entry);
   void hideLedgerLines();
+  // No note: head, stem and ledger lines hidden until the next showNote.
+  void hideNote();
+  // The five sharp/flat buttons over the letters, as on a keyboard, or not;
+  // they answer with the sharp's name ("C#").
+  void offerTwelveNames(bool on);
+  bool twelveNamesOffered() const { return namesOffered_; }
+  // "on the G string" above the staff, or nothing for an empty name.
+  void showAskedString(const QString& stringName);
+  void Command2_Click(int Index);
   void showTryAgain();
   void hideTryAgain();
   // The uncover study's letter, written next to the note head shown.
@@ -66,6 +77,8 @@ class Form1 : public ChildForm {
   TwipsLabel* Label1;                 // "Please Try Again"
   TwipsLabel* Label2;                 // the uncover study's letter
   std::array<QPushButton*, 7> Command1{};
+  std::array<QPushButton*, 5> Command2{};  // C#/Db .. A#/Bb, hidden at first
+  TwipsLabel* Label3;                      // the string a note is asked on
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,6 +88,7 @@ class Form1 : public ChildForm {
   Trainer& trainer_;
   Platform& platform_;
   StaffWindowSteps steps_;
+  bool namesOffered_ = false;
 };
 
 }  // namespace fretlark
