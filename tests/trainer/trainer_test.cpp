@@ -894,6 +894,31 @@ TEST_F(BoardStudyTest, ExactPositionTakesOnlyTheStaffNoteOnItsNamedString) {
   EXPECT_TRUE(view.askedString.isEmpty()) << "Guess Notes alone asks a string";
 }
 
+// Options > Instrument during a study: a question the new board cannot hold
+// is asked anew there; one it holds stays.
+TEST_F(BoardStudyTest, AnotherInstrumentKeepsEveryQuestionOnItsBoard) {
+  const Instrument eight = Instrument::fromPreset(Preset::EightString);
+  const Instrument bass = Instrument::fromPreset(Preset::Bass4);
+  startUp();
+  trainer.setInstrument(eight);
+  setup().setMarkedPosition({12, 7});  // the eighth string
+  trainer.setInstrument(bass);
+  ASSERT_TRUE(state().markedCell.has_value());
+  EXPECT_TRUE(bass.playable(*state().markedCell));
+  EXPECT_EQ(view.marked, state().markedCell);
+  trainer.answer(Answer::button("C", 0));  // judged on the bass's board
+  setup().setMarkedPosition({0, 0});
+  trainer.setInstrument(eight);
+  EXPECT_EQ(state().markedCell, (std::optional<FretCell>{{0, 0}}));
+
+  // Find by Ear: A#4 lies on the guitar, not on the bass.
+  setup().setEarNote(70);
+  player.log.clear();
+  trainer.setInstrument(bass);
+  EXPECT_FALSE(bass.cellsOf(state().earMidiNote).empty());
+  EXPECT_EQ(player.log.at(1), on(state().earMidiNote)) << "the new pitch sounds";
+}
+
 TEST_F(BoardStudyTest, ExactPositionOnABassAsksOnlyStaffNotesItsBoardHolds) {
   trainer.setInstrument(Instrument::fromPreset(Preset::Bass4));  // E1 .. G3
   startUp();

@@ -77,6 +77,17 @@ void Trainer::leaveBoardStudies() {
   restoreStaffNote();
 }
 
+void Trainer::keepQuestionsOnBoard() {
+  if (state_.namePositionMode && state_.markedCell && !instrument_.playable(*state_.markedCell)) {
+    state_.lastMarkedCell.reset();
+    nextNamedPosition();
+  }
+  if (state_.findByEarMode && state_.earMidiNote != 0 &&
+      instrument_.cellsOf(state_.earMidiNote).empty())
+    nextEarNote();
+  if (state_.askedCell && !instrument_.playable(*state_.askedCell)) chooseAskedString();
+}
+
 void Trainer::restoreStaffNote() {
   if (!state_.staffNoteHidden) return;
   state_.staffNoteHidden = false;

@@ -59,6 +59,7 @@ void Trainer::setInstrument(const Instrument& instrument) {
   instrument_ = instrument;
   letterLimits_ = instrument_.letterCounts();
   turnsPerRun_ = sum(letterLimits_);
+  keepQuestionsOnBoard();
 }
 
 // --- Answers

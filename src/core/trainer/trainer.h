@@ -141,6 +141,9 @@ class Trainer {
   bool asksExactPosition() const { return exactPosition_ && state_.guessMode; }
   // The staff note's string with an exact position, or none; told to the view.
   void chooseAskedString();
+  // A question about a position or pitch the instrument no longer has is
+  // asked anew on the board it has now.
+  void keepQuestionsOnBoard();
   // The board studies end: every study flag off, the board unmarked, the
   // seven letters back.
   void leaveBoardStudies();
