@@ -298,9 +298,9 @@ void pressBoard(Form2& board, float X, float Y) {
 // ---------------------------------------------------------------------------
 // The program under the storm
 
-const std::array<const char*, 6> kCaptions = {
-    "Fretlark",    "Fret Board With Sharps", "Fret Board With Flats",
-    "Major Notes", "Guess The Notes",        "UnCover The Notes"};
+const std::array<const char*, 8> kCaptions = {
+    "Fretlark",        "Fret Board With Sharps", "Fret Board With Flats", "Major Notes",
+    "Guess The Notes", "UnCover The Notes",      "Name The Position",     "Find By Ear"};
 
 class StormProgram {
  public:
@@ -353,7 +353,7 @@ class StormProgram {
 };
 
 // The settings file as the program must always leave it: one section, the
-// five number keys at most once each, whole numbers in the range their users
+// six number keys at most once each, whole numbers in the range their users
 // accept, and at most one device name.
 std::vector<std::string> settingsFaults(StormProgram& p, std::map<QString, int>& values) {
   std::vector<std::string> faults;
@@ -362,7 +362,7 @@ std::vector<std::string> settingsFaults(StormProgram& p, std::map<QString, int>&
   const QList<QByteArray> lines = file.readAll().split('\n');
   const std::map<QString, std::pair<int, int>> ranges = {
       {"snd", {0, 1}},    {"device", {0, 3}},    {"sound", {0, 127}},
-      {"amount", {0, 3}}, {"minselect", {0, 3}},
+      {"amount", {0, 3}}, {"minselect", {0, 3}}, {"exactposition", {0, 1}},
   };
   int sections = 0;
   for (QByteArray line : lines) {
@@ -457,16 +457,25 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
   expect(staff != nullptr, "the staff window is gone");
   if (staff) {
     Form2* board = forms.loaded<Form2>();
-    expect(staff->Height() == (board ? 3700 : 4350),
+    expect(staff->Height() == (board && !staff->twelveNamesOffered() ? 3700 : 4350),
            "the staff window height disagrees with "
            "whether the fretboard is up");
+    expect(staff->twelveNamesOffered() == study.namePositionMode,
+           "the twelve names are offered outside Name the Position, or not in it");
+    expect(staff->Label3->isHidden() == !study.askedCell,
+           "the string asked shows without a string asked, or not with one");
+    if (board && study.namePositionMode)
+      expect(board->markedPosition() == study.markedCell,
+             "the board marks another position than the one asked");
     expect(staff->Label2->isHidden() || board != nullptr,
            "the uncover letter shows without a fretboard");
     const StaffNoteEntry* entry = nullptr;
     if (study.shownEntry >= 1 && study.shownEntry <= kStaffEntryCount)
       entry = &staffNoteTable()[study.shownEntry];
     expect(entry != nullptr, "the staff entry is no staff position");
-    if (entry) {
+    expect(staff->Shape1->isHidden() == study.staffNoteHidden,
+           "the note head shows while a study hides it, or the other way round");
+    if (entry && !study.staffNoteHidden) {
       expect(study.staffLetter == QString(QChar(entry->letter)),
              "StaffNote is not the note's letter");
       expect(staff->Shape1->topTwips() == staffHeadTop(study.shownEntry),
@@ -481,7 +490,14 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
   }
 
   // The studies.
-  expect(!(study.guessMode && study.uncoverMode), "both studies run at once");
+  expect(study.guessMode + study.uncoverMode + study.namePositionMode + study.findByEarMode <= 1,
+         "two studies run at once");
+  expect(study.staffNoteHidden == (study.namePositionMode || study.findByEarMode),
+         "the staff note is hidden outside the board's own studies, or shown in them");
+  if (study.askedCell)
+    expect(study.guessMode && p.app().trainer.exactPosition() &&
+               p.app().instrument.midiNote(*study.askedCell) == study.staffMidiNote,
+           "a string is asked outside Guess Notes' exact position, or for another pitch");
   // Every turn dealt counts for its letter, except the call that ends the run.
   const float found = std::accumulate(study.letterFound.begin(), study.letterFound.end(), 0.0f);
   expect(found == study.uncoverTurn - (study.uncoverTurn >= 49 ? 1 : 0),
@@ -549,6 +565,9 @@ class Storm {
     add(3, "Sound Off", menu(mdi.soundOffAction()));
     add(2, "All Notes Off", menu(mdi.allNotesOffAction()));
     add(1, "About", menu(mdi.aboutAction()));
+    add(2, "Name the Position", menu(mdi.namePositionAction()));
+    add(2, "Find by Ear", menu(mdi.findByEarAction()));
+    add(1, "Exact Position in Guess Notes", menu(mdi.exactPositionAction()));
 
     add(12, "answer button", [this] { answerButton(); });
     add(10, "press a cell of the staff note", [this] { pressCell(true); });
@@ -643,8 +662,22 @@ class Storm {
 
   void answerButton() {
     Form1* staff = p_.app().forms.loaded<Form1>();
-    // The fretboard cuts the answer buttons off; nobody can press them then.
-    if (!staff || p_.app().forms.isLoaded<Form2>()) return;
+    // The fretboard cuts the answer buttons off; nobody can press them then,
+    // unless all twelve names are offered.
+    if (!staff || (p_.app().forms.isLoaded<Form2>() && !staff->twelveNamesOffered())) return;
+    if (staff->twelveNamesOffered()) {
+      // The marked position's name, or any of the twelve.
+      static constexpr int kLetterOfClass[12] = {0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
+      static constexpr int kSharpOfClass[12] = {-1, 0, -1, 1, -1, -1, 2, -1, 3, -1, 4, -1};
+      const std::optional<FretCell> marked = p_.study().markedCell;
+      const int pitchClass =
+          marked && !p_.chance(0.4) ? p_.app().instrument.midiNote(*marked) % 12 : p_.pick(12);
+      if (kLetterOfClass[pitchClass] >= 0)
+        staff->Command1[kLetterOfClass[pitchClass]]->click();
+      else
+        staff->Command2[kSharpOfClass[pitchClass]]->click();
+      return;
+    }
     static const QString letters = QStringLiteral("CDEFGAB");
     int i = letters.indexOf(p_.study().staffLetter);
     if (i < 0 || p_.chance(0.4)) i = p_.pick(7);
@@ -655,8 +688,11 @@ class Storm {
     Form2* board = p_.app().forms.loaded<Form2>();
     if (!board) return;
     std::vector<QPointF> choices;
+    // In Find by Ear the note to find is the one sounded.
+    const int heard = p_.study().findByEarMode ? p_.study().earMidiNote : 0;
     for (const auto& [cell, point] : cellPoints())
-      if (!staffNote || cellNote(cell.first, cell.second) == p_.study().staffLetter)
+      if (!staffNote || (heard ? cellMidiNote(cell.first, cell.second) == heard
+                               : cellNote(cell.first, cell.second) == p_.study().staffLetter))
         choices.push_back(point);
     if (choices.empty()) return;
     const QPointF at = choices[p_.pick(static_cast<int>(choices.size()))];
