@@ -93,6 +93,8 @@ void Trainer::restoreStaffNote() {
   state_.staffNoteHidden = false;
   view_.hideLedgerLines();
   if (state_.shownEntry > 0) view_.showStaffNote(state_.shownEntry);
+  // Asked from now: an answer's time counts from here.
+  state_.shownAt = platform_.secondsSinceMidnight();
 }
 
 void Trainer::nextNamedPosition() {
