@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -14,6 +16,7 @@
 #include "gui/windowing/twips.h"
 #include "gui/windows/fretboard/board_keyboard.h"
 #include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/score/score_window.h"
 #include "gui/windows/staff/staff_window.h"
 #include "support/test_program.h"
 
@@ -82,6 +85,11 @@ TEST_F(BoardStudies, NameThePositionIsAnsweredByButtonsKeysAndPlayedNotes) {
   EXPECT_EQ(staff().accessibleDescription(), "No note");
   for (QPushButton* button : staff().Command2) EXPECT_TRUE(button->isVisible());
   EXPECT_EQ(staff().Height(), Form1::kFullHeight);
+  const QList<QMdiSubWindow*> stack = program.mdi().area()->subWindowList(QMdiArea::StackingOrder);
+  ASSERT_TRUE(app().forms.isLoaded<Form5>()) << "the score window came with the board's close";
+  EXPECT_GT(stack.indexOf(staff().subWindow()),
+            stack.indexOf(app().forms.loaded<Form5>()->subWindow()))
+      << "the staff's buttons lie over the score window that overlaps them";
   EXPECT_GE(board().Top(), staff().Top() + staff().Height());
   EXPECT_LE(board().Top() + board().Height(), pxToTwips(program.mdi().area()->height()))
       << "the board stays in the client area";

@@ -1,5 +1,7 @@
 #include "gui/app/windows_trainer_view.h"
 
+#include <QMdiSubWindow>
+
 #include "core/platform/numbers.h"
 #include "gui/artwork/cursors.h"
 #include "gui/windowing/forms.h"
@@ -42,6 +44,9 @@ void WindowsTrainerView::hideStaffNote() {
 void WindowsTrainerView::offerTwelveNames(bool on) {
   Form1& staff = forms_.get<Form1>();
   staff.offerTwelveNames(on);
+  // The score window stands over the staff's left end, where the first
+  // buttons are: the staff comes to the front to be answered.
+  if (on && staff.subWindow()) staff.subWindow()->raise();
   // An open board makes room for the buttons, or takes it back.
   if (Form2* board = forms_.loaded<Form2>()) {
     staff.setHeight(on ? Form1::kFullHeight : Form1::kShortHeight);
