@@ -159,6 +159,15 @@ TEST_F(BoardStudies, FindByEarSoundsTheNoteAndTakesAClickOrAPlayedNoteOfThatPitc
   EXPECT_NE(study().earMidiNote, next);
 }
 
+TEST(FindByEar, WithSoundOffTellsThatItsNotesAreNotHeard) {
+  TestProgram program{"[TonewellSetup]\nSnd=1\n"};
+  program.start();
+  program.mdi().findByEarAction()->trigger();
+  EXPECT_TRUE(program.mdi().noticeText().contains("turn the sound on"))
+      << program.mdi().noticeText().toStdString();
+  EXPECT_TRUE(program.study().findByEarMode) << "it starts all the same";
+}
+
 TEST(ExactPosition, TheChoiceIsKeptAndGuessNotesNamesTheStringOnTheStaff) {
   QString ini;
   {

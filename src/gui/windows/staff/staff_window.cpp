@@ -45,11 +45,11 @@ struct AccidentalButton {
   int after;
 };
 constexpr AccidentalButton kAccidentals[] = {
-    {"C#", u"C\u266F\nD\u266D", "C sharp or D flat", 0},
-    {"D#", u"D\u266F\nE\u266D", "D sharp or E flat", 1},
-    {"F#", u"F\u266F\nG\u266D", "F sharp or G flat", 3},
-    {"G#", u"G\u266F\nA\u266D", "G sharp or A flat", 4},
-    {"A#", u"A\u266F\nB\u266D", "A sharp or B flat", 5},
+    {"C#", u"C\u266F\nD\u266D", QT_TRANSLATE_NOOP("fretlark::Form1", "C sharp or D flat"), 0},
+    {"D#", u"D\u266F\nE\u266D", QT_TRANSLATE_NOOP("fretlark::Form1", "D sharp or E flat"), 1},
+    {"F#", u"F\u266F\nG\u266D", QT_TRANSLATE_NOOP("fretlark::Form1", "F sharp or G flat"), 3},
+    {"G#", u"G\u266F\nA\u266D", QT_TRANSLATE_NOOP("fretlark::Form1", "G sharp or A flat"), 4},
+    {"A#", u"A\u266F\nB\u266D", QT_TRANSLATE_NOOP("fretlark::Form1", "A sharp or B flat"), 5},
 };
 // They stand between the staff and "Please Try Again", where no note is
 // drawn while they show.
@@ -146,7 +146,7 @@ Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
     auto* button = new QPushButton(QString::fromUtf16(a.caption), this);
     placeTwips(*button, 495 + 540 * a.after + 270, kAccidentalTop, 510, kAccidentalHeight);
     button->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    button->setAccessibleName(QString::fromLatin1(a.spoken));
+    button->setAccessibleName(tr(a.spoken));
     button->installEventFilter(this);
     button->hide();
     connect(button, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
