@@ -72,7 +72,7 @@ check "Alt alone takes the keyboard to the menu bar; Down opens the first menu"
 xdotool key alt+f
 sleep 0.3
 xdotool key s
-expect_menu "Guess Notes|Uncover  Notes" "Alt+F, S"
+expect_menu "Guess Notes|Uncover  Notes|Name the Position|Find by Ear|Exact Position in Guess Notes" "Alt+F, S"
 close_menus
 xdotool key alt+o
 expect_menu "Show Progress Timer |Hide Progress Timer|Progress…|Play to Answer…|Practise by Memory|Instrument…" "Alt+O"
