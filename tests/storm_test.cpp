@@ -40,6 +40,7 @@
 #include "core/trainer/uncover_tables.h"
 #include "gui/app/application.h"
 #include "gui/app/main_window.h"
+#include "gui/windowing/notice_bar.h"
 #include "gui/windowing/twips.h"
 #include "gui/windows/about/about_window.h"
 #include "gui/windows/fretboard/fretboard_geometry.h"
@@ -447,7 +448,8 @@ std::vector<std::string> invariantFaults(StormProgram& p) {
   expect(alive == loadedCount, "an unloaded window was never freed");
   for (const WindowTimer* t : p.platform.live) {
     const bool owned = (forms.loaded<Form4>() && forms.loaded<Form4>()->Timer1.get() == t) ||
-                       (forms.loaded<Form5>() && forms.loaded<Form5>()->Timer1.get() == t);
+                       (forms.loaded<Form5>() && forms.loaded<Form5>()->Timer1.get() == t) ||
+                       (mdi.noticeBar() && mdi.noticeBar()->timer() == t);
     expect(owned, "a window timer outlives its window");
   }
 

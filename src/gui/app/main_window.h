@@ -47,6 +47,8 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void showNotice(const QString& text);
   QString noticeText() const;
   void closeNotice();
+  // The notice along the bottom, once one has been shown.
+  const NoticeBar* noticeBar() const { return notice_; }
   // Along the bottom right of the client area while playing to answer is
   // on: what the program listens to. Empty when listening is off.
   QString listeningText() const;

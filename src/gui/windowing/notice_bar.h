@@ -21,6 +21,8 @@ class NoticeBar : public QLabel {
   void dismiss();
   // Empty when none shows.
   QString shownText() const;
+  // The timer that takes the notice away.
+  const WindowTimer* timer() const { return timer_.get(); }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
