@@ -256,7 +256,7 @@ TEST(ProgressRecord, TheBoardStudiesKeepWhatTheyAsked) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const AnswerRecord row = recordOf(c.judged, 1'800'000'000'000);
+    const AnswerRecord row = recordOf(c.judged, 1'800'000'000'000, 0);
     EXPECT_EQ(studyName(row.study).toStdString(), c.study);
     EXPECT_EQ(studyFromNumber(static_cast<int>(row.study)), row.study) << "read back as written";
     EXPECT_EQ(row.fret, c.fret);
