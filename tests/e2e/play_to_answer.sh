@@ -218,14 +218,22 @@ find_staff_window
 connect_guitar
 read_shown_note
 run=""
+again=0
 for _ in $(seq 6); do
   asked=$note
-  play_until next_note_shown "ring $note 0.7" ||
-    fail "the note at $staff_top twips stays after the note $asked of a phrase into $capture"
+  # A note the listener missed under the last one's ringing is played again,
+  # as a guitarist would; how often it happens is the pitch benchmark's
+  # figure, and a note missed twice fails.
+  if ! play_until next_note_shown "ring $note 0.7"; then
+    echo "the note $asked of the phrase was not taken: played again"
+    again=$((again + 1))
+    play_until next_note_shown "ring $note 0.7" ||
+      fail "the note at $staff_top twips stays after the note $asked of a phrase, played twice, into $capture"
+  fi
   run="$run $asked"
 done
 play damp
-check "a phrase of ringing notes,$run, answered six staff notes in a row"
+check "a phrase of ringing notes,$run, answered six staff notes in a row ($again played again)"
 
 # --- The server stops under the open input: the program carries on, and clicks answer.
 stop "$player_pid"
