@@ -73,7 +73,14 @@ inline constexpr NumberKey Frets{"Frets", 12, 12, 24};
 inline constexpr NumberKey LeftHanded{"LeftHanded", 0, 0, 1};
 inline constexpr NumberKey Capo{"Capo", 0, 0, 12};
 
-inline constexpr std::array<NumberKey, 23> Numbers = {Snd,
+// The language the program speaks, as a locale name ("de", "fr"); missing or
+// empty means the desktop's.
+inline constexpr TextKey Language{"Language"};
+// How notes are named (core/instrument/note_naming.h): 0 English, 1 German,
+// 2 and 3 fixed do; missing means the language's usual naming.
+inline constexpr NumberKey NoteNames{"NoteNames", 0, 0, 3};
+
+inline constexpr std::array<NumberKey, 24> Numbers = {Snd,
                                                       Device,
                                                       Sound,
                                                       Amount,
@@ -95,7 +102,8 @@ inline constexpr std::array<NumberKey, 23> Numbers = {Snd,
                                                       Frets,
                                                       LeftHanded,
                                                       Capo,
-                                                      ExactPosition};
+                                                      ExactPosition,
+                                                      NoteNames};
 static_assert(std::ranges::all_of(Numbers, [](const NumberKey& key) { return key.name; }),
               "every number key is listed, none left empty");
 }  // namespace keys
