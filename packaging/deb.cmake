@@ -24,5 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The run-time group of packaging/dependencies, the one list of packages.
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/dependencies _run_deps REGEX "^run:")
 string(REGEX REPLACE "^run: *" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${_run_deps}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/dependencies _recommends REGEX "^recommends:")
+string(REGEX REPLACE "^recommends: *" "" CPACK_DEBIAN_PACKAGE_RECOMMENDS "${_recommends}")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 include(CPack)

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-groups=(build run)
+groups=(build run recommends)
 case "${1:-}" in
   --test) groups+=(headless test) ;;
   --package) groups+=(package) ;;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/instrument/instrument.h"
+#include "core/instrument/note_naming.h"
 #include "core/platform/platform.h"
 #include "core/progress/progress_keeper.h"
 #include "core/settings/settings.h"
@@ -44,6 +45,14 @@ class Application {
   void useInstrument(const Instrument& chosen);
   // Options > Instrument's OK: kept in the settings file, then put to use.
   void chooseInstrument(const Instrument& chosen);
+  // Puts the note naming to use: the menu's mark, the staff window's buttons
+  // and letter. Answers are judged by pitch whatever the naming.
+  void useNoteNaming(NoteNaming naming);
+  // Options > Note Names: kept in the settings file, then put to use.
+  void chooseNoteNaming(NoteNaming naming);
+  // Options > Language's OK: kept (empty: the desktop's); the program speaks
+  // it from its next start, which a notice says when it is another language.
+  void chooseLanguage(const QString& code);
 
   Platform& platform;
   MidiBackend& midi;
@@ -52,6 +61,11 @@ class Application {
   QString appPath;
   // The settings file; start-up names it beside the program when nothing has.
   Settings settings;
+  // The language the program speaks (a code of programLanguages()): the note
+  // names follow it unless the player chose theirs.
+  QString language = QStringLiteral("en");
+  // How notes are named to the player; start-up reads it.
+  NoteNaming noteNaming = NoteNaming::English;
   // The trainer's note player too.
   MidiPort port;
   // Every judged answer goes into it; the Progress window shows it.

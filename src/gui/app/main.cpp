@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QLocale>
 #include <cstdlib>
 
+#include "core/language/languages.h"
+#include "core/language/translations.h"
 #include "core/settings/locations.h"
 #include "core/sound/backends/real_midi_backend.h"
 #include "gui/app/application.h"
@@ -21,13 +24,22 @@ int main(int argc, char** argv) {
   // No display name: X11 would append it to every window's caption.
   fretlark::setDesktopIdentity();
   fretlark::artwork::installFontSubstitutions();
+  const QString programDir = QApplication::applicationDirPath();
+  const QString settingsFile = fretlark::settingsFileForRun(programDir, line.settingsFile);
+
+  // Before the first window: its texts are translated as it is made.
+  const QString language =
+      fretlark::chooseLanguage(fretlark::Settings(settingsFile).read(fretlark::keys::Language),
+                               QLocale::system().uiLanguages());
+  fretlark::Translations translations;
+  translations.install(language, fretlark::dataFolders(programDir));
 
   fretlark::QtPlatform platform;
   auto midi = fretlark::makeSystemMidiBackend();
   fretlark::Application program(platform, *midi);
   fretlark::TerminateSignals endOnSignal([&program] { program.mainWindow().close(); });
-  program.settings.setFile(
-      fretlark::settingsFileForRun(QApplication::applicationDirPath(), line.settingsFile));
+  program.settings.setFile(settingsFile);
+  if (translations.hasOwn()) program.language = language;
   program.start();
   return QApplication::exec();
 }
