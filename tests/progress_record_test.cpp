@@ -362,8 +362,7 @@ TEST(ProgressRecord, PractiseByMemoryIsOffByDefaultThenAsksTheNoteAnsweredWrongl
 
   MDIForm1& menus = on.program.mdi();
   const QList<QAction*> items = menus.optionsMenu()->actions();
-  // Options > Instrument... came after it, as the menu's last item.
-  EXPECT_EQ(items.back(), menus.instrumentAction());
+  // Options > Instrument... came after it.
   EXPECT_EQ(items.indexOf(menus.weakSpotsAction()) + 1, items.indexOf(menus.instrumentAction()));
   EXPECT_EQ(items.indexOf(menus.weakSpotsAction()), items.indexOf(menus.playToAnswerAction()) + 1);
   EXPECT_FALSE(menus.weakSpotsAction()->isChecked());

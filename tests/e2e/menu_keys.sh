@@ -75,7 +75,7 @@ xdotool key s
 expect_menu "Guess Notes|Uncover  Notes|Name the Position|Find by Ear|Exact Position in Guess Notes" "Alt+F, S"
 close_menus
 xdotool key alt+o
-expect_menu "Show Progress Timer |Hide Progress Timer|Progress…|Play to Answer…|Practise by Memory|Instrument…" "Alt+O"
+expect_menu "Show Progress Timer |Hide Progress Timer|Progress…|Play to Answer…|Practise by Memory|Instrument…|Language…|Note Names" "Alt+O"
 close_menus
 check "Alt+F, S opens \"Studys\"; Alt+O opens \"Options\""
 

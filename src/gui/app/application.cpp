@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLocale>
 #include <algorithm>
 
 #include "core/instrument/instrument_settings.h"
+#include "core/language/languages.h"
 #include "core/listening/listener.h"
 #include "core/settings/locations.h"
 #include "core/trainer/staff_notes.h"
@@ -16,6 +18,7 @@
 #include "gui/windows/fretboard/fretboard_window.h"
 #include "gui/windows/guide/guide_window.h"
 #include "gui/windows/instrument/instrument_window.h"
+#include "gui/windows/language/language_window.h"
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 #include "gui/windows/progress/progress_window.h"
 #include "gui/windows/score/score_window.h"
@@ -76,13 +79,19 @@ void Application::registerWindows() {
     steps.unloaded = [this] { unloadStaffWindow(*this); };
     steps.escapePressed = [this] { endWithEscape(*this); };
     steps.minimised = [this] { staffWindowMinimised(*this); };
-    return new Form1(trainer, platform, std::move(steps));
+    auto* staff = new Form1(trainer, platform, std::move(steps));
+    staff->setNoteNaming(noteNaming);
+    return staff;
   });
   forms.registerWindow<Form2>(
       [this] { return new Form2(forms, *mdi, trainer, platform, instrument); });
   forms.registerWindow<frmInstrument>([this] {
     return new frmInstrument(forms, *mdi, instrument,
                              [this](const Instrument& chosen) { chooseInstrument(chosen); });
+  });
+  forms.registerWindow<frmLanguage>([this] {
+    return new frmLanguage(forms, *mdi, settings.read(keys::Language),
+                           [this](const QString& code) { chooseLanguage(code); });
   });
   forms.registerWindow<Form3>([this] { return new Form3(*mdi, aboutFooter()); });
   forms.registerWindow<GuideWindow>([this] { return new GuideWindow(*mdi); });
@@ -138,6 +147,29 @@ void Application::chooseInstrument(const Instrument& chosen) {
   // A file that cannot be written keeps the choice for this run.
   writeInstrument(settings, chosen);
   useInstrument(chosen);
+}
+
+void Application::useNoteNaming(NoteNaming naming) {
+  noteNaming = naming;
+  mdi->markNoteNaming(static_cast<int>(naming));
+  if (Form1* staff = forms.loaded<Form1>()) staff->setNoteNaming(naming);
+}
+
+void Application::chooseNoteNaming(NoteNaming naming) {
+  // A file that cannot be written keeps the choice for this run.
+  writeNoteNaming(settings, naming);
+  useNoteNaming(naming);
+}
+
+void Application::chooseLanguage(const QString& code) {
+  settings.write(keys::Language, code);
+  const QString next = fretlark::chooseLanguage(code, QLocale::system().uiLanguages());
+  if (next == language) return;
+  for (const ProgramLanguage& spoken : programLanguages())
+    if (spoken.code == next)
+      mdi->showNotice(
+          QCoreApplication::translate("Application", "Fretlark speaks %1 from its next start.")
+              .arg(spoken.name));
 }
 
 void Application::start() {

@@ -23,6 +23,7 @@
 #include "gui/windows/fretboard/fretboard_geometry.h"
 #include "gui/windows/guide/guide_window.h"
 #include "gui/windows/instrument/instrument_window.h"
+#include "gui/windows/language/language_window.h"
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 #include "gui/windows/progress/progress_window.h"
 #include "gui/windows/sound_settings/sound_settings_window.h"
@@ -104,6 +105,15 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   PlayToAnswer = Opt->addAction(tr("Play to &Answer\u2026"));
   WeakSpots = Opt->addAction(tr("Practise by &Memory"));
   InstrumentItem = Opt->addAction(tr("&Instrument\u2026"));
+  LanguageItem = Opt->addAction(tr("&Language\u2026"));
+  NoteNaming = Opt->addMenu(tr("Note &Names"));
+  // In the order of the naming's numbers; each shows its seven names.
+  NoteNamingItem = {
+      NoteNaming->addAction(tr("&English (C D E F G A B)")),
+      NoteNaming->addAction(tr("&German (C D E F G A H)")),
+      NoteNaming->addAction(tr("&French (Do R\u00E9 Mi Fa Sol La Si)")),
+      NoteNaming->addAction(tr("&Italian, Spanish, Portuguese (Do Re Mi Fa Sol La Si)"))};
+  for (QAction* item : NoteNamingItem) item->setCheckable(true);
   WeakSpots->setCheckable(true);
   Snd = bar->addMenu(tr("&Sound"));
   SelectDevice = Snd->addAction(tr("Select &Device"));
@@ -140,6 +150,9 @@ MDIForm1::MDIForm1(Application& app) : app(app) {
   connect(PlayToAnswer, &QAction::triggered, this, [this] { PlayToAnswer_Click(); });
   connect(WeakSpots, &QAction::triggered, this, [this] { WeakSpots_Click(); });
   connect(InstrumentItem, &QAction::triggered, this, [this] { Instrument_Click(); });
+  connect(LanguageItem, &QAction::triggered, this, [this] { Language_Click(); });
+  for (int i = 0; i < static_cast<int>(NoteNamingItem.size()); ++i)
+    connect(NoteNamingItem[i], &QAction::triggered, this, [this, i] { NoteNaming_Click(i); });
   connect(SelectDevice, &QAction::triggered, this, [this] { SelectDevice_Click(); });
   connect(SelectInstrument, &QAction::triggered, this, [this] { SelectInstrument_Click(); });
   // A checkable item toggles itself on a click; the handler decides the marks.
@@ -328,6 +341,16 @@ void MDIForm1::PlayToAnswer_Click() {
 }
 void MDIForm1::Instrument_Click() {
   fretlark::Instrument_Click(app.forms);
+}
+void MDIForm1::Language_Click() {
+  fretlark::Language_Click(app.forms);
+}
+void MDIForm1::NoteNaming_Click(int Index) {
+  app.chooseNoteNaming(static_cast<fretlark::NoteNaming>(Index));
+}
+void MDIForm1::markNoteNaming(int index) {
+  for (int i = 0; i < static_cast<int>(NoteNamingItem.size()); ++i)
+    NoteNamingItem[i]->setChecked(i == index);
 }
 void MDIForm1::WeakSpots_Click() {
   // Qt has toggled the mark already; a file that cannot be written keeps the choice for this run.

@@ -71,6 +71,12 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QAction* playToAnswerAction() const { return PlayToAnswer; }
   QAction* weakSpotsAction() const { return WeakSpots; }  // checked: Practise by Memory
   QAction* instrumentAction() const { return InstrumentItem; }
+  QAction* languageAction() const { return LanguageItem; }
+  QMenu* noteNamingMenu() const { return NoteNaming; }
+  // Options > Note Names: one item a naming, by its number (see NoteNaming).
+  QAction* noteNamingAction(int index) const { return NoteNamingItem.at(index); }
+  // The naming in use checked, the others not.
+  void markNoteNaming(int index);
   QAction* selectDeviceAction() const { return SelectDevice; }
   QAction* selectInstrumentAction() const { return SelectInstrument; }
   QMenu* soundOnOffMenu() const { return SoundOnOff; }
@@ -113,6 +119,8 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   void PlayToAnswer_Click();
   void WeakSpots_Click();
   void Instrument_Click();
+  void Language_Click();
+  void NoteNaming_Click(int Index);
   void SelectDevice_Click();
   void SelectInstrument_Click();
   void On1_Click(int Index);
@@ -145,6 +153,9 @@ class MDIForm1 : public QMainWindow, public MainFrame {
   QAction* PlayToAnswer;
   QAction* WeakSpots;
   QAction* InstrumentItem;  // Options > Instrument...
+  QAction* LanguageItem;    // Options > Language...
+  QMenu* NoteNaming;        // Options > Note Names
+  std::array<QAction*, 4> NoteNamingItem{};
   QMenu* Snd;
   QAction* SelectDevice;
   QAction* SelectInstrument;

@@ -64,6 +64,7 @@ void loadStaffWindowParts(Application& app, Form1& staff) {
   const bool exact = app.settings.read(keys::ExactPosition) == 1;
   app.mdi->exactPositionAction()->setChecked(exact);
   app.trainer.setExactPosition(exact);
+  app.useNoteNaming(readNoteNaming(app.settings, app.language));
 
   app.trainer.newStaffNote();  // silent: start-up is not done yet
   app.trainer.finishStartUp();

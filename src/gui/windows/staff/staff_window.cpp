@@ -240,8 +240,31 @@ void Form1::hideLetter() {
 }
 
 void Form1::setLetter(const QString& letter) {
-  Label2->setText(letter);
+  letter_ = letter;
+  Label2->setText(namedNote(naming_, letter));
   Label2->setTopTwips(Shape1->topTwips() - kLetterAbove);
+}
+
+void Form1::setNoteNaming(NoteNaming naming) {
+  naming_ = naming;
+  // The designed size where every name fits its button ("C" to "B" do);
+  // smaller for longer names ("Sol"), the same for all seven.
+  QFont font = designFont(QStringLiteral("MS Sans Serif"), 18, true);
+  QStringList names;
+  for (const char* letter : kLetters) names << namedNote(naming, QString::fromLatin1(letter));
+  const int room = Command1[0]->width() - 6;
+  auto widest = [&] {
+    const QFontMetrics metrics(font);
+    int w = 0;
+    for (const QString& name : names) w = std::max(w, metrics.horizontalAdvance(name));
+    return w;
+  };
+  while (widest() > room && font.pointSizeF() > 7) font.setPointSizeF(font.pointSizeF() - 0.5);
+  for (int i = 0; i < 7; ++i) {
+    Command1[i]->setText(names[i]);
+    Command1[i]->setFont(font);
+  }
+  if (!letter_.isEmpty()) Label2->setText(namedNote(naming, letter_));
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "core/instrument/note_naming.h"
 #include "gui/windowing/child_form.h"
 #include "gui/windowing/controls.h"
 
@@ -66,6 +67,9 @@ class Form1 : public ChildForm {
   void showLetter();
   void hideLetter();
   void setLetter(const QString& letter);
+  // The buttons and the letter name the notes so; the answers stay the
+  // letters' (judged by pitch). English names them "C" to "B".
+  void setNoteNaming(NoteNaming naming);
 
   ShapeItem* Shape2;                  // frame around the window
   std::array<LineItem*, 10> Line1{};  // staff lines; 5 to 9 continue behind the clef
@@ -89,6 +93,8 @@ class Form1 : public ChildForm {
   Platform& platform_;
   StaffWindowSteps steps_;
   bool namesOffered_ = false;
+  NoteNaming naming_ = NoteNaming::English;
+  QString letter_;  // the uncover study's letter as given, "A" to "G"
 };
 
 }  // namespace fretlark

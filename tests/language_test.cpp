@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <set>
+
+#include "core/language/translations.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/language/language_window.h"
+#include "gui/windows/staff/staff_window.h"
+#include "support/menu_captions.h"
+#include "support/test_program.h"
+
+namespace fretlark {
+namespace {
+
+using testing::TestProgram;
+
+const QString kSoundOff = QStringLiteral("[TonewellSetup]\nSnd=1\n");
+
+void collectMenus(QMenu* menu, std::vector<QMenu*>& menus) {
+  menus.push_back(menu);
+  for (QAction* item : menu->actions())
+    if (item->menu()) collectMenus(item->menu(), menus);
+}
+
+// The staff window's seven buttons as they read, left to right.
+QString buttonNames(Form1& staff) {
+  QStringList names;
+  for (QPushButton* button : staff.Command1) names << button->text();
+  return names.join(' ');
+}
+
+// Answers the staff note with the button of its letter: right whatever the
+// button shows. Returns whether the next note came.
+bool answerRight(TestProgram& program) {
+  Form1& staff = program.app().forms.get<Form1>();
+  const int before = program.study().shownEntry;
+  const int index = QStringLiteral("CDEFGAB").indexOf(program.study().staffLetter);
+  program.platform.advance(1.0);
+  staff.Command1[static_cast<std::size_t>(index)]->click();
+  return program.study().shownEntry != before && staff.Label1->isHidden();
+}
+
+TEST(OptionsMenu, LanguageAndNoteNamesComeAfterTheExistingItems) {
+  TestProgram program(kSoundOff);
+  program.start();
+  MDIForm1& mdi = program.mdi();
+  const QList<QAction*> items = mdi.optionsMenu()->actions();
+  ASSERT_GE(items.size(), 3);
+  EXPECT_EQ(items[items.size() - 3], mdi.instrumentAction());
+  EXPECT_EQ(items[items.size() - 2], mdi.languageAction());
+  EXPECT_EQ(items.back()->menu(), mdi.noteNamingMenu());
+  EXPECT_EQ(testing::spokenCaption(mdi.languageAction()), QStringLiteral("Language\u2026"));
+  EXPECT_EQ(testing::spokenCaption(items.back()), QStringLiteral("Note Names"));
+}
+
+// The note names follow the choice, kept for the next start; a right answer
+// stays right whatever the button reads.
+TEST(NoteNames, ButtonsAndLetterFollowTheChoiceAndAnswersStayJudgedByPitch) {
+  struct Case {
+    int naming;
+    const char16_t* buttons;
+  };
+  const Case cases[] = {
+      {1, u"C D E F G A H"},
+      {2, u"Do R\u00E9 Mi Fa Sol La Si"},
+      {3, u"Do Re Mi Fa Sol La Si"},
+      {0, u"C D E F G A B"},
+  };
+  TestProgram program(kSoundOff);
+  program.start();
+  MDIForm1& mdi = program.mdi();
+  Form1& staff = program.app().forms.get<Form1>();
+  EXPECT_EQ(buttonNames(staff), QStringLiteral("C D E F G A B"));
+  EXPECT_TRUE(mdi.noteNamingAction(0)->isChecked());
+  const QFont designed = staff.Command1[0]->font();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.naming);
+    mdi.noteNamingAction(c.naming)->trigger();
+    EXPECT_EQ(buttonNames(staff), QString::fromUtf16(c.buttons));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(mdi.noteNamingAction(i)->isChecked(), i == c.naming);
+    EXPECT_TRUE(program.readIni().contains(QStringLiteral("NoteNames=%1").arg(c.naming)));
+    // Every name whole on its button; the letters at their designed size.
+    for (QPushButton* button : staff.Command1)
+      EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 6)
+          << button->text().toStdString();
+    if (c.naming <= 1) EXPECT_EQ(staff.Command1[0]->font(), designed);
+    EXPECT_TRUE(answerRight(program));
+    EXPECT_TRUE(answerRight(program));
+  }
+
+  // The uncover study's letter as the naming writes it.
+  mdi.noteNamingAction(1)->trigger();
+  staff.setLetter(QStringLiteral("B"));
+  EXPECT_EQ(staff.Label2->text(), QStringLiteral("H"));
+  mdi.noteNamingAction(2)->trigger();
+  EXPECT_EQ(staff.Label2->text(), QStringLiteral("Si"));
+}
+
+TEST(NoteNames, KeptOrTheLanguagesOwn) {
+  struct Case {
+    const char* ini;
+    const char* language;
+    int naming;
+    const char16_t* buttons;
+  };
+  const Case cases[] = {
+      {"", "de", 1, u"C D E F G A H"},
+      {"", "fr", 2, u"Do R\u00E9 Mi Fa Sol La Si"},
+      {"", "en", 0, u"C D E F G A B"},
+      {"NoteNames=0\n", "de", 0, u"C D E F G A B"},
+      {"NoteNames=1\n", "fr", 1, u"C D E F G A H"},
+      {"NoteNames=9\n", "de", 1, u"C D E F G A H"},  // unusable: the language's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ini) + c.language);
+    TestProgram program(kSoundOff + QString::fromLatin1(c.ini));
+    program.app().language = QString::fromLatin1(c.language);
+    program.start();
+    EXPECT_EQ(buttonNames(program.app().forms.get<Form1>()), QString::fromUtf16(c.buttons));
+    EXPECT_TRUE(program.mdi().noteNamingAction(c.naming)->isChecked());
+    // Read, never written, until the player chooses.
+    EXPECT_EQ(program.readIni().contains(QStringLiteral("NoteNames=")), c.ini[0] != 0);
+  }
+}
+
+TEST(LanguageWindow, KeepsTheChoiceForTheNextStartAndSaysSo) {
+  TestProgram program(kSoundOff + QStringLiteral("Language=fr\n"));
+  program.start();
+  program.mdi().languageAction()->trigger();
+  auto* window = program.app().forms.loaded<frmLanguage>();
+  ASSERT_NE(window, nullptr);
+  QStringList entries;
+  for (int i = 0; i < window->lstLanguage->count(); ++i)
+    entries << window->lstLanguage->item(i)->text();
+  EXPECT_EQ(entries,
+            (QStringList{"The desktop's language", "English", "Deutsch", "Fran\u00E7ais"}));
+  EXPECT_EQ(window->chosen(), QStringLiteral("fr")) << "the kept one is chosen";
+  EXPECT_EQ(window->lstLanguage->accessibleName(), QStringLiteral("Language"));
+
+  // Cancel keeps the file as it was.
+  window->cmdCancel_Click();
+  EXPECT_FALSE(program.app().forms.isLoaded<frmLanguage>());
+  EXPECT_TRUE(program.readIni().contains(QStringLiteral("Language=fr")));
+
+  program.mdi().languageAction()->trigger();
+  window = program.app().forms.loaded<frmLanguage>();
+  ASSERT_NE(window, nullptr);
+  window->lstLanguage->setCurrentRow(2);
+  window->cmdOK_Click();
+  EXPECT_TRUE(program.readIni().contains(QStringLiteral("Language=de")));
+  EXPECT_EQ(program.mdi().noticeText(),
+            QStringLiteral("Fretlark speaks Deutsch from its next start."));
+
+  // The language already spoken needs no notice; the desktop's is an empty key.
+  program.mdi().closeNotice();
+  program.mdi().languageAction()->trigger();
+  window = program.app().forms.loaded<frmLanguage>();
+  ASSERT_NE(window, nullptr);
+  window->lstLanguage->setCurrentRow(1);
+  window->cmdOK_Click();
+  EXPECT_TRUE(program.readIni().contains(QStringLiteral("Language=en")));
+  EXPECT_EQ(program.mdi().noticeText(), QString());
+  program.mdi().languageAction()->trigger();
+  program.app().forms.loaded<frmLanguage>()->lstLanguage->setCurrentRow(0);
+  program.app().forms.loaded<frmLanguage>()->cmdOK_Click();
+  EXPECT_TRUE(program.readIni().contains(QStringLiteral("Language=\n")) ||
+              program.readIni().contains(QStringLiteral("Language=\r\n")));
+}
+
+// In every translation each title and item keeps an access key of its own.
+TEST(TranslatedMenus, EveryTitleAndItemHasItsOwnAccessKey) {
+  for (const char* language : {"de", "fr"}) {
+    SCOPED_TRACE(language);
+    Translations translations;
+    ASSERT_TRUE(translations.install(QString::fromLatin1(language),
+                                     {QStringLiteral(FRETLARK_PROGRAM_DIR)}));
+    TestProgram program(kSoundOff);
+    program.start();
+    QMenuBar* bar = program.mdi().menuBar();
+    EXPECT_NE(testing::spokenCaption(bar->actions().first()), QStringLiteral("Fret Board"));
+    std::vector<QMenu*> menus;
+    std::set<QString> titleKeys;
+    for (QAction* title : bar->actions()) {
+      const QString key = QKeySequence::mnemonic(title->text()).toString();
+      EXPECT_FALSE(key.isEmpty()) << title->text().toStdString();
+      EXPECT_TRUE(titleKeys.insert(key).second) << "two titles on " << key.toStdString();
+      if (title->menu()) collectMenus(title->menu(), menus);
+    }
+    for (QMenu* menu : menus) {
+      std::set<QString> keys;
+      for (QAction* item : menu->actions()) {
+        const QString key = QKeySequence::mnemonic(item->text()).toString();
+        EXPECT_FALSE(key.isEmpty()) << item->text().toStdString();
+        EXPECT_TRUE(keys.insert(key).second)
+            << item->text().toStdString() << ": two items on " << key.toStdString();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fretlark
