@@ -16,6 +16,21 @@
     </message>
 </context>
 <context>
+    <name>FretboardDisplay</name>
+    <message>
+        <source>Fret Board With Sharps</source>
+        <translation>Griffbrett mit Kreuz</translation>
+    </message>
+    <message>
+        <source>Fret Board With Flats</source>
+        <translation>Griffbrett mit b</translation>
+    </message>
+    <message>
+        <source>Major Notes</source>
+        <translation>Stammtöne</translation>
+    </message>
+</context>
+<context>
     <name>Instrument</name>
     <message>
         <source>Standard (E A D G B E)</source>
@@ -83,6 +98,193 @@
     </message>
 </context>
 <context>
+    <name>MidiPort</name>
+    <message>
+        <source>The MIDI port chosen as entry %1 of the Devices list</source>
+        <translation>Der als Eintrag %1 der Geräteliste gewählte MIDI-Anschluss</translation>
+    </message>
+    <message>
+        <source>The MIDI port “%1”</source>
+        <translation>Der MIDI-Anschluss „%1“</translation>
+    </message>
+    <message>
+        <source>%1 is not connected. Playing through %2 instead.</source>
+        <translation>%1 ist nicht verbunden. Stattdessen spielt %2.</translation>
+    </message>
+    <message>
+        <source>the built-in synthesizer</source>
+        <translation>der eingebaute Synthesizer</translation>
+    </message>
+</context>
+<context>
+    <name>PlayedAnswers</name>
+    <message>
+        <source>Playing to answer is off, answer with clicks: the MIDI input chosen, %1, is this program&apos;s own output. Choose an instrument under Options, Play to Answer.</source>
+        <translation>Spielend antworten ist aus, antworten Sie mit Klicks: Der gewählte MIDI-Eingang %1 ist die eigene Ausgabe dieses Programms. Wählen Sie ein Instrument unter Optionen, Spielend antworten.</translation>
+    </message>
+    <message>
+        <source>Playing to answer is off, answer with clicks: %1.</source>
+        <translation>Spielend antworten ist aus, antworten Sie mit Klicks: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressFilters</name>
+    <message>
+        <source>All studies</source>
+        <translation>Alle Übungen</translation>
+    </message>
+    <message>
+        <source>Staff notes</source>
+        <translation>Noten lesen</translation>
+    </message>
+    <message>
+        <source>Guess Notes</source>
+        <translation>Töne suchen</translation>
+    </message>
+    <message>
+        <source>Uncover Notes</source>
+        <translation>Töne aufdecken</translation>
+    </message>
+    <message>
+        <source>All time</source>
+        <translation>Gesamte Zeit</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+</context>
+<context>
+    <name>StaffPlace</name>
+    <message>
+        <source>below three ledger lines under the staff</source>
+        <translation>unter drei Hilfslinien unterhalb der Notenzeile</translation>
+    </message>
+    <message>
+        <source>on the third ledger line below the staff</source>
+        <translation>auf der dritten Hilfslinie unterhalb der Notenzeile</translation>
+    </message>
+    <message>
+        <source>below two ledger lines under the staff</source>
+        <translation>unter zwei Hilfslinien unterhalb der Notenzeile</translation>
+    </message>
+    <message>
+        <source>on the second ledger line below the staff</source>
+        <translation>auf der zweiten Hilfslinie unterhalb der Notenzeile</translation>
+    </message>
+    <message>
+        <source>below one ledger line under the staff</source>
+        <translation>unter einer Hilfslinie unterhalb der Notenzeile</translation>
+    </message>
+    <message>
+        <source>on a ledger line below the staff</source>
+        <translation>auf einer Hilfslinie unterhalb der Notenzeile</translation>
+    </message>
+    <message>
+        <source>in the space below the staff</source>
+        <translation>im Zwischenraum unter der Notenzeile</translation>
+    </message>
+    <message>
+        <source>on the first line</source>
+        <translation>auf der ersten Linie</translation>
+    </message>
+    <message>
+        <source>in the first space</source>
+        <translation>im ersten Zwischenraum</translation>
+    </message>
+    <message>
+        <source>on the second line</source>
+        <translation>auf der zweiten Linie</translation>
+    </message>
+    <message>
+        <source>in the second space</source>
+        <translation>im zweiten Zwischenraum</translation>
+    </message>
+    <message>
+        <source>on the third line</source>
+        <translation>auf der dritten Linie</translation>
+    </message>
+    <message>
+        <source>in the third space</source>
+        <translation>im dritten Zwischenraum</translation>
+    </message>
+    <message>
+        <source>on the fourth line</source>
+        <translation>auf der vierten Linie</translation>
+    </message>
+    <message>
+        <source>in the fourth space</source>
+        <translation>im vierten Zwischenraum</translation>
+    </message>
+    <message>
+        <source>on the fifth line</source>
+        <translation>auf der fünften Linie</translation>
+    </message>
+    <message>
+        <source>in the space above the staff</source>
+        <translation>im Zwischenraum über der Notenzeile</translation>
+    </message>
+    <message>
+        <source>on a ledger line above the staff</source>
+        <translation>auf einer Hilfslinie oberhalb der Notenzeile</translation>
+    </message>
+    <message>
+        <source>above one ledger line over the staff</source>
+        <translation>über einer Hilfslinie oberhalb der Notenzeile</translation>
+    </message>
+    <message>
+        <source>on the second ledger line above the staff</source>
+        <translation>auf der zweiten Hilfslinie oberhalb der Notenzeile</translation>
+    </message>
+    <message>
+        <source>above two ledger lines over the staff</source>
+        <translation>über zwei Hilfslinien oberhalb der Notenzeile</translation>
+    </message>
+    <message>
+        <source>Note %1</source>
+        <translation>Note %1</translation>
+    </message>
+    <message>
+        <source>No note</source>
+        <translation>Keine Note</translation>
+    </message>
+</context>
+<context>
+    <name>Trainer</name>
+    <message>
+        <source>%1 Tries are up !</source>
+        <translation>%1 Versuche sind um!</translation>
+    </message>
+    <message>
+        <source>Tries Up</source>
+        <translation>Versuche aufgebraucht</translation>
+    </message>
+    <message>
+        <source>Guess The Notes</source>
+        <translation>Töne suchen</translation>
+    </message>
+    <message>
+        <source>UnCover The Notes</source>
+        <translation>Töne aufdecken</translation>
+    </message>
+    <message>
+        <source>Would You Like To Do It Again ?</source>
+        <translation>Möchten Sie es noch einmal machen?</translation>
+    </message>
+    <message>
+        <source>UnCover</source>
+        <translation>Aufdecken</translation>
+    </message>
+</context>
+<context>
     <name>fretlark::BoardKeyboard</name>
     <message>
         <source>%1 string, </source>
@@ -100,6 +302,14 @@
         <source>, note %1</source>
         <translation>, Ton %1</translation>
     </message>
+    <message>
+        <source>Fretboard</source>
+        <translation>Griffbrett</translation>
+    </message>
+    <message>
+        <source>Arrow keys move along and across the strings; Space or Enter answers</source>
+        <translation>Pfeiltasten bewegen entlang und quer zu den Saiten; Leertaste oder Eingabe antwortet</translation>
+    </message>
 </context>
 <context>
     <name>fretlark::DayTrendChart</name>
@@ -115,6 +325,178 @@
         <source>median s</source>
         <translation>Median s</translation>
     </message>
+    <message>
+        <source>Day by day</source>
+        <translation>Tag für Tag</translation>
+    </message>
+    <message>
+        <source>% right</source>
+        <translation>% richtig</translation>
+    </message>
+    <message>
+        <source>recall %</source>
+        <translation>Erinnerung %</translation>
+    </message>
+    <message>
+        <source>Trend over days</source>
+        <translation>Verlauf über die Tage</translation>
+    </message>
+    <message>
+        <source>no answers in this period</source>
+        <translation>keine Antworten in diesem Zeitraum</translation>
+    </message>
+    <message>
+        <source>%1 days, from %2 to %3</source>
+        <translation>%1 Tage, vom %2 bis %3</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::Form1</name>
+    <message>
+        <source>Staff</source>
+        <translation>Notenzeile</translation>
+    </message>
+    <message>
+        <source>Treble clef</source>
+        <translation>Violinschlüssel</translation>
+    </message>
+    <message>
+        <source>Please Try Again</source>
+        <translation>Bitte noch einmal</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::Form3</name>
+    <message>
+        <source>About Fretlark</source>
+        <translation>Über Fretlark</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::Form4</name>
+    <message>
+        <source>Progress Timer</source>
+        <translation>Übungsuhr</translation>
+    </message>
+    <message>
+        <source>Progress Timer </source>
+        <translation>Übungsuhr </translation>
+    </message>
+    <message>
+        <source>Progress timer</source>
+        <translation>Übungsuhr</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Null</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::Form5</name>
+    <message>
+        <source>30 Seconds</source>
+        <translation>30 Sekunden</translation>
+    </message>
+    <message>
+        <source>1 Minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>2 Minutes</source>
+        <translation>2 Minuten</translation>
+    </message>
+    <message>
+        <source>3 Minutes</source>
+        <translation>3 Minuten</translation>
+    </message>
+    <message>
+        <source>Score Your Knowledge</source>
+        <translation>Prüfen Sie Ihr Wissen</translation>
+    </message>
+    <message>
+        <source> Select a Time </source>
+        <translation> Zeit wählen </translation>
+    </message>
+    <message>
+        <source> Time </source>
+        <translation> Zeit </translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source> Select a Number </source>
+        <translation> Anzahl wählen </translation>
+    </message>
+    <message>
+        <source>Tries Selected </source>
+        <translation>Versuche </translation>
+    </message>
+    <message>
+        <source>Tries selected</source>
+        <translation>Gewählte Versuche</translation>
+    </message>
+    <message>
+        <source> Your Score </source>
+        <translation> Ihr Ergebnis </translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Falsch</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Wrong answers</source>
+        <translation>Falsche Antworten</translation>
+    </message>
+    <message>
+        <source>Total answers</source>
+        <translation>Antworten insgesamt</translation>
+    </message>
+    <message>
+        <source>Right answers</source>
+        <translation>Richtige Antworten</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>1 Minute is up !</source>
+        <translation>1 Minute ist um!</translation>
+    </message>
+    <message>
+        <source>2 Minutes are up !</source>
+        <translation>2 Minuten sind um!</translation>
+    </message>
+    <message>
+        <source>3 Minutes are up !</source>
+        <translation>3 Minuten sind um!</translation>
+    </message>
+    <message>
+        <source>Times Up</source>
+        <translation>Zeit ist um</translation>
+    </message>
 </context>
 <context>
     <name>fretlark::GuideWindow</name>
@@ -129,6 +511,52 @@
     <message>
         <source>&lt;h3&gt;Studies&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Staff notes&lt;/b&gt;: the staff window shows one note. Name it with the buttons C to B (or the letter keys); a right answer brings the next note, a wrong one asks you to try again.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Guess Notes&lt;/b&gt; (Fret Board &amp;#8594; Studys): click, or reach with the arrow keys and Enter, any position of the staff note&apos;s letter on the fretboard.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Uncover Notes&lt;/b&gt; (Fret Board &amp;#8594; Studys): the cursor shows a letter; find every position of it. Each find shows its name; 48 turns uncover the board.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Fret Board&lt;/b&gt; menu: show every note name with sharps or flats, the natural notes only, or hide the board.&lt;/p&gt;&lt;h3&gt;Windows&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Score&lt;/b&gt;: time a round (30 seconds to 3 minutes) or count tries. &lt;b&gt;Progress Timer&lt;/b&gt; (Options): a stopwatch for your practice.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Progress&lt;/b&gt; (Options): how well you know each position and staff note, as heat maps, and your answers day by day; export them as CSV.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Play to Answer&lt;/b&gt; (Options): answer by playing a guitar into the sound card or a MIDI instrument. While it listens, the bottom of the main window says so.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Practise by Memory&lt;/b&gt; (Options): the staff study and Guess Notes ask next the note or position you are most likely to have forgotten by now, and bring in new ones a few at a time.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Sound&lt;/b&gt;: choose the device (the built-in synthesizer or a MIDI port) and the instrument, or turn the sound off.&lt;/p&gt;&lt;h3&gt;Keyboard&lt;/h3&gt;&lt;p&gt;F10 opens the menus, and so does Alt alone with the arrow keys; Alt with the underlined letter opens that menu. Esc in the staff window ends the program.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Übungen&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Noten lesen&lt;/b&gt;: Das Notenfenster zeigt eine Note. Benennen Sie sie mit den Tasten C bis H (oder den Buchstabentasten); eine richtige Antwort bringt die nächste Note, bei einer falschen versuchen Sie es noch einmal.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Töne suchen&lt;/b&gt; (Griffbrett &amp;#8594; Übungen): Klicken Sie auf dem Griffbrett eine beliebige Stelle des Tons der Note an, oder gehen Sie mit den Pfeiltasten hin und drücken Eingabe.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Töne aufdecken&lt;/b&gt; (Griffbrett &amp;#8594; Übungen): Der Mauszeiger zeigt einen Ton; finden Sie jede seiner Stellen. Jeder Fund zeigt seinen Namen; 48 Runden decken das Griffbrett auf.&lt;/p&gt;&lt;p&gt;Menü &lt;b&gt;Griffbrett&lt;/b&gt;: jeden Notennamen mit Kreuz oder b zeigen, nur die Stammtöne, oder das Griffbrett ausblenden.&lt;/p&gt;&lt;h3&gt;Fenster&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Wertung&lt;/b&gt;: eine Runde auf Zeit spielen (30 Sekunden bis 3 Minuten) oder Versuche zählen. &lt;b&gt;Übungsuhr&lt;/b&gt; (Optionen): eine Stoppuhr für Ihr Üben.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Fortschritt&lt;/b&gt; (Optionen): wie gut Sie jede Griffstelle und jede Note kennen, als Wärmebilder, und Ihre Antworten Tag für Tag; als CSV exportierbar.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Spielend antworten&lt;/b&gt; (Optionen): Antworten Sie, indem Sie eine Gitarre über die Soundkarte oder ein MIDI-Instrument spielen. Solange Fretlark zuhört, steht es unten im Hauptfenster.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Nach Gedächtnis üben&lt;/b&gt; (Optionen): Die Notenübung und „Töne suchen“ fragen als Nächstes die Note oder Stelle, die Sie am ehesten vergessen haben, und nehmen nach und nach neue hinzu.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Klang&lt;/b&gt;: das Gerät (den eingebauten Synthesizer oder einen MIDI-Anschluss) und das Instrument wählen oder den Klang ausschalten.&lt;/p&gt;&lt;h3&gt;Tastatur&lt;/h3&gt;&lt;p&gt;F10 öffnet die Menüs, ebenso Alt allein mit den Pfeiltasten; Alt mit dem unterstrichenen Buchstaben öffnet dieses Menü. Esc im Notenfenster beendet das Programm.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::KnowledgeCell</name>
+    <message>
+        <source>no answers yet</source>
+        <translation>noch keine Antworten</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right (%3 %), median %4 s</source>
+        <translation>%1 von %2 richtig (%3 %), Median %4 s</translation>
+    </message>
+    <message>
+        <source>predicted recall now %1 %</source>
+        <translation>erwartete Erinnerung jetzt %1 %</translation>
+    </message>
+    <message>
+        <source>never answered</source>
+        <translation>nie beantwortet</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::KnowledgeLegend</name>
+    <message>
+        <source>Legend</source>
+        <translation>Legende</translation>
+    </message>
+    <message>
+        <source>Colours from dark purple (weak) through teal to yellow (known); light grey: no answers yet. Accuracy counts each position&apos;s and note&apos;s last %1 answers, right and quick; recall is the memory&apos;s prediction of how likely you are to know it now.</source>
+        <translation>Farben von Dunkellila (schwach) über Blaugrün bis Gelb (sicher); Hellgrau: noch keine Antworten. Die Treffsicherheit zählt die letzten %1 Antworten jeder Griffstelle und Note, richtig und schnell; die Erinnerung ist die Vorhersage des Gedächtnismodells, wie wahrscheinlich Sie sie jetzt kennen.</translation>
+    </message>
+    <message>
+        <source>weak</source>
+        <translation>schwach</translation>
+    </message>
+    <message>
+        <source>known</source>
+        <translation>sicher</translation>
+    </message>
+    <message>
+        <source>no answers</source>
+        <translation>keine Antworten</translation>
+    </message>
+    <message>
+        <source>accuracy: last %1 answers; recall: chance of knowing it now</source>
+        <translation>Treffsicherheit: letzte %1 Antworten; Erinnerung: Chance, es jetzt zu wissen</translation>
     </message>
 </context>
 <context>
@@ -322,6 +750,108 @@
         <source>%1 is where Fretlark keeps your answers; choose another file for the export.</source>
         <translation>In %1 bewahrt Fretlark Ihre Antworten auf; wählen Sie für den Export eine andere Datei.</translation>
     </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Study</source>
+        <translation>Übung</translation>
+    </message>
+    <message>
+        <source>Study filter</source>
+        <translation>Übungsfilter</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Period filter</source>
+        <translation>Zeitraumfilter</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>Als CSV exportieren…</translation>
+    </message>
+    <message>
+        <source>Reset statistics</source>
+        <translation>Statistik zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Fretboard heat map</source>
+        <translation>Wärmebild des Griffbretts</translation>
+    </message>
+    <message>
+        <source>Fretboard recall map</source>
+        <translation>Erinnerungsbild des Griffbretts</translation>
+    </message>
+    <message>
+        <source>Staff notes heat map</source>
+        <translation>Wärmebild der Noten</translation>
+    </message>
+    <message>
+        <source>Staff notes recall map</source>
+        <translation>Erinnerungsbild der Noten</translation>
+    </message>
+    <message>
+        <source>Due today</source>
+        <translation>Heute fällig</translation>
+    </message>
+    <message>
+        <source>The answers were exported to %1.</source>
+        <translation>Die Antworten wurden nach %1 exportiert.</translation>
+    </message>
+    <message>
+        <source>The answers could not be written to %1.</source>
+        <translation>Die Antworten konnten nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Forget every answer recorded so far? The heat maps and the chart start again empty; this cannot be undone.</source>
+        <translation>Alle bisher gespeicherten Antworten vergessen? Wärmebilder und Diagramm beginnen wieder leer; das lässt sich nicht rückgängig machen.</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::SoundSettingsWindow</name>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Klänge</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Entry %1</source>
+        <translation>Eintrag %1</translation>
+    </message>
+    <message>
+        <source>Entry %1, “%2”</source>
+        <translation>Eintrag %1, „%2“</translation>
+    </message>
+    <message>
+        <source>: missing (the stored port is not connected)</source>
+        <translation>: fehlt (der gespeicherte Anschluss ist nicht verbunden)</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::StaffHeatMap</name>
+    <message>
+        <source>Staff note %1</source>
+        <translation>Note %1</translation>
+    </message>
 </context>
 <context>
     <name>fretlark::frmInstrument</name>
@@ -482,6 +1012,86 @@
     <message>
         <source>Nothing was saved: %1</source>
         <translation>Nichts gespeichert: %1</translation>
+    </message>
+    <message>
+        <source> in tune</source>
+        <translation> sauber</translation>
+    </message>
+    <message>
+        <source> %1%2 cents</source>
+        <translation> %1%2 Cent</translation>
+    </message>
+    <message>
+        <source>Play to Answer</source>
+        <translation>Spielend antworten</translation>
+    </message>
+    <message>
+        <source>Listen to</source>
+        <translation>Hören auf</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>MIDI</source>
+        <translation>MIDI</translation>
+    </message>
+    <message>
+        <source>Listen to: %1</source>
+        <translation>Hören auf: %1</translation>
+    </message>
+    <message>
+        <source>Audio input</source>
+        <translation>Audioeingang</translation>
+    </message>
+    <message>
+        <source>MIDI input</source>
+        <translation>MIDI-Eingang</translation>
+    </message>
+    <message>
+        <source>One channel per string (MIDI guitar)</source>
+        <translation>Ein Kanal je Saite (MIDI-Gitarre)</translation>
+    </message>
+    <message>
+        <source>One channel per string</source>
+        <translation>Ein Kanal je Saite</translation>
+    </message>
+    <message>
+        <source>Input status</source>
+        <translation>Eingangsstatus</translation>
+    </message>
+    <message>
+        <source>Input level</source>
+        <translation>Eingangspegel</translation>
+    </message>
+    <message>
+        <source>Heard</source>
+        <translation>Gehört</translation>
+    </message>
+    <message>
+        <source>Note heard</source>
+        <translation>Gehörter Ton</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No audio input is connected.</source>
+        <translation>Kein Audioeingang angeschlossen.</translation>
+    </message>
+    <message>
+        <source>No MIDI input is connected.</source>
+        <translation>Kein MIDI-Eingang angeschlossen.</translation>
     </message>
 </context>
 </TS>

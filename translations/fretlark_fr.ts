@@ -16,6 +16,21 @@
     </message>
 </context>
 <context>
+    <name>FretboardDisplay</name>
+    <message>
+        <source>Fret Board With Sharps</source>
+        <translation>Manche avec dièses</translation>
+    </message>
+    <message>
+        <source>Fret Board With Flats</source>
+        <translation>Manche avec bémols</translation>
+    </message>
+    <message>
+        <source>Major Notes</source>
+        <translation>Notes naturelles</translation>
+    </message>
+</context>
+<context>
     <name>Instrument</name>
     <message>
         <source>Standard (E A D G B E)</source>
@@ -83,6 +98,193 @@
     </message>
 </context>
 <context>
+    <name>MidiPort</name>
+    <message>
+        <source>The MIDI port chosen as entry %1 of the Devices list</source>
+        <translation>Le port MIDI choisi comme entrée %1 de la liste des périphériques</translation>
+    </message>
+    <message>
+        <source>The MIDI port “%1”</source>
+        <translation>Le port MIDI « %1 »</translation>
+    </message>
+    <message>
+        <source>%1 is not connected. Playing through %2 instead.</source>
+        <translation>%1 n’est pas connecté. Le son passe par %2 à la place.</translation>
+    </message>
+    <message>
+        <source>the built-in synthesizer</source>
+        <translation>le synthétiseur intégré</translation>
+    </message>
+</context>
+<context>
+    <name>PlayedAnswers</name>
+    <message>
+        <source>Playing to answer is off, answer with clicks: the MIDI input chosen, %1, is this program&apos;s own output. Choose an instrument under Options, Play to Answer.</source>
+        <translation>Répondre en jouant est désactivé, répondez par des clics : l’entrée MIDI choisie, %1, est la propre sortie de ce programme. Choisissez un instrument dans Options, Répondre en jouant.</translation>
+    </message>
+    <message>
+        <source>Playing to answer is off, answer with clicks: %1.</source>
+        <translation>Répondre en jouant est désactivé, répondez par des clics : %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressFilters</name>
+    <message>
+        <source>All studies</source>
+        <translation>Tous les exercices</translation>
+    </message>
+    <message>
+        <source>Staff notes</source>
+        <translation>Notes de la portée</translation>
+    </message>
+    <message>
+        <source>Guess Notes</source>
+        <translation>Trouver les notes</translation>
+    </message>
+    <message>
+        <source>Uncover Notes</source>
+        <translation>Découvrir les notes</translation>
+    </message>
+    <message>
+        <source>All time</source>
+        <translation>Depuis le début</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>30 derniers jours</translation>
+    </message>
+</context>
+<context>
+    <name>StaffPlace</name>
+    <message>
+        <source>below three ledger lines under the staff</source>
+        <translation>sous trois lignes supplémentaires sous la portée</translation>
+    </message>
+    <message>
+        <source>on the third ledger line below the staff</source>
+        <translation>sur la troisième ligne supplémentaire sous la portée</translation>
+    </message>
+    <message>
+        <source>below two ledger lines under the staff</source>
+        <translation>sous deux lignes supplémentaires sous la portée</translation>
+    </message>
+    <message>
+        <source>on the second ledger line below the staff</source>
+        <translation>sur la deuxième ligne supplémentaire sous la portée</translation>
+    </message>
+    <message>
+        <source>below one ledger line under the staff</source>
+        <translation>sous une ligne supplémentaire sous la portée</translation>
+    </message>
+    <message>
+        <source>on a ledger line below the staff</source>
+        <translation>sur une ligne supplémentaire sous la portée</translation>
+    </message>
+    <message>
+        <source>in the space below the staff</source>
+        <translation>dans l’interligne sous la portée</translation>
+    </message>
+    <message>
+        <source>on the first line</source>
+        <translation>sur la première ligne</translation>
+    </message>
+    <message>
+        <source>in the first space</source>
+        <translation>dans le premier interligne</translation>
+    </message>
+    <message>
+        <source>on the second line</source>
+        <translation>sur la deuxième ligne</translation>
+    </message>
+    <message>
+        <source>in the second space</source>
+        <translation>dans le deuxième interligne</translation>
+    </message>
+    <message>
+        <source>on the third line</source>
+        <translation>sur la troisième ligne</translation>
+    </message>
+    <message>
+        <source>in the third space</source>
+        <translation>dans le troisième interligne</translation>
+    </message>
+    <message>
+        <source>on the fourth line</source>
+        <translation>sur la quatrième ligne</translation>
+    </message>
+    <message>
+        <source>in the fourth space</source>
+        <translation>dans le quatrième interligne</translation>
+    </message>
+    <message>
+        <source>on the fifth line</source>
+        <translation>sur la cinquième ligne</translation>
+    </message>
+    <message>
+        <source>in the space above the staff</source>
+        <translation>dans l’interligne au-dessus de la portée</translation>
+    </message>
+    <message>
+        <source>on a ledger line above the staff</source>
+        <translation>sur une ligne supplémentaire au-dessus de la portée</translation>
+    </message>
+    <message>
+        <source>above one ledger line over the staff</source>
+        <translation>au-dessus d’une ligne supplémentaire au-dessus de la portée</translation>
+    </message>
+    <message>
+        <source>on the second ledger line above the staff</source>
+        <translation>sur la deuxième ligne supplémentaire au-dessus de la portée</translation>
+    </message>
+    <message>
+        <source>above two ledger lines over the staff</source>
+        <translation>au-dessus de deux lignes supplémentaires au-dessus de la portée</translation>
+    </message>
+    <message>
+        <source>Note %1</source>
+        <translation>Note %1</translation>
+    </message>
+    <message>
+        <source>No note</source>
+        <translation>Pas de note</translation>
+    </message>
+</context>
+<context>
+    <name>Trainer</name>
+    <message>
+        <source>%1 Tries are up !</source>
+        <translation>%1 essais épuisés !</translation>
+    </message>
+    <message>
+        <source>Tries Up</source>
+        <translation>Essais épuisés</translation>
+    </message>
+    <message>
+        <source>Guess The Notes</source>
+        <translation>Trouver les notes</translation>
+    </message>
+    <message>
+        <source>UnCover The Notes</source>
+        <translation>Découvrir les notes</translation>
+    </message>
+    <message>
+        <source>Would You Like To Do It Again ?</source>
+        <translation>Voulez-vous recommencer ?</translation>
+    </message>
+    <message>
+        <source>UnCover</source>
+        <translation>Découvrir</translation>
+    </message>
+</context>
+<context>
     <name>fretlark::BoardKeyboard</name>
     <message>
         <source>%1 string, </source>
@@ -100,6 +302,14 @@
         <source>, note %1</source>
         <translation>, note %1</translation>
     </message>
+    <message>
+        <source>Fretboard</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Arrow keys move along and across the strings; Space or Enter answers</source>
+        <translation>Les flèches se déplacent le long des cordes et d’une corde à l’autre ; Espace ou Entrée répond</translation>
+    </message>
 </context>
 <context>
     <name>fretlark::DayTrendChart</name>
@@ -115,6 +325,178 @@
         <source>median s</source>
         <translation>médiane s</translation>
     </message>
+    <message>
+        <source>Day by day</source>
+        <translation>Jour après jour</translation>
+    </message>
+    <message>
+        <source>% right</source>
+        <translation>% de réussite</translation>
+    </message>
+    <message>
+        <source>recall %</source>
+        <translation>mémorisation %</translation>
+    </message>
+    <message>
+        <source>Trend over days</source>
+        <translation>Évolution au fil des jours</translation>
+    </message>
+    <message>
+        <source>no answers in this period</source>
+        <translation>aucune réponse sur cette période</translation>
+    </message>
+    <message>
+        <source>%1 days, from %2 to %3</source>
+        <translation>%1 jours, du %2 au %3</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::Form1</name>
+    <message>
+        <source>Staff</source>
+        <translation>Portée</translation>
+    </message>
+    <message>
+        <source>Treble clef</source>
+        <translation>Clé de sol</translation>
+    </message>
+    <message>
+        <source>Please Try Again</source>
+        <translation>Réessayez</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::Form3</name>
+    <message>
+        <source>About Fretlark</source>
+        <translation>À propos de Fretlark</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::Form4</name>
+    <message>
+        <source>Progress Timer</source>
+        <translation>Chronomètre</translation>
+    </message>
+    <message>
+        <source>Progress Timer </source>
+        <translation>Chronomètre </translation>
+    </message>
+    <message>
+        <source>Progress timer</source>
+        <translation>Chronomètre</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Départ</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zéro</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::Form5</name>
+    <message>
+        <source>30 Seconds</source>
+        <translation>30 secondes</translation>
+    </message>
+    <message>
+        <source>1 Minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>2 Minutes</source>
+        <translation>2 minutes</translation>
+    </message>
+    <message>
+        <source>3 Minutes</source>
+        <translation>3 minutes</translation>
+    </message>
+    <message>
+        <source>Score Your Knowledge</source>
+        <translation>Évaluez vos connaissances</translation>
+    </message>
+    <message>
+        <source> Select a Time </source>
+        <translation> Choisir une durée </translation>
+    </message>
+    <message>
+        <source> Time </source>
+        <translation> Temps </translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Temps</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <source> Select a Number </source>
+        <translation> Choisir un nombre </translation>
+    </message>
+    <message>
+        <source>Tries Selected </source>
+        <translation>Essais </translation>
+    </message>
+    <message>
+        <source>Tries selected</source>
+        <translation>Essais choisis</translation>
+    </message>
+    <message>
+        <source> Your Score </source>
+        <translation> Votre score </translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Faux</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Justes</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Wrong answers</source>
+        <translation>Réponses fausses</translation>
+    </message>
+    <message>
+        <source>Total answers</source>
+        <translation>Réponses au total</translation>
+    </message>
+    <message>
+        <source>Right answers</source>
+        <translation>Bonnes réponses</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>1 Minute is up !</source>
+        <translation>1 minute écoulée !</translation>
+    </message>
+    <message>
+        <source>2 Minutes are up !</source>
+        <translation>2 minutes écoulées !</translation>
+    </message>
+    <message>
+        <source>3 Minutes are up !</source>
+        <translation>3 minutes écoulées !</translation>
+    </message>
+    <message>
+        <source>Times Up</source>
+        <translation>Temps écoulé</translation>
+    </message>
 </context>
 <context>
     <name>fretlark::GuideWindow</name>
@@ -129,6 +511,52 @@
     <message>
         <source>&lt;h3&gt;Studies&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Staff notes&lt;/b&gt;: the staff window shows one note. Name it with the buttons C to B (or the letter keys); a right answer brings the next note, a wrong one asks you to try again.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Guess Notes&lt;/b&gt; (Fret Board &amp;#8594; Studys): click, or reach with the arrow keys and Enter, any position of the staff note&apos;s letter on the fretboard.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Uncover Notes&lt;/b&gt; (Fret Board &amp;#8594; Studys): the cursor shows a letter; find every position of it. Each find shows its name; 48 turns uncover the board.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Fret Board&lt;/b&gt; menu: show every note name with sharps or flats, the natural notes only, or hide the board.&lt;/p&gt;&lt;h3&gt;Windows&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Score&lt;/b&gt;: time a round (30 seconds to 3 minutes) or count tries. &lt;b&gt;Progress Timer&lt;/b&gt; (Options): a stopwatch for your practice.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Progress&lt;/b&gt; (Options): how well you know each position and staff note, as heat maps, and your answers day by day; export them as CSV.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Play to Answer&lt;/b&gt; (Options): answer by playing a guitar into the sound card or a MIDI instrument. While it listens, the bottom of the main window says so.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Practise by Memory&lt;/b&gt; (Options): the staff study and Guess Notes ask next the note or position you are most likely to have forgotten by now, and bring in new ones a few at a time.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Sound&lt;/b&gt;: choose the device (the built-in synthesizer or a MIDI port) and the instrument, or turn the sound off.&lt;/p&gt;&lt;h3&gt;Keyboard&lt;/h3&gt;&lt;p&gt;F10 opens the menus, and so does Alt alone with the arrow keys; Alt with the underlined letter opens that menu. Esc in the staff window ends the program.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Exercices&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Lire les notes&lt;/b&gt; : la fenêtre de la portée montre une note. Nommez-la avec les boutons Do à Si (ou les touches de lettre) ; une bonne réponse amène la note suivante, une mauvaise vous invite à réessayer.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Trouver les notes&lt;/b&gt; (Manche &amp;#8594; Exercices) : cliquez sur le manche, ou atteignez avec les flèches et Entrée, une position quelconque de la note de la portée.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Découvrir les notes&lt;/b&gt; (Manche &amp;#8594; Exercices) : le curseur montre une note ; trouvez-en chaque position. Chaque trouvaille affiche son nom ; 48 tours découvrent le manche.&lt;/p&gt;&lt;p&gt;Menu &lt;b&gt;Manche&lt;/b&gt; : afficher tous les noms des notes avec dièses ou bémols, les notes naturelles seulement, ou masquer le manche.&lt;/p&gt;&lt;h3&gt;Fenêtres&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Score&lt;/b&gt; : chronométrer une série (30 secondes à 3 minutes) ou compter les essais. &lt;b&gt;Chronomètre&lt;/b&gt; (Options) : pour mesurer votre temps de pratique.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Progrès&lt;/b&gt; (Options) : à quel point vous connaissez chaque position et chaque note de la portée, en cartes de chaleur, et vos réponses jour après jour ; exportables en CSV.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Répondre en jouant&lt;/b&gt; (Options) : répondez en jouant d&apos;une guitare branchée sur la carte son ou d&apos;un instrument MIDI. Tant que Fretlark écoute, le bas de la fenêtre principale l&apos;indique.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Réviser ce qui s&apos;oublie&lt;/b&gt; (Options) : les exercices de la portée et « Trouver les notes » demandent d&apos;abord la note ou la position que vous avez le plus de chances d&apos;avoir oubliée, et en ajoutent de nouvelles peu à peu.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Son&lt;/b&gt; : choisir le périphérique (le synthétiseur intégré ou un port MIDI) et l&apos;instrument, ou couper le son.&lt;/p&gt;&lt;h3&gt;Clavier&lt;/h3&gt;&lt;p&gt;F10 ouvre les menus, tout comme Alt seul suivi des flèches ; Alt avec la lettre soulignée ouvre ce menu. Échap dans la fenêtre de la portée quitte le programme.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::KnowledgeCell</name>
+    <message>
+        <source>no answers yet</source>
+        <translation>pas encore de réponse</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right (%3 %), median %4 s</source>
+        <translation>%1 sur %2 justes (%3 %), médiane %4 s</translation>
+    </message>
+    <message>
+        <source>predicted recall now %1 %</source>
+        <translation>mémorisation prévue maintenant %1 %</translation>
+    </message>
+    <message>
+        <source>never answered</source>
+        <translation>jamais répondu</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::KnowledgeLegend</name>
+    <message>
+        <source>Legend</source>
+        <translation>Légende</translation>
+    </message>
+    <message>
+        <source>Colours from dark purple (weak) through teal to yellow (known); light grey: no answers yet. Accuracy counts each position&apos;s and note&apos;s last %1 answers, right and quick; recall is the memory&apos;s prediction of how likely you are to know it now.</source>
+        <translation>Couleurs du violet foncé (faible) au jaune (acquis) en passant par le bleu-vert ; gris clair : pas encore de réponse. La justesse compte les %1 dernières réponses de chaque position et de chaque note, justes et rapides ; la mémorisation est la prévision du modèle de mémoire : la probabilité que vous la connaissiez maintenant.</translation>
+    </message>
+    <message>
+        <source>weak</source>
+        <translation>faible</translation>
+    </message>
+    <message>
+        <source>known</source>
+        <translation>acquis</translation>
+    </message>
+    <message>
+        <source>no answers</source>
+        <translation>aucune réponse</translation>
+    </message>
+    <message>
+        <source>accuracy: last %1 answers; recall: chance of knowing it now</source>
+        <translation>justesse : %1 dernières réponses ; mémorisation : chance de la connaître maintenant</translation>
     </message>
 </context>
 <context>
@@ -322,6 +750,108 @@
         <source>%1 is where Fretlark keeps your answers; choose another file for the export.</source>
         <translation>Fretlark garde vos réponses dans %1 ; choisissez un autre fichier pour l&apos;export.</translation>
     </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progrès</translation>
+    </message>
+    <message>
+        <source>Study</source>
+        <translation>Exercice</translation>
+    </message>
+    <message>
+        <source>Study filter</source>
+        <translation>Filtre d’exercice</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>Period filter</source>
+        <translation>Filtre de période</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>Exporter en CSV…</translation>
+    </message>
+    <message>
+        <source>Reset statistics</source>
+        <translation>Effacer les statistiques</translation>
+    </message>
+    <message>
+        <source>Fretboard heat map</source>
+        <translation>Carte de chaleur du manche</translation>
+    </message>
+    <message>
+        <source>Fretboard recall map</source>
+        <translation>Carte de mémorisation du manche</translation>
+    </message>
+    <message>
+        <source>Staff notes heat map</source>
+        <translation>Carte de chaleur des notes de la portée</translation>
+    </message>
+    <message>
+        <source>Staff notes recall map</source>
+        <translation>Carte de mémorisation des notes de la portée</translation>
+    </message>
+    <message>
+        <source>Due today</source>
+        <translation>À revoir aujourd’hui</translation>
+    </message>
+    <message>
+        <source>The answers were exported to %1.</source>
+        <translation>Les réponses ont été exportées dans %1.</translation>
+    </message>
+    <message>
+        <source>The answers could not be written to %1.</source>
+        <translation>Les réponses n’ont pas pu être écrites dans %1.</translation>
+    </message>
+    <message>
+        <source>Forget every answer recorded so far? The heat maps and the chart start again empty; this cannot be undone.</source>
+        <translation>Oublier toutes les réponses enregistrées jusqu’ici ? Les cartes de chaleur et le graphique repartent à vide ; cette action est irréversible.</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::SoundSettingsWindow</name>
+    <message>
+        <source>Devices</source>
+        <translation>Périphériques</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Sons</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Entry %1</source>
+        <translation>Entrée %1</translation>
+    </message>
+    <message>
+        <source>Entry %1, “%2”</source>
+        <translation>Entrée %1, « %2 »</translation>
+    </message>
+    <message>
+        <source>: missing (the stored port is not connected)</source>
+        <translation> : absent (le port enregistré n’est pas connecté)</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::StaffHeatMap</name>
+    <message>
+        <source>Staff note %1</source>
+        <translation>Note %1</translation>
+    </message>
 </context>
 <context>
     <name>fretlark::frmInstrument</name>
@@ -482,6 +1012,86 @@
     <message>
         <source>Nothing was saved: %1</source>
         <translation>Rien n&apos;a été enregistré : %1</translation>
+    </message>
+    <message>
+        <source> in tune</source>
+        <translation> juste</translation>
+    </message>
+    <message>
+        <source> %1%2 cents</source>
+        <translation> %1%2 cents</translation>
+    </message>
+    <message>
+        <source>Play to Answer</source>
+        <translation>Répondre en jouant</translation>
+    </message>
+    <message>
+        <source>Listen to</source>
+        <translation>Écouter</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Micro</translation>
+    </message>
+    <message>
+        <source>MIDI</source>
+        <translation>MIDI</translation>
+    </message>
+    <message>
+        <source>Listen to: %1</source>
+        <translation>Écouter : %1</translation>
+    </message>
+    <message>
+        <source>Audio input</source>
+        <translation>Entrée audio</translation>
+    </message>
+    <message>
+        <source>MIDI input</source>
+        <translation>Entrée MIDI</translation>
+    </message>
+    <message>
+        <source>One channel per string (MIDI guitar)</source>
+        <translation>Un canal par corde (guitare MIDI)</translation>
+    </message>
+    <message>
+        <source>One channel per string</source>
+        <translation>Un canal par corde</translation>
+    </message>
+    <message>
+        <source>Input status</source>
+        <translation>Statut de l’entrée</translation>
+    </message>
+    <message>
+        <source>Input level</source>
+        <translation>Niveau d’entrée</translation>
+    </message>
+    <message>
+        <source>Heard</source>
+        <translation>Entendu</translation>
+    </message>
+    <message>
+        <source>Note heard</source>
+        <translation>Note entendue</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Sensibilité</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No audio input is connected.</source>
+        <translation>Aucune entrée audio n’est connectée.</translation>
+    </message>
+    <message>
+        <source>No MIDI input is connected.</source>
+        <translation>Aucune entrée MIDI n’est connectée.</translation>
     </message>
 </context>
 </TS>

@@ -9,11 +9,11 @@
 namespace fretlark {
 
 Form3::Form3(const MainFrame& frame, QString footer)
-    : ChildForm(QStringLiteral("About Fretlark"), Frame::FixedDialog, 5970, 5550, true),
+    : ChildForm(tr("About Fretlark"), Frame::FixedDialog, 5970, 5550, true),
       frame_(frame),
       footer_(std::move(footer)) {
   // The picture's words, for those who cannot see it.
-  setAccessibleName(QStringLiteral("About Fretlark"));
+  setAccessibleName(tr("About Fretlark"));
   setAccessibleDescription(footer_.isEmpty() ? artwork::aboutText()
                                              : artwork::aboutText() + u'\n' + footer_);
 }

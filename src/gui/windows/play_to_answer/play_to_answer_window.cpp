@@ -1,6 +1,7 @@
 #include "gui/windows/play_to_answer/play_to_answer_window.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <cmath>
@@ -17,9 +18,11 @@ namespace fretlark {
 QString heardNoteText(int midi, float cents) {
   const int rounded = static_cast<int>(std::lround(cents));
   QString text = pitchNameWithOctave(midi);
-  if (rounded == 0) return text + QStringLiteral(" in tune");
-  return text +
-         QStringLiteral(" %1%2 cents").arg(rounded > 0 ? "+" : "\u2212").arg(std::abs(rounded));
+  if (rounded == 0)
+    return text + QCoreApplication::translate("fretlark::frmPlayToAnswer", " in tune");
+  return text + QCoreApplication::translate("fretlark::frmPlayToAnswer", " %1%2 cents")
+                    .arg(rounded > 0 ? "+" : "\u2212")
+                    .arg(std::abs(rounded));
 }
 
 namespace {
@@ -32,42 +35,42 @@ constexpr double kColumn = kWidth - 240 - kLeft;
 
 frmPlayToAnswer::frmPlayToAnswer(Forms& forms, const MainFrame& frame, Settings& settings,
                                  Listener& playListener)
-    : ChildForm(QStringLiteral("Play to Answer"), Frame::FixedSingle, kWidth, 4530, true),
+    : ChildForm(tr("Play to Answer"), Frame::FixedSingle, kWidth, 4530, true),
       forms_(forms),
       frame_(frame),
       settings_(settings),
       listener_(playListener) {
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 
-  Label1 = new TwipsLabel(this, QStringLiteral("Listen to"), 120, 90, 2000, 255);
-  const char* captions[] = {"Off", "Microphone", "MIDI"};
+  Label1 = new TwipsLabel(this, tr("Listen to"), 120, 90, 2000, 255);
+  const char* captions[] = {QT_TR_NOOP("Off"), QT_TR_NOOP("Microphone"), QT_TR_NOOP("MIDI")};
   const double tops[] = {360, 720, 1080};
   for (int i = 0; i < 3; ++i) {
-    Option1[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
+    Option1[i] = new QRadioButton(tr(captions[i]), this);
     placeTwips(*Option1[i], 240, tops[i], kLeft - 300, 315);
-    Option1[i]->setAccessibleName(QStringLiteral("Listen to: %1").arg(captions[i]));
+    Option1[i]->setAccessibleName(tr("Listen to: %1").arg(tr(captions[i])));
     connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
   }
   cboDevice = new QComboBox(this);
   placeTwips(*cboDevice, kLeft, 720, kColumn, 315);
-  cboDevice->setAccessibleName(QStringLiteral("Audio input"));
+  cboDevice->setAccessibleName(tr("Audio input"));
   cboPort = new QComboBox(this);
   placeTwips(*cboPort, kLeft, 1080, kColumn, 315);
-  cboPort->setAccessibleName(QStringLiteral("MIDI input"));
-  chkPerString = new QCheckBox(QStringLiteral("One channel per string (MIDI guitar)"), this);
+  cboPort->setAccessibleName(tr("MIDI input"));
+  chkPerString = new QCheckBox(tr("One channel per string (MIDI guitar)"), this);
   placeTwips(*chkPerString, kLeft, 1440, kColumn, 285);
-  chkPerString->setAccessibleName(QStringLiteral("One channel per string"));
+  chkPerString->setAccessibleName(tr("One channel per string"));
 
   lblReason = new TwipsLabel(this, QString(), 240, 1800, kWidth - 480, 510);
   lblReason->setWordWrap(true);
-  lblReason->setAccessibleName(QStringLiteral("Input status"));
+  lblReason->setAccessibleName(tr("Input status"));
 
-  Label2 = new TwipsLabel(this, QStringLiteral("Input level"), 240, 2430, kLeft - 300, 255);
+  Label2 = new TwipsLabel(this, tr("Input level"), 240, 2430, kLeft - 300, 255);
   pbLevel = new QProgressBar(this);
   placeTwips(*pbLevel, kLeft, 2430, kColumn, 240);
   pbLevel->setRange(0, 100);
   pbLevel->setTextVisible(false);
-  pbLevel->setAccessibleName(QStringLiteral("Input level"));
+  pbLevel->setAccessibleName(tr("Input level"));
   // The room's noise floor, a thin bar under the level on the same scale:
   // a note must rise well above it.
   pbFloor = new QProgressBar(this);
@@ -75,15 +78,15 @@ frmPlayToAnswer::frmPlayToAnswer(Forms& forms, const MainFrame& frame, Settings&
   pbFloor->setRange(0, 100);
   pbFloor->setTextVisible(false);
   pbFloor->setAccessibleName(tr("Noise floor"));
-  Label3 = new TwipsLabel(this, QStringLiteral("Heard"), 240, 2790, kLeft - 300, 255);
+  Label3 = new TwipsLabel(this, tr("Heard"), 240, 2790, kLeft - 300, 255);
   lblHeard = new TwipsLabel(this, QStringLiteral("\u2014"), kLeft, 2790, kColumn, 255);
-  lblHeard->setAccessibleName(QStringLiteral("Note heard"));
-  Label4 = new TwipsLabel(this, QStringLiteral("Sensitivity"), 240, 3150, kLeft - 300, 255);
+  lblHeard->setAccessibleName(tr("Note heard"));
+  Label4 = new TwipsLabel(this, tr("Sensitivity"), 240, 3150, kLeft - 300, 255);
   sldSensitivity = new QSlider(Qt::Horizontal, this);
   placeTwips(*sldSensitivity, kLeft, 3120, kColumn, 315);
   sldSensitivity->setRange(keys::ListenSensitivity.min, keys::ListenSensitivity.max);
   sldSensitivity->setPageStep(1);
-  sldSensitivity->setAccessibleName(QStringLiteral("Sensitivity"));
+  sldSensitivity->setAccessibleName(tr("Sensitivity"));
 
   lblCondition = new TwipsLabel(this, QString(), 240, 3510, kWidth - 480, 450);
   lblCondition->setWordWrap(true);
@@ -92,9 +95,9 @@ frmPlayToAnswer::frmPlayToAnswer(Forms& forms, const MainFrame& frame, Settings&
   Command2 = new QPushButton(tr("Save Last 15 Seconds\u2026"), this);
   placeTwips(*Command2, 240, 4080, 2640, 360);
   Command2->setAccessibleName(tr("Save the last 15 seconds heard"));
-  Command1 = new QPushButton(QStringLiteral("OK"), this);
+  Command1 = new QPushButton(tr("OK"), this);
   placeTwips(*Command1, kWidth - 240 - 1560, 4080, 1560, 360);
-  Command1->setAccessibleName(QStringLiteral("OK"));
+  Command1->setAccessibleName(tr("OK"));
   askSavePath = [this] {
     return QFileDialog::getSaveFileName(this, tr("Save What the Microphone Heard"),
                                         tr("fretlark-heard.wav"), tr("WAV sound (*.wav)"));
@@ -149,13 +152,13 @@ void frmPlayToAnswer::Form_Load() {
     cboDevice->setEnabled(false);
     // No list at all when the listening module is missing: said as it is.
     const QString missing = listener().microphoneUnavailable();
-    reasons << (missing.isEmpty() ? QStringLiteral("No audio input is connected.")
+    reasons << (missing.isEmpty() ? tr("No audio input is connected.")
                                   : missing.left(1).toUpper() + missing.mid(1) + QLatin1Char('.'));
   }
   if (ports.isEmpty()) {
     Option1[2]->setEnabled(false);
     cboPort->setEnabled(false);
-    reasons << QStringLiteral("No MIDI input is connected.");
+    reasons << tr("No MIDI input is connected.");
   }
   lblReason->setText(reasons.join(QLatin1Char(' ')));
   chkPerString->setChecked(settings_.read(keys::ListenPerString) == 1);

@@ -34,7 +34,10 @@ QPushButton* button(QWidget* parent, const QString& caption, double left, double
   return b;
 }
 
-const char* const kTimeOptions[] = {"30 Seconds", "1 Minute", "2 Minutes", "3 Minutes"};
+const char* const kTimeOptions[] = {QT_TRANSLATE_NOOP("fretlark::Form5", "30 Seconds"),
+                                    QT_TRANSLATE_NOOP("fretlark::Form5", "1 Minute"),
+                                    QT_TRANSLATE_NOOP("fretlark::Form5", "2 Minutes"),
+                                    QT_TRANSLATE_NOOP("fretlark::Form5", "3 Minutes")};
 const double kTimeOptionTops[] = {255, 525, 780, 1050};
 const char* const kTriesOptions[] = {"5", "10", "15", "20"};
 const double kTriesOptionTops[] = {255, 510, 780, 1035};
@@ -42,7 +45,7 @@ const double kTriesOptionTops[] = {255, 510, 780, 1035};
 }  // namespace
 
 Form5::Form5(Platform& platform, Trainer& trainer, Settings& settings)
-    : ChildForm(QStringLiteral("Score Your Knowledge"), Frame::None, 2655, 3660),
+    : ChildForm(tr("Score Your Knowledge"), Frame::None, 2655, 3660),
       platform_(platform),
       trainer_(trainer),
       settings_(settings) {
@@ -50,45 +53,46 @@ Form5::Form5(Platform& platform, Trainer& trainer, Settings& settings)
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
   // Time limit
-  Frame1 = frame(this, QStringLiteral(" Select a Time "), 45, -15, 2565, 1290);
+  Frame1 = frame(this, tr(" Select a Time "), 45, -15, 2565, 1290);
   for (int i = 0; i < 4; ++i) {
-    Option1[i] = new QRadioButton(QString::fromLatin1(kTimeOptions[i]), Frame1);
+    Option1[i] = new QRadioButton(tr(kTimeOptions[i]), Frame1);
     placeTwips(*Option1[i], 100, kTimeOptionTops[i], 1215, 255);
   }
   Option1[0]->setChecked(true);
-  Frame4 = frame(Frame1, QStringLiteral(" Time "), 1365, 135, 1095, 615);
+  Frame4 = frame(Frame1, tr(" Time "), 1365, 135, 1095, 615);
   Label3 = box(Frame4, 105, 225, 885, 285);
-  Label3->setAccessibleDescription(QStringLiteral("Time"));
-  Command1 = button(Frame1, QStringLiteral("Start"), 1710, 855, 735, 360);
+  Label3->setAccessibleDescription(tr("Time"));
+  Command1 = button(Frame1, tr("Start"), 1710, 855, 735, 360);
 
   // Number of tries
-  Frame2 = frame(this, QStringLiteral(" Select a Number "), 45, 1275, 2550, 1305);
+  Frame2 = frame(this, tr(" Select a Number "), 45, 1275, 2550, 1305);
   for (int i = 0; i < 4; ++i) {
     Option2[i] = new QRadioButton(QString::fromLatin1(kTriesOptions[i]), Frame2);
     placeTwips(*Option2[i], 100, kTriesOptionTops[i], 735, 255);
   }
   Option2[0]->setChecked(true);
-  Frame5 = frame(Frame2, QStringLiteral("Tries Selected "), 1065, 180, 1335, 615);
+  Frame5 = frame(Frame2, tr("Tries Selected "), 1065, 180, 1335, 615);
   Label4 = box(Frame5, 375, 240, 600, 255, QStringLiteral("5"));
-  Label4->setAccessibleDescription(QStringLiteral("Tries selected"));
-  Command2 = button(Frame2, QStringLiteral("Start"), 1710, 870, 735, 360);
+  Label4->setAccessibleDescription(tr("Tries selected"));
+  Command2 = button(Frame2, tr("Start"), 1710, 870, 735, 360);
 
   // Score
-  Frame3 = frame(this, QStringLiteral(" Your Score "), 45, 2565, 2565, 1095);
-  const char* const captions[] = {"Wrong", "Right", "Total"};
+  Frame3 = frame(this, tr(" Your Score "), 45, 2565, 2565, 1095);
+  const char* const captions[] = {QT_TR_NOOP("Wrong"), QT_TR_NOOP("Right"), QT_TR_NOOP("Total")};
   const double captionLefts[] = {225, 1905, 1080};
   for (int i = 0; i < 3; ++i) {
-    Label1[i] = new QLabel(QString::fromLatin1(captions[i]), Frame3);
+    Label1[i] = new QLabel(tr(captions[i]), Frame3);
     placeTwips(*Label1[i], captionLefts[i], 510, 600, 225);
   }
   const double boxLefts[] = {195, 990, 1815};
-  const char* const boxNames[] = {"Wrong answers", "Total answers", "Right answers"};
+  const char* const boxNames[] = {QT_TR_NOOP("Wrong answers"), QT_TR_NOOP("Total answers"),
+                                  QT_TR_NOOP("Right answers")};
   for (int i = 0; i < 3; ++i) {
     Label2[i] = box(Frame3, boxLefts[i], 750, 570, 270);
     // A screen reader reads the count as the name and this after it.
-    Label2[i]->setAccessibleDescription(QString::fromLatin1(boxNames[i]));
+    Label2[i]->setAccessibleDescription(tr(boxNames[i]));
   }
-  Command3 = button(Frame3, QStringLiteral("Reset"), 1740, 165, 735, 285);
+  Command3 = button(Frame3, tr("Reset"), 1740, 165, 735, 285);
 
   Timer1 = platform_.makeTimer(1000, [this] { Timer1_Timer(); });
 
@@ -182,12 +186,12 @@ void Form5::Timer1_Timer() {
     ++TimerMinutes;
     // Limits are met only at the minute change itself: a limit chosen after its
     // minute has passed never ends the run.
-    static const char* const kMessages[] = {"1 Minute is up !", "2 Minutes are up !",
-                                            "3 Minutes are up !"};
+    static const char* const kMessages[] = {QT_TR_NOOP("1 Minute is up !"),
+                                            QT_TR_NOOP("2 Minutes are up !"),
+                                            QT_TR_NOOP("3 Minutes are up !")};
     for (int minutes = 1; minutes <= 3 && self; ++minutes) {
       if (TimeChoice == minutes && MinutesCounted == minutes)
-        timeIsUp(QString::number(minutes), QStringLiteral("0"),
-                 QString::fromLatin1(kMessages[minutes - 1]));
+        timeIsUp(QString::number(minutes), QStringLiteral("0"), tr(kMessages[minutes - 1]));
     }
   }
 }
@@ -196,7 +200,7 @@ void Form5::timeIsUp(const QString& minutes, const QString& seconds, const QStri
   Timer1->setEnabled(false);
   Label3->setText(minutes + QStringLiteral(" :") + seconds);
   trainer_.score().timeIsUp();
-  platform_.messageBox({message, QStringLiteral("Times Up"), MessageBoxRequest::Buttons::Ok,
+  platform_.messageBox({message, tr("Times Up"), MessageBoxRequest::Buttons::Ok,
                         MessageBoxRequest::Icon::Information});
 }
 

@@ -23,22 +23,22 @@ SoundSettingsWindow::SoundSettingsWindow(Forms& forms, const MainFrame& frame, S
       programDir_(programDir) {
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 
-  Label1 = new TwipsLabel(this, QStringLiteral("Devices"), 120, 90, 1215, 255);
-  Label2 = new TwipsLabel(this, QStringLiteral("Sounds"), 150, 75, 1215, 255);
+  Label1 = new TwipsLabel(this, tr("Devices"), 120, 90, 1215, 255);
+  Label2 = new TwipsLabel(this, tr("Sounds"), 150, 75, 1215, 255);
 
   // The two lists lie in the same place; the Devices list is the wider one.
   List1 = new QListWidget(this);
   placeTwips(*List1, 60, 330, 2835, 2175);
   List1->setSortingEnabled(false);
-  List1->setAccessibleName(QStringLiteral("Devices"));
+  List1->setAccessibleName(tr("Devices"));
   List1->hide();
   lst_sound_list = new QListWidget(this);
   placeTwips(*lst_sound_list, 60, 330, 2175, 2175);
   lst_sound_list->setSortingEnabled(false);
-  lst_sound_list->setAccessibleName(QStringLiteral("Sounds"));
+  lst_sound_list->setAccessibleName(tr("Sounds"));
   lst_sound_list->hide();
 
-  Command1 = new QPushButton(QStringLiteral("OK"), this);
+  Command1 = new QPushButton(tr("OK"), this);
   placeTwips(*Command1, 615, 2685, 1620, 360);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
@@ -134,11 +134,11 @@ void SoundSettingsWindow::ListMidiDevices() {
   // their positions, and not to be chosen.
   const std::int16_t missing = port_.missingPosition();
   if (missing > 0) {
-    const QString entry = port_.missingName().isEmpty()
-                              ? QStringLiteral("Entry %1").arg(missing)
-                              : QStringLiteral("Entry %1, \u201C%2\u201D")
-                                    .arg(QString::number(missing), port_.missingName());
-    add(entry + QStringLiteral(": missing (the stored port is not connected)"), kMissingDevice);
+    const QString entry =
+        port_.missingName().isEmpty()
+            ? tr("Entry %1").arg(missing)
+            : tr("Entry %1, \u201C%2\u201D").arg(QString::number(missing), port_.missingName());
+    add(entry + tr(": missing (the stored port is not connected)"), kMissingDevice);
     list.item(list.count() - 1)->setFlags(Qt::NoItemFlags);
   }
 }

@@ -7,9 +7,9 @@ namespace fretlark {
 
 Form4::Form4(Platform& platform) : ChildForm(QString(), Frame::None, 1965, 1365) {
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
-  setAccessibleName(QStringLiteral("Progress Timer"));
+  setAccessibleName(tr("Progress Timer"));
 
-  Frame1 = new QGroupBox(QStringLiteral("Progress Timer "), this);
+  Frame1 = new QGroupBox(tr("Progress Timer "), this);
   placeTwips(*Frame1, 0, 0, 1905, 1290);
   Frame1->setAutoFillBackground(true);
   QPalette pal = Frame1->palette();
@@ -22,15 +22,15 @@ Form4::Form4(Platform& platform) : ChildForm(QString(), Frame::None, 1965, 1365)
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setFont(designFont(QStringLiteral("MS Sans Serif"), 18, false));
   Text1->setReadOnly(true);
-  Text1->setAccessibleName(QStringLiteral("Progress timer"));
+  Text1->setAccessibleName(tr("Progress timer"));
 
-  Command1 = new QPushButton(QStringLiteral("Start"), Frame1);
+  Command1 = new QPushButton(tr("Start"), Frame1);
   placeTwips(*Command1, 105, 855, 660, 300);
-  Command2 = new QPushButton(QStringLiteral("Stop"), Frame1);
+  Command2 = new QPushButton(tr("Stop"), Frame1);
   placeTwips(*Command2, 825, 855, 660, 300);
   // Tall and narrow: its caption runs down it.
-  Command3 = new StackedCaptionButton(QStringLiteral("Reset"), Frame1);
-  Command3->setAccessibleName(QStringLiteral("Reset"));
+  Command3 = new StackedCaptionButton(tr("Reset"), Frame1);
+  Command3->setAccessibleName(tr("Reset"));
   placeTwips(*Command3, 1560, 165, 240, 1005);
 
   Timer1 = platform.makeTimer(1000, [this] { Timer1_Timer(); });
