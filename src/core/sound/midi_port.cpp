@@ -1,5 +1,6 @@
 #include "core/sound/midi_port.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "core/platform/numbers.h"
@@ -128,14 +129,18 @@ void MidiPort::openStoredDevice(const Settings& settings) {
     // Someone who set up an external synthesizer hears another sound: say why,
     // once a run, without a box that stops the start-up.
     std::string playing;
-    if (backend_.deviceName(-1, playing) != kMidiOk) playing = "the built-in synthesizer";
+    if (backend_.deviceName(-1, playing) != kMidiOk)
+      playing = QCoreApplication::translate("MidiPort", "the built-in synthesizer").toStdString();
     const QString chosen =
         missingName_.isEmpty()
-            ? QStringLiteral("The MIDI port chosen as entry %1 of the Devices list").arg(position)
-            : QStringLiteral("The MIDI port \u201C%1\u201D").arg(missingName_);
-    fallbackTold_ =
-        fallbackHandler_(QStringLiteral("%1 is not connected. Playing through %2 instead.")
-                             .arg(chosen, QString::fromStdString(playing)));
+            ? QCoreApplication::translate("MidiPort",
+                                          "The MIDI port chosen as entry %1 of the Devices list")
+                  .arg(position)
+            : QCoreApplication::translate("MidiPort", "The MIDI port \u201C%1\u201D")
+                  .arg(missingName_);
+    fallbackTold_ = fallbackHandler_(
+        QCoreApplication::translate("MidiPort", "%1 is not connected. Playing through %2 instead.")
+            .arg(chosen, QString::fromStdString(playing)));
   }
   const std::int16_t program = settings.read(keys::Sound);
   programChange(0, 0, program);

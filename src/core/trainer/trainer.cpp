@@ -1,5 +1,6 @@
 #include "core/trainer/trainer.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -137,9 +138,10 @@ void Trainer::count(bool right) {
   if (counted == ScoreCount::Counted::No) return;
   view_.showScore(score_.wrong(), score_.total(), score_.right());
   if (counted != ScoreCount::Counted::TriesUp) return;
-  platform_.messageBox({QStringLiteral("%1 Tries are up !").arg(score_.triesLimit()),
-                        QStringLiteral("Tries Up"), MessageBoxRequest::Buttons::Ok,
-                        MessageBoxRequest::Icon::Information});
+  platform_.messageBox(
+      {QCoreApplication::translate("Trainer", "%1 Tries are up !").arg(score_.triesLimit()),
+       QCoreApplication::translate("Trainer", "Tries Up"), MessageBoxRequest::Buttons::Ok,
+       MessageBoxRequest::Icon::Information});
 }
 
 void Trainer::answerFretboardPress(const Answer& answer) {
@@ -369,7 +371,7 @@ void Trainer::startUncoverStudy() {
 }
 
 void Trainer::guessStart() {
-  view_.setCaption(QStringLiteral("Guess The Notes"));
+  view_.setCaption(QCoreApplication::translate("Trainer", "Guess The Notes"));
   view_.setBoardPlectrumPointer();
   leaveBoardStudies();
   state_.guessMode = true;
@@ -380,7 +382,7 @@ void Trainer::guessStart() {
 }
 
 void Trainer::uncoverStart() {
-  view_.setCaption(QStringLiteral("UnCover The Notes"));
+  view_.setCaption(QCoreApplication::translate("Trainer", "UnCover The Notes"));
   leaveBoardStudies();
   view_.showLetterLabel();
   state_.pickCount = 0;
@@ -446,8 +448,8 @@ void Trainer::askForAnotherRun() {
   view_.stopStopwatch();
 
   MessageBoxRequest question;
-  question.text = QStringLiteral("Would You Like To Do It Again ?");
-  question.title = QStringLiteral("UnCover");
+  question.text = QCoreApplication::translate("Trainer", "Would You Like To Do It Again ?");
+  question.title = QCoreApplication::translate("Trainer", "UnCover");
   question.buttons = MessageBoxRequest::Buttons::YesNo;
   if (platform_.messageBox(question) != kAnswerYes) {
     view_.closeFretboard();

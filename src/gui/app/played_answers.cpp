@@ -57,7 +57,8 @@ void startStoredListening(Application& app) {
     // Kept by an older version: the program's own output, whose notes answered
     // themselves. The choice is forgotten, so this is told once.
     app.settings.write({{keys::ListenMode, 0}, {keys::ListenMidiPort, QString()}});
-    text = QStringLiteral(
+    text = QCoreApplication::translate(
+               "PlayedAnswers",
                "Playing to answer is off, answer with clicks: the MIDI input chosen, %1, "
                "is this program's own output. Choose an instrument under Options, Play to "
                "Answer.")
@@ -65,7 +66,8 @@ void startStoredListening(Application& app) {
   } else if (listener.start(mode, device)) {
     return;
   } else {
-    text = QStringLiteral("Playing to answer is off, answer with clicks: %1.")
+    text = QCoreApplication::translate("PlayedAnswers",
+                                       "Playing to answer is off, answer with clicks: %1.")
                .arg(listener.errorText());
   }
   // Beside a notice of the sound device, if one is up.

@@ -103,9 +103,9 @@ BoardKeyboard::BoardKeyboard(Form2& window)
   (void)installed;
 
   board_->setFocusPolicy(Qt::StrongFocus);
-  board_->setAccessibleName(QStringLiteral("Fretboard"));
+  board_->setAccessibleName(tr("Fretboard"));
   board_->setAccessibleDescription(
-      QStringLiteral("Arrow keys move along and across the strings; Space or Enter answers"));
+      tr("Arrow keys move along and across the strings; Space or Enter answers"));
   mark_ = new FocusMark(board_);
   mark_->hide();
   placeMark();

@@ -1,5 +1,7 @@
 #include "gui/windows/fretboard/display_commands.h"
 
+#include <QCoreApplication>
+
 #include "core/instrument/fretboard_model.h"
 #include "core/trainer/trainer.h"
 #include "gui/windowing/forms.h"
@@ -45,16 +47,16 @@ void FretboardDisplay::applyAccidentals() {
 }
 
 void FretboardDisplay::showSharps() {
-  showNoteNames(true, QStringLiteral("Fret Board With Sharps"));
+  showNoteNames(true, QCoreApplication::translate("FretboardDisplay", "Fret Board With Sharps"));
 }
 
 void FretboardDisplay::showFlats() {
-  showNoteNames(false, QStringLiteral("Fret Board With Flats"));
+  showNoteNames(false, QCoreApplication::translate("FretboardDisplay", "Fret Board With Flats"));
 }
 
 void FretboardDisplay::showNaturals() {
   reshowFretboard([this] {
-    frame_.setCaption(QStringLiteral("Major Notes"));
+    frame_.setCaption(QCoreApplication::translate("FretboardDisplay", "Major Notes"));
     Form2& board = forms_.get<Form2>();
     ShowAllNames(board);
     // The accidental labels keep their designed (sharp) captions, hidden.

@@ -1,5 +1,6 @@
 #include "gui/windows/staff/staff_description.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -24,9 +25,10 @@ bool StaffDescription::eventFilter(QObject* watched, QEvent* event) {
 
 void StaffDescription::describe() {
   const std::optional<int> step = StaffStepOfHeadTop(head_->topTwips());
-  const QString text = step && !head_->isHidden()
-                           ? QStringLiteral("Note %1").arg(StaffPlaceText(*step))
-                           : QStringLiteral("No note");
+  const QString text =
+      step && !head_->isHidden()
+          ? QCoreApplication::translate("StaffPlace", "Note %1").arg(StaffPlaceText(*step))
+          : QCoreApplication::translate("StaffPlace", "No note");
   if (staff_->accessibleDescription() != text) staff_->setAccessibleDescription(text);
 }
 

@@ -1,5 +1,8 @@
 #include "gui/windows/staff/staff_place.h"
 
+#include <QCoreApplication>
+#include <iterator>
+
 namespace fretlark {
 
 namespace {
@@ -10,7 +13,33 @@ constexpr double kHeadHeight = 240;
 // The drawn heads stand up to 20 twips off their exact step.
 constexpr double kStepTolerance = 40;
 
-constexpr const char* kOrdinals[] = {"first", "second", "third", "fourth", "fifth"};
+// Every step's words, from the lowest (-7) up, whole phrases so that each
+// language words them its own way. On and between the staff's lines, then
+// the ledger lines counted outwards from it.
+constexpr const char* kPlaces[] = {
+    QT_TRANSLATE_NOOP("StaffPlace", "below three ledger lines under the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "on the third ledger line below the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "below two ledger lines under the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "on the second ledger line below the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "below one ledger line under the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "on a ledger line below the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "in the space below the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "on the first line"),
+    QT_TRANSLATE_NOOP("StaffPlace", "in the first space"),
+    QT_TRANSLATE_NOOP("StaffPlace", "on the second line"),
+    QT_TRANSLATE_NOOP("StaffPlace", "in the second space"),
+    QT_TRANSLATE_NOOP("StaffPlace", "on the third line"),
+    QT_TRANSLATE_NOOP("StaffPlace", "in the third space"),
+    QT_TRANSLATE_NOOP("StaffPlace", "on the fourth line"),
+    QT_TRANSLATE_NOOP("StaffPlace", "in the fourth space"),
+    QT_TRANSLATE_NOOP("StaffPlace", "on the fifth line"),
+    QT_TRANSLATE_NOOP("StaffPlace", "in the space above the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "on a ledger line above the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "above one ledger line over the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "on the second ledger line above the staff"),
+    QT_TRANSLATE_NOOP("StaffPlace", "above two ledger lines over the staff"),
+};
+static_assert(std::size(kPlaces) == kHighestStaffStep - kLowestStaffStep + 1);
 
 }  // namespace
 
@@ -20,30 +49,7 @@ std::optional<int> StaffStepOfHeadTop(double topTwips) {
 
 QString StaffPlaceText(int step) {
   if (step < kLowestStaffStep || step > kHighestStaffStep) return {};
-  if (step >= 0 && step <= 8) {
-    const char* ordinal = kOrdinals[step / 2];
-    return step % 2 == 0 ? QStringLiteral("on the %1 line").arg(QLatin1String(ordinal))
-                         : QStringLiteral("in the %1 space").arg(QLatin1String(ordinal));
-  }
-  if (step == 9) return QStringLiteral("in the space above the staff");
-  if (step == -1) return QStringLiteral("in the space below the staff");
-
-  // Beyond the staff: ledger lines, counted outwards from it.
-  const bool above = step > 0;
-  const int outwards = above ? step - 8 : -step;  // 2 is the first ledger line
-  const int ledgers = outwards / 2;
-  const QLatin1String side(above ? "above" : "below");
-  if (outwards % 2 == 0) {
-    if (ledgers == 1) return QStringLiteral("on a ledger line %1 the staff").arg(side);
-    return QStringLiteral("on the %1 ledger line %2 the staff")
-        .arg(QLatin1String(kOrdinals[ledgers - 1]), side);
-  }
-  static constexpr const char* kCounts[] = {"one", "two", "three"};
-  const QString count = QLatin1String(kCounts[ledgers - 1]);
-  const QString lines =
-      ledgers == 1 ? QStringLiteral("ledger line") : QStringLiteral("ledger lines");
-  return above ? QStringLiteral("above %1 %2 over the staff").arg(count, lines)
-               : QStringLiteral("below %1 %2 under the staff").arg(count, lines);
+  return QCoreApplication::translate("StaffPlace", kPlaces[step - kLowestStaffStep]);
 }
 
 }  // namespace fretlark

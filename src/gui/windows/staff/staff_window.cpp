@@ -80,7 +80,7 @@ Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
   // White (the title-bar text colour of the classic scheme) with black ink, on
   // a dark desktop too: the clef and the notes must stand out on it.
   useOwnColours(*this, Qt::white, Qt::black);
-  setAccessibleName(QStringLiteral("Staff"));
+  setAccessibleName(tr("Staff"));
 
   Shape2 = new ShapeItem(this, ShapeItem::Kind::Rectangle, 15, 15, 4665, 4335);
 
@@ -102,7 +102,7 @@ Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
   const double boxTop = 1125;
   Picture1 = new ClefBox(this);
   placeTwips(*Picture1, 480, boxTop, 630, 1530);
-  Picture1->setAccessibleName(QStringLiteral("Treble clef"));
+  Picture1->setAccessibleName(tr("Treble clef"));
   const double boxX1[] = {0, 15, 15, 30, 30};
   const double boxX2[] = {3600, 3615, 3615, 3630, 3630};
   for (int i = 0; i < 5; ++i) {
@@ -123,7 +123,7 @@ Form1::Form1(Trainer& trainer, Platform& platform, StaffWindowSteps steps)
   Line2 = new LineItem(this, 2565, -530, 2565, 100, 2);
   new StaffDescription(this, Shape1);
 
-  Label1 = new AlertLabel(this, QStringLiteral("Please Try Again"), 1455, 3300, 2220, 345);
+  Label1 = new AlertLabel(this, tr("Please Try Again"), 1455, 3300, 2220, 345);
   Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, false));
   Label1->setStyleSheet(QStringLiteral("color: red; background-color: white;"));
   Label1->hide();
