@@ -43,17 +43,17 @@ class DayChartView final : public QChartView, public DayChart {
 
 DayChartView::DayChartView(QWidget* parent) : QChartView(new QChart, parent) {
   QChart* chart = this->chart();
-  chart->setTitle(QStringLiteral("Day by day"));
+  chart->setTitle(QCoreApplication::translate("fretlark::DayTrendChart", "Day by day"));
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setMargins(QMargins(2, 2, 2, 2));
   answersSeries_ = new QLineSeries;
-  answersSeries_->setName(QStringLiteral("answers"));
+  answersSeries_->setName(QCoreApplication::translate("fretlark::DayTrendChart", "answers"));
   accuracySeries_ = new QLineSeries;
-  accuracySeries_->setName(QStringLiteral("% right"));
+  accuracySeries_->setName(QCoreApplication::translate("fretlark::DayTrendChart", "% right"));
   medianSeries_ = new QLineSeries;
-  medianSeries_->setName(QStringLiteral("median s"));
+  medianSeries_->setName(QCoreApplication::translate("fretlark::DayTrendChart", "median s"));
   recallSeries_ = new QLineSeries;
-  recallSeries_->setName(QStringLiteral("recall %"));
+  recallSeries_->setName(QCoreApplication::translate("fretlark::DayTrendChart", "recall %"));
   // The palette's ends, and a dashed middle, so the lines differ without colour too.
   answersSeries_->setPen(QPen(knowledgeColour(0.0), 2));
   accuracySeries_->setPen(QPen(knowledgeColour(0.55), 2, Qt::DashLine));
@@ -104,7 +104,7 @@ DayChartView::DayChartView(QWidget* parent) : QChartView(new QChart, parent) {
   // The series' dots are items of their own: a partial update after a new
   // filter left the last filter's dots standing.
   setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-  setAccessibleName(QStringLiteral("Trend over days"));
+  setAccessibleName(QCoreApplication::translate("fretlark::DayTrendChart", "Trend over days"));
 }
 
 // An axis top of at least `most` at a round step: 1, 2 or 5 times a power of
@@ -164,11 +164,12 @@ void DayChartView::showDays(const std::vector<DayStats>& days) {
   accuracySeries_->replace(accuracy);
   medianSeries_->replace(median);
   recallSeries_->replace(recall);
-  setAccessibleDescription(days.empty()
-                               ? QStringLiteral("no answers in this period")
-                               : QStringLiteral("%1 days, from %2 to %3")
-                                     .arg(days.size())
-                                     .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+  setAccessibleDescription(
+      days.empty()
+          ? QCoreApplication::translate("fretlark::DayTrendChart", "no answers in this period")
+          : QCoreApplication::translate("fretlark::DayTrendChart", "%1 days, from %2 to %3")
+                .arg(days.size())
+                .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
 }
 
 }  // namespace

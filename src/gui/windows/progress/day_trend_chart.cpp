@@ -7,7 +7,7 @@
 namespace fretlark {
 
 DayTrendChart::DayTrendChart(QWidget* parent) : QWidget(parent) {
-  setAccessibleName(QStringLiteral("Trend over days"));
+  setAccessibleName(tr("Trend over days"));
   const QString name = QStringLiteral("fretlark-charts.so");
   const QString purpose = QStringLiteral("The day-by-day chart");
   auto make = reinterpret_cast<MakeDayChart>(loadModuleEntry(name, kDayChartEntry, purpose, why_));

@@ -1,5 +1,7 @@
 #include "gui/windows/progress/knowledge_cell.h"
 
+#include <QCoreApplication>
+
 #include <QPainter>
 #include <cmath>
 
@@ -10,9 +12,11 @@ namespace fretlark {
 namespace {
 
 QString numbersText(const NoteStats& stats) {
-  if (stats.answers == 0) return QStringLiteral("no answers yet");
+  if (stats.answers == 0)
+    return QCoreApplication::translate("fretlark::KnowledgeCell", "no answers yet");
   const int percent = static_cast<int>(std::lround(100.0 * stats.accuracy()));
-  return QStringLiteral("%1 of %2 right (%3 %), median %4 s")
+  return QCoreApplication::translate("fretlark::KnowledgeCell",
+                                     "%1 of %2 right (%3 %), median %4 s")
       .arg(stats.right)
       .arg(stats.answers)
       .arg(percent)
@@ -37,9 +41,8 @@ void KnowledgeCell::showStats(const NoteStats& stats) {
 
 void KnowledgeCell::showRecall(const std::optional<double>& recall) {
   colour_ = colourFor(recall);
-  const QString text =
-      recall ? QStringLiteral("predicted recall now %1 %").arg(std::lround(100.0 * *recall))
-             : QStringLiteral("never answered");
+  const QString text = recall ? tr("predicted recall now %1 %").arg(std::lround(100.0 * *recall))
+                              : tr("never answered");
   setToolTip(name_ + QStringLiteral("\n") + text);
   setAccessibleDescription(text);
   update();

@@ -1,15 +1,21 @@
 #include "gui/windows/progress/progress_filters.h"
 
+#include <QCoreApplication>
+
 namespace fretlark {
 
 QStringList studyFilterChoices() {
-  return {QStringLiteral("All studies"), QStringLiteral("Staff notes"),
-          QStringLiteral("Guess Notes"), QStringLiteral("Uncover Notes")};
+  return {QCoreApplication::translate("ProgressFilters", "All studies"),
+          QCoreApplication::translate("ProgressFilters", "Staff notes"),
+          QCoreApplication::translate("ProgressFilters", "Guess Notes"),
+          QCoreApplication::translate("ProgressFilters", "Uncover Notes")};
 }
 
 QStringList periodFilterChoices() {
-  return {QStringLiteral("All time"), QStringLiteral("Today"), QStringLiteral("Last 7 days"),
-          QStringLiteral("Last 30 days")};
+  return {QCoreApplication::translate("ProgressFilters", "All time"),
+          QCoreApplication::translate("ProgressFilters", "Today"),
+          QCoreApplication::translate("ProgressFilters", "Last 7 days"),
+          QCoreApplication::translate("ProgressFilters", "Last 30 days")};
 }
 
 AnswerFilter answerFilterOf(int studyChoice, int periodChoice, const QDate& today,

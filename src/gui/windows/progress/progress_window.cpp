@@ -2,6 +2,7 @@
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -37,7 +38,8 @@ class NameOnlyIcons : public QAbstractFileIconProvider {
     return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
   }
   QString type(const QFileInfo& info) const override {
-    return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+    return info.isDir() ? QCoreApplication::translate("fretlark::ProgressForm", "Folder")
+                        : QCoreApplication::translate("fretlark::ProgressForm", "File");
   }
 };
 
@@ -64,7 +66,7 @@ class WithoutOwnFiles : public QSortFilterProxyModel {
 
 ProgressForm::ProgressForm(const MainFrame& frame, Platform& platform, ProgressKeeper& progress,
                            const Instrument& instrument, Notice notice)
-    : ChildForm(QStringLiteral("Progress"), Frame::FixedSingle, 9600, 5850, true),
+    : ChildForm(tr("Progress"), Frame::FixedSingle, 9600, 5850, true),
       frame_(frame),
       platform_(platform),
       progress_(progress),
@@ -72,45 +74,45 @@ ProgressForm::ProgressForm(const MainFrame& frame, Platform& platform, ProgressK
       notice_(std::move(notice)) {
   setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
-  StudyLabel = new QLabel(QStringLiteral("Study"), this);
+  StudyLabel = new QLabel(tr("Study"), this);
   placeTwips(*StudyLabel, 120, 150, 600, 285);
   StudyFilter = new QComboBox(this);
   StudyFilter->addItems(studyFilterChoices());
   placeTwips(*StudyFilter, 720, 120, 1800, 330);
-  StudyFilter->setAccessibleName(QStringLiteral("Study filter"));
+  StudyFilter->setAccessibleName(tr("Study filter"));
   StudyLabel->setBuddy(StudyFilter);
 
-  PeriodLabel = new QLabel(QStringLiteral("Period"), this);
+  PeriodLabel = new QLabel(tr("Period"), this);
   placeTwips(*PeriodLabel, 2640, 150, 660, 285);
   PeriodFilter = new QComboBox(this);
   PeriodFilter->addItems(periodFilterChoices());
   placeTwips(*PeriodFilter, 3300, 120, 1800, 330);
-  PeriodFilter->setAccessibleName(QStringLiteral("Period filter"));
+  PeriodFilter->setAccessibleName(tr("Period filter"));
   PeriodLabel->setBuddy(PeriodFilter);
 
-  ExportCsv = new QPushButton(QStringLiteral("Export CSV\u2026"), this);
+  ExportCsv = new QPushButton(tr("Export CSV\u2026"), this);
   placeTwips(*ExportCsv, 5400, 105, 1800, 360);
-  ExportCsv->setAccessibleName(QStringLiteral("Export CSV"));
-  ResetStats = new QPushButton(QStringLiteral("Reset statistics"), this);
+  ExportCsv->setAccessibleName(tr("Export CSV"));
+  ResetStats = new QPushButton(tr("Reset statistics"), this);
   placeTwips(*ResetStats, 7320, 105, 2160, 360);
-  ResetStats->setAccessibleName(QStringLiteral("Reset statistics"));
+  ResetStats->setAccessibleName(tr("Reset statistics"));
 
   // Accuracy beside the memory: the fretboards side by side, the staffs one
   // above the other beside the chart.
   HeatMap = new FretboardHeatMap(this, tr("Accuracy, last %1 answers").arg(kLastAnswers),
-                                 QStringLiteral("Fretboard heat map"), instrument_);
+                                 tr("Fretboard heat map"), instrument_);
   placeTwips(*HeatMap, 120, 540, FretboardHeatMap::widthTwips(), FretboardHeatMap::heightTwips());
-  RecallMap = new FretboardHeatMap(this, tr("Predicted recall now"),
-                                   QStringLiteral("Fretboard recall map"), instrument_);
+  RecallMap = new FretboardHeatMap(this, tr("Predicted recall now"), tr("Fretboard recall map"),
+                                   instrument_);
   placeTwips(*RecallMap, 4800, 540, FretboardHeatMap::widthTwips(),
              FretboardHeatMap::heightTwips());
 
   const double staffTop = 540 + FretboardHeatMap::heightTwips() + 30;
   StaffMap = new StaffHeatMap(this, tr("Staff notes, low E to high D: accuracy"),
-                              QStringLiteral("Staff notes heat map"));
+                              tr("Staff notes heat map"));
   placeTwips(*StaffMap, 120, staffTop, StaffHeatMap::widthTwips(), StaffHeatMap::heightTwips());
-  StaffRecallMap = new StaffHeatMap(this, tr("Staff notes: predicted recall now"),
-                                    QStringLiteral("Staff notes recall map"));
+  StaffRecallMap =
+      new StaffHeatMap(this, tr("Staff notes: predicted recall now"), tr("Staff notes recall map"));
   placeTwips(*StaffRecallMap, 120, staffTop + StaffHeatMap::heightTwips(),
              StaffHeatMap::widthTwips(), StaffHeatMap::heightTwips());
 
@@ -120,7 +122,7 @@ ProgressForm::ProgressForm(const MainFrame& frame, Platform& platform, ProgressK
   DueToday = new QLabel(this);
   DueToday->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   placeTwips(*DueToday, 7200, 540, 2130, 270);
-  DueToday->setAccessibleName(QStringLiteral("Due today"));
+  DueToday->setAccessibleName(tr("Due today"));
   Legend = new KnowledgeLegend(this, kLastAnswers);
   placeTwips(*Legend, 120, 5280, 4500, 540);
 
@@ -244,23 +246,21 @@ void ProgressForm::ExportCsv_Click() {
   }
   if (progress_.store().exportCsv(path, filter())) {
     if (notice_)
-      notice_(
-          QStringLiteral("The answers were exported to %1.").arg(QDir::toNativeSeparators(path)));
+      notice_(tr("The answers were exported to %1.").arg(QDir::toNativeSeparators(path)));
     return;
   }
   MessageBoxRequest request;
-  request.text =
-      QStringLiteral("The answers could not be written to %1.").arg(QDir::toNativeSeparators(path));
+  request.text = tr("The answers could not be written to %1.").arg(QDir::toNativeSeparators(path));
   platform_.messageBox(request);
 }
 
 void ProgressForm::ResetStats_Click() {
   if (!loaded_) return;
   MessageBoxRequest request;
-  request.title = QStringLiteral("Reset statistics");
-  request.text = QStringLiteral(
-      "Forget every answer recorded so far? The heat maps and the chart start again empty; "
-      "this cannot be undone.");
+  request.title = tr("Reset statistics");
+  request.text =
+      tr("Forget every answer recorded so far? The heat maps and the chart start again empty; "
+         "this cannot be undone.");
   request.buttons = MessageBoxRequest::Buttons::YesNo;
   request.noIsDefault = true;
   if (platform_.messageBox(request) != kAnswerYes) return;

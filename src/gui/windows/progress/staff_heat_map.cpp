@@ -40,7 +40,7 @@ StaffHeatMap::StaffHeatMap(QWidget* parent, const QString& title, const QString&
     : QWidget(parent), title_(title) {
   setAccessibleName(accessibleName);
   for (int entry = 1; entry <= 21; ++entry) {
-    const QString name = QStringLiteral("Staff note %1").arg(writtenName(entry));
+    const QString name = tr("Staff note %1").arg(writtenName(entry));
     auto* head = new KnowledgeCell(this, KnowledgeCell::Shape::NoteHead, name);
     head->setGeometry(twipsRect(noteCentreX(entry) - kHeadWidth / 2,
                                 noteCentreY(entry) - kHeadHeight / 2, kHeadWidth, kHeadHeight));
