@@ -9,6 +9,21 @@
     </message>
 </context>
 <context>
+    <name>AboutPicture</name>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;The staff window&lt;/b&gt; shows one note on the treble staff. Name it with the buttons C to B: a right answer brings a new note and plays it, a wrong one asks you to try again.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Guess Notes&lt;/b&gt; (Fret Board menu, Studys): find the staff note on the fretboard. Click any position with the note&apos;s letter, on any string and in any octave.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Uncover Notes&lt;/b&gt;: the mouse cursor shows a letter. Find every position of that letter on the fretboard; each one you click shows its name. Forty-eight turns uncover the whole board.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Progress Timer&lt;/b&gt; (Options menu): a stopwatch for your practice. The score window times a round or counts your tries.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Das Notenfenster&lt;/b&gt; zeigt eine Note im Violinschlüssel. Benennen Sie sie mit den Tasten C bis H: Eine richtige Antwort bringt eine neue Note und spielt sie, bei einer falschen versuchen Sie es noch einmal.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Töne suchen&lt;/b&gt; (Menü Griffbrett, Übungen): Finden Sie die Note auf dem Griffbrett. Klicken Sie eine beliebige Stelle mit ihrem Ton an, auf jeder Saite und in jeder Oktave.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Töne aufdecken&lt;/b&gt;: Der Mauszeiger zeigt einen Ton. Finden Sie jede Stelle dieses Tons auf dem Griffbrett; jede angeklickte zeigt ihren Namen. Achtundvierzig Runden decken das ganze Griffbrett auf.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Übungsuhr&lt;/b&gt; (Menü Optionen): eine Stoppuhr für Ihr Üben. Das Wertungsfenster misst eine Runde oder zählt Ihre Versuche.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>every note on the fretboard</source>
+        <translation>jeder Ton auf dem Griffbrett</translation>
+    </message>
+    <message>
+        <source>Fretlark, every note on the fretboard.</source>
+        <translation>Fretlark, jeder Ton auf dem Griffbrett.</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Fretlark speaks %1 from its next start.</source>

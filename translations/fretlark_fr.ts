@@ -9,6 +9,21 @@
     </message>
 </context>
 <context>
+    <name>AboutPicture</name>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;The staff window&lt;/b&gt; shows one note on the treble staff. Name it with the buttons C to B: a right answer brings a new note and plays it, a wrong one asks you to try again.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Guess Notes&lt;/b&gt; (Fret Board menu, Studys): find the staff note on the fretboard. Click any position with the note&apos;s letter, on any string and in any octave.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Uncover Notes&lt;/b&gt;: the mouse cursor shows a letter. Find every position of that letter on the fretboard; each one you click shows its name. Forty-eight turns uncover the whole board.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Progress Timer&lt;/b&gt; (Options menu): a stopwatch for your practice. The score window times a round or counts your tries.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;La fenêtre de la portée&lt;/b&gt; montre une note en clé de sol. Nommez-la avec les boutons Do à Si : une bonne réponse amène une nouvelle note et la joue, une mauvaise vous invite à réessayer.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Trouver les notes&lt;/b&gt; (menu Manche, Exercices) : trouvez la note de la portée sur le manche. Cliquez sur n’importe quelle position de cette note, sur n’importe quelle corde et à n’importe quelle octave.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Découvrir les notes&lt;/b&gt; : le curseur de la souris montre une note. Trouvez chacune de ses positions sur le manche ; chaque position cliquée affiche son nom. Quarante-huit tours découvrent tout le manche.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Chronomètre&lt;/b&gt; (menu Options) : pour mesurer votre temps de pratique. La fenêtre de score chronomètre une série ou compte vos essais.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>every note on the fretboard</source>
+        <translation>toutes les notes du manche</translation>
+    </message>
+    <message>
+        <source>Fretlark, every note on the fretboard.</source>
+        <translation>Fretlark, toutes les notes du manche.</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Fretlark speaks %1 from its next start.</source>

@@ -1,5 +1,6 @@
 #include "gui/artwork/about_picture.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -17,16 +18,18 @@ constexpr int kAboutWidth = 401;
 constexpr int kAboutHeight = 372;
 const QColor kAboutGround(0xF7, 0xF1, 0xE1);
 
-constexpr const char* kAboutText = R"(
-<p><b>The staff window</b> shows one note on the treble staff. Name it with the buttons
-C to B: a right answer brings a new note and plays it, a wrong one asks you to try again.</p>
-<p><b>Guess Notes</b> (Fret Board menu, Studys): find the staff note on the fretboard. Click
-any position with the note's letter, on any string and in any octave.</p>
-<p><b>Uncover Notes</b>: the mouse cursor shows a letter. Find every position of that letter on
-the fretboard; each one you click shows its name. Forty-eight turns uncover the whole board.</p>
-<p><b>Progress Timer</b> (Options menu): a stopwatch for your practice. The score window
-times a round or counts your tries.</p>
-)";
+// Whitespace inside a paragraph is one blank to the HTML layout.
+constexpr const char* kAboutText = QT_TRANSLATE_NOOP(
+    "AboutPicture",
+    "<p><b>The staff window</b> shows one note on the treble staff. Name it with the buttons "
+    "C to B: a right answer brings a new note and plays it, a wrong one asks you to try again.</p>"
+    "<p><b>Guess Notes</b> (Fret Board menu, Studys): find the staff note on the fretboard. Click "
+    "any position with the note's letter, on any string and in any octave.</p>"
+    "<p><b>Uncover Notes</b>: the mouse cursor shows a letter. Find every position of that letter "
+    "on the fretboard; each one you click shows its name. Forty-eight turns uncover the whole "
+    "board.</p>"
+    "<p><b>Progress Timer</b> (Options menu): a stopwatch for your practice. The score window "
+    "times a round or counts your tries.</p>");
 
 void drawAboutHeader(QPainter& p, const QRectF& band) {
   QPainterPath panel;
@@ -64,7 +67,8 @@ void drawAboutHeader(QPainter& p, const QRectF& band) {
   p.drawText(QPointF(band.left() + 14, band.top() + 48), "Fretlark");
   p.setPen(QColor(0xD6, 0xE2, 0xF2));
   p.setFont(serifFont(14, false, true));
-  p.drawText(QPointF(band.left() + 16, band.top() + 72), "every note on the fretboard");
+  p.drawText(QPointF(band.left() + 16, band.top() + 72),
+             QCoreApplication::translate("AboutPicture", "every note on the fretboard"));
 }
 
 void drawAbout(QPainter& p, const QString& footer) {
@@ -89,7 +93,7 @@ void drawAbout(QPainter& p, const QString& footer) {
   QTextDocument doc;
   doc.setDocumentMargin(0);
   doc.setDefaultStyleSheet("p { color: #222222; margin-bottom: 6px; } b { color: #1B3355; }");
-  doc.setHtml(kAboutText);
+  doc.setHtml(QCoreApplication::translate("AboutPicture", kAboutText));
   doc.setTextWidth(textBox.width());
   for (int size = 14; size >= 7; --size) {
     doc.setDefaultFont(sansFont(size));
@@ -110,8 +114,9 @@ QPixmap aboutPicture(qreal devicePixelRatio, const QString& footer) {
 
 QString aboutText() {
   QTextDocument doc;
-  doc.setHtml(kAboutText);
-  return QStringLiteral("Fretlark, every note on the fretboard.\n") + doc.toPlainText().trimmed();
+  doc.setHtml(QCoreApplication::translate("AboutPicture", kAboutText));
+  return QCoreApplication::translate("AboutPicture", "Fretlark, every note on the fretboard.") +
+         u'\n' + doc.toPlainText().trimmed();
 }
 
 }  // namespace fretlark::artwork
