@@ -130,6 +130,41 @@ TEST(Cursor, EachLetterHasItsOwnPicture) {
   }
 }
 
+// Names other than a letter (German H, solfège): the same disc, widened for
+// the name, the name whole inside the picture and the hot spot on the disc.
+TEST(Cursor, NoteNamesFitTheirDiscWithTheHotSpotOnIt) {
+  int letterInk = 0;  // the one-letter name's, H
+  for (const char16_t* name : {u"H", u"Do", u"R\u00E9", u"Sol", u"Sol#"}) {
+    SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+    for (const qreal ratio : {1.0, 2.0}) {
+      const QImage image = noteNameCursorImage(QString::fromUtf16(name), ratio);
+      const int side = qRound(32 * ratio);
+      ASSERT_EQ(image.size(), QSize(side, side));
+      // Nothing drawn on the picture's edge: nothing cut off.
+      for (int i = 0; i < side; ++i)
+        for (const QPoint edge :
+             {QPoint(i, 0), QPoint(i, side - 1), QPoint(0, i), QPoint(side - 1, i)})
+          ASSERT_EQ(image.pixelColor(edge).alpha(), 0) << edge.x() << "," << edge.y();
+      const QPoint hot = kNoteNameHotSpot;
+      EXPECT_TRUE(anyPixel(image, QRect(hot - QPoint(4, 4), QSize(9, 9)), isWhite));
+      EXPECT_TRUE(anyPixel(image, QRect(hot - QPoint(4, 4), QSize(9, 9)), isBlue));
+      EXPECT_GT(image.pixelColor(qFloor((hot.x() + 0.5) * ratio), qFloor((hot.y() + 0.5) * ratio))
+                    .alpha(),
+                200);
+    }
+    // A longer name takes more of the width than a letter.
+    int left = 32, right = -1;
+    const QImage image = noteNameCursorImage(QString::fromUtf16(name));
+    for (int x = 0; x < 32; ++x)
+      for (int y = 0; y < 32; ++y)
+        if (isBlue(image.pixelColor(x, y))) left = std::min(left, x), right = std::max(right, x);
+    if (letterInk == 0)
+      letterInk = right - left;
+    else
+      EXPECT_GT(right - left, letterInk);
+  }
+}
+
 TEST(Cursor, LoadsAPictureCursorForKnownIdsAndTheArrowOtherwise) {
   const QCursor letter = loadCursor(CursorId::LetterE);
   EXPECT_EQ(letter.shape(), Qt::BitmapCursor);

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <set>
 
 #include "core/language/translations.h"
 #include "gui/app/main_window.h"
+#include "gui/artwork/cursors.h"
+#include "gui/windowing/qt_platform.h"
+#include "gui/windows/fretboard/fretboard_window.h"
 #include "gui/windows/language/language_window.h"
 #include "gui/windows/staff/staff_window.h"
 #include "support/menu_captions.h"
@@ -98,6 +105,31 @@ TEST(NoteNames, ButtonsAndLetterFollowTheChoiceAndAnswersStayJudgedByPitch) {
   EXPECT_EQ(staff.Label2->text(), QStringLiteral("H"));
   mdi.noteNamingAction(2)->trigger();
   EXPECT_EQ(staff.Label2->text(), QStringLiteral("Si"));
+}
+
+// The uncover study's cursor names the turn's note as the buttons do.
+TEST(NoteNames, UncoverCursorNamesTheTurnsNote) {
+  for (const char* ini : {"NoteNames=3\n", "NoteNames=0\n"}) {
+    SCOPED_TRACE(ini);
+    TestProgram program(kSoundOff + QString::fromLatin1(ini));
+    program.start();
+    program.mdi().uncoverNotesAction()->trigger();
+    const int letter = program.study().targetLetter;
+    ASSERT_GE(letter, 0);
+    const QString english = QString(QChar(u'A' + letter));
+    const QCursor cursor = program.app().forms.get<Form2>().cursor();
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+    if (ini[10] == '0') {
+      EXPECT_EQ(cursor.hotSpot(), artwork::cursorHotSpot(artwork::letterCursorId(letter)));
+      continue;
+    }
+    EXPECT_EQ(cursor.hotSpot(), artwork::kNoteNameHotSpot);
+    const QImage shown = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage named = artwork::noteNameCursorImage(namedNote(NoteNaming::Solfege, english),
+                                                      shown.devicePixelRatio())
+                             .convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, named) << english.toStdString();
+  }
 }
 
 TEST(NoteNames, KeptOrTheLanguagesOwn) {
@@ -199,6 +231,40 @@ TEST(TranslatedMenus, EveryTitleAndItemHasItsOwnAccessKey) {
             << item->text().toStdString() << ": two items on " << key.toStdString();
       }
     }
+  }
+}
+
+// The program's own message boxes with Qt's standard buttons in the language.
+TEST(TranslatedMessageBoxes, StandardButtonsSpeakTheLanguage) {
+  struct Case {
+    const char* language;
+    const char* yes;
+    const char* no;
+  };
+  for (const Case& c : {Case{"de", "&Ja", "&Nein"}, Case{"fr", "&Oui", "&Non"}}) {
+    SCOPED_TRACE(c.language);
+    Translations translations;
+    ASSERT_TRUE(translations.install(QString::fromLatin1(c.language),
+                                     {QStringLiteral(FRETLARK_PROGRAM_DIR)}));
+    QtPlatform platform;
+    MessageBoxRequest request;
+    request.text = QCoreApplication::translate("Trainer", "Would You Like To Do It Again ?");
+    request.buttons = MessageBoxRequest::Buttons::YesNo;
+    QStringList buttons;
+    QString text;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(platform.messageBox(request), kAnswerNo);
+    buttons.sort();
+    QStringList want{QString::fromUtf8(c.yes), QString::fromUtf8(c.no)};
+    want.sort();
+    EXPECT_EQ(buttons, want);
+    EXPECT_NE(text, QStringLiteral("Would You Like To Do It Again ?"));
   }
 }
 

@@ -152,6 +152,7 @@ void Application::chooseInstrument(const Instrument& chosen) {
 void Application::useNoteNaming(NoteNaming naming) {
   noteNaming = naming;
   mdi->markNoteNaming(static_cast<int>(naming));
+  trainerView.setNoteNaming(naming);
   if (Form1* staff = forms.loaded<Form1>()) staff->setNoteNaming(naming);
 }
 

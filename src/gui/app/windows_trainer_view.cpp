@@ -91,6 +91,11 @@ void WindowsTrainerView::setBoardPlectrumPointer() {
 }
 
 void WindowsTrainerView::setBoardLetterPointer(QChar letter) {
+  const QString name = namedNote(naming_, QString(letter));
+  if (name != QString(letter)) {
+    forms_.get<Form2>().setPointer(artwork::noteNameCursor(name));
+    return;
+  }
   const int index = letter.toLatin1() - 'A';
   forms_.get<Form2>().setPointer(artwork::loadCursor(artwork::letterCursorId(index)));
 }

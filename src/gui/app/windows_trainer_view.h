@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/instrument/instrument.h"
+#include "core/instrument/note_naming.h"
 
 #include <cstdint>
 
@@ -45,10 +46,15 @@ class WindowsTrainerView : public TrainerView {
   void stopStopwatch() override;
   void showScore(int wrong, int total, int right) override;
 
+  // The uncover study's letter cursor names its note so (German H, solfège
+  // Do .. Si); English keeps the letter cursors.
+  void setNoteNaming(NoteNaming naming) { naming_ = naming; }
+
  private:
   Forms& forms_;
   MainFrame& frame_;
   const Instrument& instrument_;
+  NoteNaming naming_ = NoteNaming::English;
   // Where the fretboard stood when remembered, in whole twips (16-bit,
   // nearest, ties to even), so that it comes back there after closing.
   std::int16_t savedFretTop_ = 0;

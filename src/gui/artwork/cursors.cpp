@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -119,6 +120,43 @@ QImage cursorImage(CursorId id, qreal devicePixelRatio) {
     paintPlectrum(p, QPointF(kPlectrumHotSpot) + QPointF(-1.0, 2.0));
   }
   return image;
+}
+
+QImage noteNameCursorImage(const QString& name, qreal devicePixelRatio) {
+  const qreal dpr = usableRatio(devicePixelRatio);
+  QImage image(qRound(kCursorSize * dpr), qRound(kCursorSize * dpr),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  // The letter cursors' disc and capital, widened into a pill for a longer
+  // name, and the name made smaller where even the widest pill is too narrow.
+  const QPointF centre = QPointF(kNoteNameHotSpot) + QPointF(0.5, 0.5);
+  qreal capHeight = 11.0;
+  QPainterPath glyph = fittedText(name, sansFont(64, true), centre, capHeight);
+  constexpr qreal kWidest = kCursorSize - 10;
+  if (glyph.boundingRect().width() > kWidest) {
+    capHeight *= kWidest / glyph.boundingRect().width();
+    glyph = fittedText(name, sansFont(64, true), centre, capHeight);
+  }
+  const qreal half = std::max<qreal>(9.0, glyph.boundingRect().width() / 2 + 3);
+  p.setPen(QPen(QColor(40, 40, 64), 1.0));
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(QRectF(centre.x() - half, centre.y() - 9, 2 * half, 18), 9, 9);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 40, 220));
+  p.drawPath(glyph);
+  return image;
+}
+
+QCursor noteNameCursor(const QString& name) {
+  const qreal dpr = (qGuiApp != nullptr && QGuiApplication::primaryScreen() != nullptr)
+                        ? QGuiApplication::primaryScreen()->devicePixelRatio()
+                        : 1.0;
+  QPixmap pixmap = QPixmap::fromImage(noteNameCursorImage(name, dpr));
+  pixmap.setDevicePixelRatio(dpr);
+  return QCursor(pixmap, kNoteNameHotSpot.x(), kNoteNameHotSpot.y());
 }
 
 QCursor loadCursor(CursorId id) {

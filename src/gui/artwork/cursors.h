@@ -21,4 +21,10 @@ QImage cursorImage(CursorId id,
 // A letter cursor's disc with its letter, centred on centre; the About picture shows one lying
 // on its fretboard.
 void paintLetterDisc(QPainter& painter, QChar letter, const QPointF& centre);
+// A note named otherwise than by its letter (German H, solfège Do .. Si): the
+// letter cursors' look, the disc widened to hold the name; the hot spot is
+// its centre.
+inline constexpr QPoint kNoteNameHotSpot{15, 10};
+QCursor noteNameCursor(const QString& name);
+QImage noteNameCursorImage(const QString& name, qreal devicePixelRatio = 1.0);
 }  // namespace fretlark::artwork
