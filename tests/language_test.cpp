@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <set>
 
 #include "core/language/translations.h"
@@ -105,6 +106,58 @@ TEST(NoteNames, ButtonsAndLetterFollowTheChoiceAndAnswersStayJudgedByPitch) {
   EXPECT_EQ(staff.Label2->text(), QStringLiteral("H"));
   mdi.noteNamingAction(2)->trigger();
   EXPECT_EQ(staff.Label2->text(), QStringLiteral("Si"));
+}
+
+// The board's names follow the naming, each whole on its label, and a click
+// on one answers by its note; English gives back the designed board.
+TEST(NoteNames, FretboardLabelsFollowFitAndAnswerByTheirNote) {
+  TestProgram program(kSoundOff);
+  program.start();
+  MDIForm1& mdi = program.mdi();
+  mdi.showSharpsAction()->trigger();
+  Form2* board = program.app().forms.loaded<Form2>();
+  ASSERT_NE(board, nullptr);
+  std::vector<TwipsLabel*> labels = board->Label2;
+  labels.insert(labels.end(), board->Label1.begin(), board->Label1.end());
+  QStringList english;
+  std::vector<QFont> fonts;
+  for (TwipsLabel* label : labels) english << label->text(), fonts.push_back(label->font());
+  QStringList names;  // as the labels read them aloud, without the designed blank
+  for (const QString& text : english) names << text.trimmed();
+  ASSERT_TRUE(names.contains(QStringLiteral("B")));
+  ASSERT_TRUE(names.contains(QStringLiteral("A#")));
+
+  for (int naming = 1; naming < kNoteNamingCount; ++naming) {
+    SCOPED_TRACE(naming);
+    mdi.noteNamingAction(naming)->trigger();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_EQ(labels[i]->text().trimmed(),
+                namedNote(static_cast<NoteNaming>(naming), english[int(i)].trimmed()));
+      EXPECT_LE(QFontMetrics(labels[i]->font()).horizontalAdvance(labels[i]->text()),
+                labels[i]->width())
+          << labels[i]->text().toStdString();
+    }
+    // A click on the label of the staff note's letter is right, whatever it reads.
+    const int at = names.indexOf(program.study().staffLetter);
+    ASSERT_GE(at, 0);
+    ASSERT_LT(at, static_cast<int>(board->Label2.size()));
+    const int before = program.study().shownEntry;
+    program.platform.advance(1.0);
+    board->Label2_Click(at);
+    EXPECT_NE(program.study().shownEntry, before);
+  }
+  const QStringList german{"H", "Ais"};
+  mdi.noteNamingAction(1)->trigger();
+  for (const QString& name : german)
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](TwipsLabel* l) {
+      return l->text().trimmed() == name;
+    })) << name.toStdString();
+
+  mdi.noteNamingAction(0)->trigger();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_EQ(labels[i]->text(), english[int(i)]);
+    EXPECT_EQ(labels[i]->font(), fonts[i]);
+  }
 }
 
 // The uncover study's cursor names the turn's note as the buttons do.

@@ -68,6 +68,17 @@ TEST(NoteNaming, ProgramNamesBecomeTheNamingsAndOtherTextStays) {
   for (const Case& c : cases)
     EXPECT_EQ(namedNote(c.naming, QString::fromLatin1(c.english)), QString::fromUtf16(c.shown))
         << c.english;
+  // And back, for every name of every naming.
+  for (int n = 0; n < kNoteNamingCount; ++n)
+    for (int pc = 0; pc < 12; ++pc)
+      for (Accidental a : {Accidental::Sharp, Accidental::Flat}) {
+        const auto naming = static_cast<NoteNaming>(n);
+        const QString english = noteName(NoteNaming::English, pc, a);
+        EXPECT_EQ(englishNote(naming, namedNote(naming, english)), english) << n << " " << pc;
+      }
+  EXPECT_EQ(englishNote(NoteNaming::German, u"H"), QStringLiteral("B"));
+  EXPECT_EQ(englishNote(NoteNaming::German, u"B"), QStringLiteral("Bb"));
+  EXPECT_EQ(englishNote(NoteNaming::Solfege, u"Nut"), QStringLiteral("Nut"));
 }
 
 TEST(NoteNaming, NamesOfAnotherNamingAreNotRead) {

@@ -65,6 +65,16 @@ QString namedNote(NoteNaming naming, QStringView englishName) {
   return englishName.toString();
 }
 
+QString englishNote(NoteNaming naming, QStringView shownName) {
+  const Spellings& shown = spellings(naming);
+  const Spellings& english = spellings(NoteNaming::English);
+  for (int pc = 0; pc < 12; ++pc) {
+    if (shownName == QStringView(shown.sharps[pc])) return QString::fromUtf16(english.sharps[pc]);
+    if (shownName == QStringView(shown.flats[pc])) return QString::fromUtf16(english.flats[pc]);
+  }
+  return shownName.toString();
+}
+
 NoteNaming defaultNoteNaming(QStringView language) {
   qsizetype end = 0;
   while (end < language.size() && language[end] != u'_' && language[end] != u'-') ++end;

@@ -31,6 +31,10 @@ QString noteName(NoteNaming naming, int midiNote, Accidental accidental = Accide
 // given naming; any other text comes back unchanged.
 QString namedNote(NoteNaming naming, QStringView englishName);
 
+// Back from a name shown in the naming to the program's own spelling ("Fis"
+// to "F#", "B" to "Bb" in German); any other text comes back unchanged.
+QString englishNote(NoteNaming naming, QStringView shownName);
+
 // The pitch class (0 C .. 11 B) a name stands for in the naming, sharps and
 // flats alike; nothing for a name it does not use. Case is ignored.
 std::optional<int> pitchClassOf(NoteNaming naming, QStringView name);

@@ -83,8 +83,11 @@ void Application::registerWindows() {
     staff->setNoteNaming(noteNaming);
     return staff;
   });
-  forms.registerWindow<Form2>(
-      [this] { return new Form2(forms, *mdi, trainer, platform, instrument); });
+  forms.registerWindow<Form2>([this] {
+    auto* board = new Form2(forms, *mdi, trainer, platform, instrument);
+    board->setNoteNaming(noteNaming);
+    return board;
+  });
   forms.registerWindow<frmInstrument>([this] {
     return new frmInstrument(forms, *mdi, instrument,
                              [this](const Instrument& chosen) { chooseInstrument(chosen); });
@@ -154,6 +157,7 @@ void Application::useNoteNaming(NoteNaming naming) {
   mdi->markNoteNaming(static_cast<int>(naming));
   trainerView.setNoteNaming(naming);
   if (Form1* staff = forms.loaded<Form1>()) staff->setNoteNaming(naming);
+  if (Form2* board = forms.loaded<Form2>()) board->setNoteNaming(naming);
 }
 
 void Application::chooseNoteNaming(NoteNaming naming) {

@@ -41,8 +41,8 @@ void FretboardDisplay::applyAccidentals() {
     const FretCell cell = g.cellOfLabel(i);
     if (g.instrument().isNatural(cell)) continue;
     const int midi = g.instrument().midiNote(cell);
-    board.Label2[static_cast<std::size_t>(i)]->setText(sharpsMode_ ? pitchName(midi)
-                                                                   : flatName(midi));
+    board.setNoteText(board.Label2[static_cast<std::size_t>(i)],
+                      sharpsMode_ ? pitchName(midi) : flatName(midi));
   }
 }
 

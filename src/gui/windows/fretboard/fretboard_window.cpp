@@ -1,5 +1,6 @@
 #include "gui/windows/fretboard/fretboard_window.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <algorithm>
 #include <functional>
@@ -280,8 +281,35 @@ void Form2::Picture1_MouseDown(int, int, float X, float Y) {
 }
 
 void Form2::Label2_Click(int Index) {
-  trainer_.answer(Answer::label(geometry_.cellOfLabel(Index), Label2[Index]->text().trimmed(),
+  trainer_.answer(Answer::label(geometry_.cellOfLabel(Index),
+                                englishNote(naming_, Label2[Index]->text().trimmed()),
                                 platform_.secondsSinceMidnight()));
+}
+
+void Form2::setNoteText(TwipsLabel* label, const QString& englishName) {
+  showName(label, namedNote(naming_, englishName));
+}
+
+void Form2::showName(TwipsLabel* label, const QString& text) {
+  label->setText(text);
+  QFont font = designFont(QStringLiteral("MS Sans Serif"), 9.75, true);
+  if (naming_ != NoteNaming::English) {
+    while (QFontMetrics(font).horizontalAdvance(text) > label->width() && font.pointSizeF() > 6)
+      font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  label->setFont(font);
+}
+
+void Form2::setNoteNaming(NoteNaming naming) {
+  const NoteNaming shown = naming_;
+  naming_ = naming;
+  for (auto* labels : {&Label2, &Label1})
+    for (TwipsLabel* label : *labels) {
+      // The designed captions stand a blank off the left edge; it stays.
+      const QString text = label->text();
+      const QString blank = text.startsWith(u' ') ? QStringLiteral(" ") : QString();
+      showName(label, blank + namedNote(naming, englishNote(shown, text.trimmed())));
+    }
 }
 
 }  // namespace fretlark

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/instrument/note_naming.h"
 #include "gui/windowing/child_form.h"
 #include "gui/windowing/controls.h"
 #include "gui/windows/fretboard/fretboard_geometry.h"
@@ -51,6 +52,12 @@ class Form2 : public ChildForm {
   // board's accessible description; nothing takes the mark away.
   void markPosition(std::optional<FretCell> cell);
   std::optional<FretCell> markedPosition() const { return marked_; }
+  // The labels name the notes so (German H, solfège Do .. Si), each made
+  // smaller where a longer name would not fit; a click on one still answers
+  // with its note. English shows the board as designed.
+  void setNoteNaming(NoteNaming naming);
+  // A label's note, given in the program's own spelling ("F#", "Bb").
+  void setNoteText(TwipsLabel* label, const QString& englishName);
 
   QWidget* Picture1 = nullptr;      // the board
   std::vector<TwipsLabel*> Label2;  // note labels by label index (72 on the described board)
@@ -72,9 +79,13 @@ class Form2 : public ChildForm {
   const MainFrame& frame_;
   Trainer& trainer_;
   Platform& platform_;
+  // A label's text, made smaller to fit where the naming's name is longer.
+  void showName(TwipsLabel* label, const QString& text);
+
   BoardGeometry geometry_;
   std::optional<FretCell> marked_;
   QString boardHelp_;  // the board's accessible description without a mark
+  NoteNaming naming_ = NoteNaming::English;
 };
 
 }  // namespace fretlark
