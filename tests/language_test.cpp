@@ -16,6 +16,7 @@
 #include "gui/artwork/cursors.h"
 #include "gui/windowing/qt_platform.h"
 #include "gui/windows/fretboard/fretboard_window.h"
+#include "gui/windows/instrument/instrument_window.h"
 #include "gui/windows/language/language_window.h"
 #include "gui/windows/staff/staff_window.h"
 #include "support/menu_captions.h"
@@ -158,6 +159,19 @@ TEST(NoteNames, FretboardLabelsFollowFitAndAnswerByTheirNote) {
     EXPECT_EQ(labels[i]->text(), english[int(i)]);
     EXPECT_EQ(labels[i]->font(), fonts[i]);
   }
+}
+
+// Options > Instrument's string notes in the naming; the tuning stays the same.
+TEST(NoteNames, InstrumentWindowNamesTheStringsNotes) {
+  TestProgram program(kSoundOff + QStringLiteral("NoteNames=1\n"));
+  program.start();
+  program.mdi().instrumentAction()->trigger();
+  auto* window = program.app().forms.loaded<frmInstrument>();
+  ASSERT_NE(window, nullptr);
+  window->cboTuning->setCurrentIndex(static_cast<int>(Preset::Custom));
+  EXPECT_EQ(window->cboNote[1]->currentText(), QStringLiteral("H"));  // the B string
+  EXPECT_EQ(window->cboNote[1]->itemText(10), QStringLiteral("Ais"));
+  EXPECT_EQ(window->chosen().open, Instrument::standard().open);
 }
 
 // The uncover study's cursor names the turn's note as the buttons do.

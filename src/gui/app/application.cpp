@@ -89,8 +89,10 @@ void Application::registerWindows() {
     return board;
   });
   forms.registerWindow<frmInstrument>([this] {
-    return new frmInstrument(forms, *mdi, instrument,
-                             [this](const Instrument& chosen) { chooseInstrument(chosen); });
+    auto* window = new frmInstrument(
+        forms, *mdi, instrument, [this](const Instrument& chosen) { chooseInstrument(chosen); });
+    window->setNoteNaming(noteNaming);
+    return window;
   });
   forms.registerWindow<frmLanguage>([this] {
     return new frmLanguage(forms, *mdi, settings.read(keys::Language),

@@ -198,6 +198,11 @@ void frmInstrument::keyPressEvent(QKeyEvent* event) {
   ChildForm::keyPressEvent(event);
 }
 
+void frmInstrument::setNoteNaming(NoteNaming naming) {
+  for (QComboBox* box : cboNote)
+    for (int pc = 0; pc < box->count(); ++pc) box->setItemText(pc, noteName(naming, pc));
+}
+
 void Instrument_Click(Forms& forms) {
   forms.get<frmInstrument>().setVisibleState(true);
 }

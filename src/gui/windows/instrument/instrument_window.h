@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/instrument/instrument.h"
+#include "core/instrument/note_naming.h"
 #include "gui/windowing/child_form.h"
 
 namespace fretlark {
@@ -34,6 +35,8 @@ class frmInstrument : public ChildForm {
 
   // The instrument as the controls set it now.
   Instrument chosen() const;
+  // The strings' note lists name the notes so; the choice stays the pitch.
+  void setNoteNaming(NoteNaming naming);
 
   QComboBox* cboTuning;  // the presets, then "Custom"
   QSpinBox* spnStrings;
