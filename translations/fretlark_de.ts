@@ -178,6 +178,21 @@
     </message>
 </context>
 <context>
+    <name>SheetMusic</name>
+    <message>
+        <source>Arpeggio Study in C</source>
+        <translation>Arpeggio-Etüde in C-Dur</translation>
+    </message>
+    <message>
+        <source>for guitar</source>
+        <translation>für Gitarre</translation>
+    </message>
+    <message>
+        <source>Gently, let the strings ring</source>
+        <translation>Sanft, die Saiten klingen lassen</translation>
+    </message>
+</context>
+<context>
     <name>StaffPlace</name>
     <message>
         <source>below three ledger lines under the staff</source>

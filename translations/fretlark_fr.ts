@@ -178,6 +178,21 @@
     </message>
 </context>
 <context>
+    <name>SheetMusic</name>
+    <message>
+        <source>Arpeggio Study in C</source>
+        <translation>Étude en arpèges en do majeur</translation>
+    </message>
+    <message>
+        <source>for guitar</source>
+        <translation>pour guitare</translation>
+    </message>
+    <message>
+        <source>Gently, let the strings ring</source>
+        <translation>Doucement, laissez sonner les cordes</translation>
+    </message>
+</context>
+<context>
     <name>StaffPlace</name>
     <message>
         <source>below three ledger lines under the staff</source>

@@ -1,5 +1,6 @@
 #include "gui/artwork/sheet_music.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <array>
@@ -210,14 +211,16 @@ void drawSheet(QPainter& p) {
   p.drawRect(page.adjusted(0.5, 0.5, -0.5, -0.5));
 
   p.setPen(kInk);
+  // Its words in the player's language (translate() may be called from the
+  // thread that draws the page).
   p.setFont(serifFont(19, true, true));
   p.drawText(QRectF(page.left(), page.top() + 6, page.width(), 24), Qt::AlignCenter,
-             "Arpeggio Study in C");
+             QCoreApplication::translate("SheetMusic", "Arpeggio Study in C"));
   p.setFont(serifFont(10, false, true));
   p.drawText(QRectF(page.left() + 24, page.top() + 30, page.width() - 48, 14), Qt::AlignRight,
-             "for guitar");
+             QCoreApplication::translate("SheetMusic", "for guitar"));
   p.drawText(QRectF(page.left() + 24, page.top() + 30, page.width() - 48, 14), Qt::AlignLeft,
-             "Gently, let the strings ring");
+             QCoreApplication::translate("SheetMusic", "Gently, let the strings ring"));
 
   const SheetLayout layout{page.left() + 22, page.right() - 22};
   const std::array<const Bar*, 4> systems[] = {
