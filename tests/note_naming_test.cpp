@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "core/instrument/instrument.h"
 #include "core/instrument/note_naming.h"
 #include "core/settings/settings.h"
 
@@ -79,6 +80,27 @@ TEST(NoteNaming, ProgramNamesBecomeTheNamingsAndOtherTextStays) {
   EXPECT_EQ(englishNote(NoteNaming::German, u"H"), QStringLiteral("B"));
   EXPECT_EQ(englishNote(NoteNaming::German, u"B"), QStringLiteral("Bb"));
   EXPECT_EQ(englishNote(NoteNaming::Solfege, u"Nut"), QStringLiteral("Nut"));
+}
+
+// The screen reader names a string by its open note in the naming.
+TEST(NoteNaming, StringsAreNamedByTheirOpenNote) {
+  struct Case {
+    NoteNaming naming;
+    const char16_t* names;
+  };
+  const Case cases[] = {
+      {NoteNaming::English, u"high E|B|G|D|A|low E"},
+      {NoteNaming::German, u"high E|H|G|D|A|low E"},
+      {NoteNaming::SolfegeFrench, u"high Mi|Si|Sol|R\u00E9|La|low Mi"},
+  };
+  const Instrument guitar = Instrument::standard();
+  for (const Case& c : cases) {
+    QStringList names;
+    for (int row = 0; row < guitar.stringCount(); ++row) names << guitar.stringName(row, c.naming);
+    EXPECT_EQ(names.join(u'|'), QString::fromUtf16(c.names));
+  }
+  EXPECT_EQ(Instrument::fromPreset(Preset::EFlatStandard).stringName(1, NoteNaming::German),
+            QStringLiteral("Ais"));  // sharps, as in English (A#)
 }
 
 TEST(NoteNaming, NamesOfAnotherNamingAreNotRead) {

@@ -111,6 +111,14 @@
         <source>Custom</source>
         <translation>Eigene Stimmung</translation>
     </message>
+    <message>
+        <source>low %1</source>
+        <translation>tiefe %1</translation>
+    </message>
+    <message>
+        <source>high %1</source>
+        <translation>hohe %1</translation>
+    </message>
 </context>
 <context>
     <name>MidiPort</name>

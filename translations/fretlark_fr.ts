@@ -111,6 +111,14 @@
         <source>Custom</source>
         <translation>Accord personnel</translation>
     </message>
+    <message>
+        <source>low %1</source>
+        <translation>%1 grave</translation>
+    </message>
+    <message>
+        <source>high %1</source>
+        <translation>%1 aigu</translation>
+    </message>
 </context>
 <context>
     <name>MidiPort</name>

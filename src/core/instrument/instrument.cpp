@@ -121,18 +121,21 @@ int Instrument::highestNote() const {
   return *std::max_element(open.begin(), open.end()) + frets;
 }
 
-QString Instrument::stringName(int row) const {
-  const QLatin1String name = pitchName(open[row]);
+QString Instrument::stringName(int row, NoteNaming naming) const {
+  const QLatin1String letter = pitchName(open[row]);
   int lowest = row;
   int sharing = 0;
   for (int other = 0; other < stringCount(); ++other) {
-    if (pitchName(open[other]) != name) continue;
+    if (pitchName(open[other]) != letter) continue;
     ++sharing;
     if (open[other] < open[lowest]) lowest = other;
   }
-  if (sharing > 1 && lowest == row) return QStringLiteral("low %1").arg(name);
-  if (sharing > 1 && row == 0) return QStringLiteral("high %1").arg(name);
-  return QString(name);
+  const QString name = noteName(naming, open[row]);
+  if (sharing > 1 && lowest == row)
+    return QCoreApplication::translate("Instrument", "low %1").arg(name);
+  if (sharing > 1 && row == 0)
+    return QCoreApplication::translate("Instrument", "high %1").arg(name);
+  return name;
 }
 
 QString Instrument::tuningKey() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/instrument/fretboard_model.h"
+#include "core/instrument/note_naming.h"
 
 namespace fretlark {
 
@@ -112,7 +113,9 @@ struct Instrument {
 
   // A string's name by its open note: "G", and "low E" / "high E" where the
   // name repeats (the lowest of them low, the top string high).
-  QString stringName(int row) const;
+  // Its note as the naming names it ("H", "low Mi"); "low" and "high" in the
+  // player's language.
+  QString stringName(int row, NoteNaming naming = NoteNaming::English) const;
 
   // The instrument's tuning as stable text, string 1 first: "64 59 55 50 45 40".
   QString tuningKey() const;

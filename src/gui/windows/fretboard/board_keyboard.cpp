@@ -131,7 +131,8 @@ void BoardKeyboard::makePositions() {
 }
 
 QString BoardKeyboard::positionName(FretCell cell) const {
-  QString name = tr("%1 string, ").arg(geometry().instrument().stringName(cell.row));
+  QString name =
+      tr("%1 string, ").arg(geometry().instrument().stringName(cell.row, window_.noteNaming()));
   name += cell.fret == 0 ? tr("open") : tr("fret %1").arg(cell.fret);
   const QLabel* label =
       cell.fret == 0 ? window_.Label1[cell.row] : window_.Label2[geometry().labelIndex(cell)];

@@ -56,6 +56,7 @@ class Form2 : public ChildForm {
   // smaller where a longer name would not fit; a click on one still answers
   // with its note. English shows the board as designed.
   void setNoteNaming(NoteNaming naming);
+  NoteNaming noteNaming() const { return naming_; }
   // A label's note, given in the program's own spelling ("F#", "Bb").
   void setNoteText(TwipsLabel* label, const QString& englishName);
 
