@@ -292,6 +292,7 @@ TEST(TranslatedMenus, EveryTitleAndItemHasItsOwnAccessKey) {
     for (QMenu* menu : menus) {
       std::set<QString> keys;
       for (QAction* item : menu->actions()) {
+        if (item->isSeparator()) continue;
         const QString key = QKeySequence::mnemonic(item->text()).toString();
         EXPECT_FALSE(key.isEmpty()) << item->text().toStdString();
         EXPECT_TRUE(keys.insert(key).second)

@@ -321,6 +321,14 @@
         <source>UnCover</source>
         <translation>Aufdecken</translation>
     </message>
+    <message>
+        <source>Name The Position</source>
+        <translation>Stelle benennen</translation>
+    </message>
+    <message>
+        <source>Find By Ear</source>
+        <translation>Nach Gehör finden</translation>
+    </message>
 </context>
 <context>
     <name>fretlark::BoardKeyboard</name>
@@ -347,6 +355,10 @@
     <message>
         <source>Arrow keys move along and across the strings; Space or Enter answers</source>
         <translation>Pfeiltasten bewegen entlang und quer zu den Saiten; Leertaste oder Eingabe antwortet</translation>
+    </message>
+    <message>
+        <source>, marked</source>
+        <translation>, markiert</translation>
     </message>
 </context>
 <context>
@@ -401,6 +413,37 @@
     <message>
         <source>Please Try Again</source>
         <translation>Bitte noch einmal</translation>
+    </message>
+    <message>
+        <source>C sharp or D flat</source>
+        <translation>Cis oder Des</translation>
+    </message>
+    <message>
+        <source>D sharp or E flat</source>
+        <translation>Dis oder Es</translation>
+    </message>
+    <message>
+        <source>F sharp or G flat</source>
+        <translation>Fis oder Ges</translation>
+    </message>
+    <message>
+        <source>G sharp or A flat</source>
+        <translation>Gis oder As</translation>
+    </message>
+    <message>
+        <source>A sharp or B flat</source>
+        <translation>Ais oder B</translation>
+    </message>
+    <message>
+        <source>on the %1 string</source>
+        <translation>auf der Saite %1</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::Form2</name>
+    <message>
+        <source>Marked position: %1. %2</source>
+        <translation>Markierte Stelle: %1. %2</translation>
     </message>
 </context>
 <context>
@@ -745,6 +788,22 @@
     <message>
         <source>&amp;Italian, Spanish, Portuguese (Do Re Mi Fa Sol La Si)</source>
         <translation>&amp;Italienisch, Spanisch, Portugiesisch (Do Re Mi Fa Sol La Si)</translation>
+    </message>
+    <message>
+        <source>&amp;Name the Position</source>
+        <translation>Stelle &amp;benennen</translation>
+    </message>
+    <message>
+        <source>Find by &amp;Ear</source>
+        <translation>Nach &amp;Gehör finden</translation>
+    </message>
+    <message>
+        <source>E&amp;xact Position in Guess Notes</source>
+        <translation>&amp;Exakte Stelle bei „Töne suchen“</translation>
+    </message>
+    <message>
+        <source>Find by Ear plays the note to find: turn the sound on under Sound, Sound On\Off.</source>
+        <translation>„Nach Gehör finden“ spielt den gesuchten Ton: Schalten Sie den Klang unter Klang, Klang ein/aus ein.</translation>
     </message>
 </context>
 <context>

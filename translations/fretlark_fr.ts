@@ -321,6 +321,14 @@
         <source>UnCover</source>
         <translation>Découvrir</translation>
     </message>
+    <message>
+        <source>Name The Position</source>
+        <translation>Nommer la position</translation>
+    </message>
+    <message>
+        <source>Find By Ear</source>
+        <translation>Trouver à l’oreille</translation>
+    </message>
 </context>
 <context>
     <name>fretlark::BoardKeyboard</name>
@@ -347,6 +355,10 @@
     <message>
         <source>Arrow keys move along and across the strings; Space or Enter answers</source>
         <translation>Les flèches se déplacent le long des cordes et d’une corde à l’autre ; Espace ou Entrée répond</translation>
+    </message>
+    <message>
+        <source>, marked</source>
+        <translation>, marquée</translation>
     </message>
 </context>
 <context>
@@ -401,6 +413,37 @@
     <message>
         <source>Please Try Again</source>
         <translation>Réessayez</translation>
+    </message>
+    <message>
+        <source>C sharp or D flat</source>
+        <translation>Do dièse ou ré bémol</translation>
+    </message>
+    <message>
+        <source>D sharp or E flat</source>
+        <translation>Ré dièse ou mi bémol</translation>
+    </message>
+    <message>
+        <source>F sharp or G flat</source>
+        <translation>Fa dièse ou sol bémol</translation>
+    </message>
+    <message>
+        <source>G sharp or A flat</source>
+        <translation>Sol dièse ou la bémol</translation>
+    </message>
+    <message>
+        <source>A sharp or B flat</source>
+        <translation>La dièse ou si bémol</translation>
+    </message>
+    <message>
+        <source>on the %1 string</source>
+        <translation>sur la corde %1</translation>
+    </message>
+</context>
+<context>
+    <name>fretlark::Form2</name>
+    <message>
+        <source>Marked position: %1. %2</source>
+        <translation>Position marquée : %1. %2</translation>
     </message>
 </context>
 <context>
@@ -745,6 +788,22 @@
     <message>
         <source>&amp;Italian, Spanish, Portuguese (Do Re Mi Fa Sol La Si)</source>
         <translation>&amp;Italien, espagnol, portugais (Do Re Mi Fa Sol La Si)</translation>
+    </message>
+    <message>
+        <source>&amp;Name the Position</source>
+        <translation>&amp;Nommer la position</translation>
+    </message>
+    <message>
+        <source>Find by &amp;Ear</source>
+        <translation>Trouver à l’&amp;oreille</translation>
+    </message>
+    <message>
+        <source>E&amp;xact Position in Guess Notes</source>
+        <translation>Position e&amp;xacte dans « Trouver les notes »</translation>
+    </message>
+    <message>
+        <source>Find by Ear plays the note to find: turn the sound on under Sound, Sound On\Off.</source>
+        <translation>« Trouver à l’oreille » joue la note à trouver : activez le son dans Son, Son activé/désactivé.</translation>
     </message>
 </context>
 <context>

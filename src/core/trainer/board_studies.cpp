@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "core/platform/platform.h"
 #include "core/trainer/note_names.h"
 #include "core/trainer/note_player.h"
@@ -33,7 +35,7 @@ void Trainer::startFindByEarStudy() {
 }
 
 void Trainer::namePositionStart() {
-  view_.setCaption(QStringLiteral("Name The Position"));
+  view_.setCaption(QCoreApplication::translate("Trainer", "Name The Position"));
   view_.setBoardArrowPointer();
   leaveBoardStudies();
   state_.guessMode = false;
@@ -49,7 +51,7 @@ void Trainer::namePositionStart() {
 }
 
 void Trainer::findByEarStart() {
-  view_.setCaption(QStringLiteral("Find By Ear"));
+  view_.setCaption(QCoreApplication::translate("Trainer", "Find By Ear"));
   view_.setBoardPlectrumPointer();
   leaveBoardStudies();
   state_.guessMode = false;
