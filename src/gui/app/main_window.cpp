@@ -307,8 +307,9 @@ void MDIForm1::NamePosition_Click() {
 void MDIForm1::FindByEar_Click() {
   // Its questions are only heard: with sound off it is told, and starts all the same.
   if (!app.port.soundOn())
-    showNotice(tr("Find by Ear plays the note to find: turn the sound on under Sound, "
-                  "Sound On\\Off."));
+    showNotice(
+        tr("Find by Ear plays the note to find: turn the sound on under Sound, "
+           "Sound On\\Off."));
   app.trainer.startFindByEarStudy();
 }
 void MDIForm1::ExactPosition_Click() {
