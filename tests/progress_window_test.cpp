@@ -466,8 +466,10 @@ TEST(ProgressFilters, EachChoiceReadsTheAnswersItNames) {
       {1, 1, StudyKind::Staff, today},
       {2, 2, StudyKind::Guess, QDate(2024, 3, 25)},
       {3, 3, StudyKind::Uncover, QDate(2024, 3, 2)},
+      {4, 0, StudyKind::NamePosition, {}},
+      {5, 1, StudyKind::FindByEar, today},
   };
-  ASSERT_EQ(studyFilterChoices().size(), 4);
+  ASSERT_EQ(studyFilterChoices().size(), 6);
   ASSERT_EQ(periodFilterChoices().size(), 4);
   for (const Case& c : cases) {
     SCOPED_TRACE(periodFilterChoices()[c.period].toStdString());

@@ -184,6 +184,14 @@
         <source>Last 30 days</source>
         <translation>Letzte 30 Tage</translation>
     </message>
+    <message>
+        <source>Name the Position</source>
+        <translation>Stelle benennen</translation>
+    </message>
+    <message>
+        <source>Find by Ear</source>
+        <translation>Nach Gehör finden</translation>
+    </message>
 </context>
 <context>
     <name>SheetMusic</name>

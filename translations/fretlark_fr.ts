@@ -184,6 +184,14 @@
         <source>Last 30 days</source>
         <translation>30 derniers jours</translation>
     </message>
+    <message>
+        <source>Name the Position</source>
+        <translation>Nommer la position</translation>
+    </message>
+    <message>
+        <source>Find by Ear</source>
+        <translation>Trouver à l’oreille</translation>
+    </message>
 </context>
 <context>
     <name>SheetMusic</name>

@@ -8,7 +8,9 @@ QStringList studyFilterChoices() {
   return {QCoreApplication::translate("ProgressFilters", "All studies"),
           QCoreApplication::translate("ProgressFilters", "Staff notes"),
           QCoreApplication::translate("ProgressFilters", "Guess Notes"),
-          QCoreApplication::translate("ProgressFilters", "Uncover Notes")};
+          QCoreApplication::translate("ProgressFilters", "Uncover Notes"),
+          QCoreApplication::translate("ProgressFilters", "Name the Position"),
+          QCoreApplication::translate("ProgressFilters", "Find by Ear")};
 }
 
 QStringList periodFilterChoices() {
