@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 
+#include "core/instrument/note_naming.h"
 #include "core/platform/platform.h"
-#include "core/trainer/note_names.h"
 #include "core/trainer/note_player.h"
 #include "core/trainer/staff_notes.h"
 #include "core/trainer/trainer.h"
@@ -149,11 +149,11 @@ void Trainer::answerNamePosition(const Answer& answer) {
       return;  // a place is no name
     case AnswerSource::AnswerButton:
       state_.answerLetter = answer.name;
-      pitchClass = pitchClassOfName(answer.name);
+      pitchClass = pitchClassOf(NoteNaming::English, answer.name);
       break;
     case AnswerSource::NoteLabel:
       state_.clickedNote = answer.name;
-      pitchClass = pitchClassOfName(answer.name);
+      pitchClass = pitchClassOf(NoteNaming::English, answer.name);
       break;
     case AnswerSource::PlayedNote:
       // Any octave: the name is asked, not the pitch.
